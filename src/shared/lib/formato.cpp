@@ -1,0 +1,195 @@
+#include "shared/lib/formato.h"
+
+#include "shared/lib/orologio.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTime>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace orvek {
+
+namespace {
+
+const QString TRATTINO = QStringLiteral("\u2014");
+
+// The number rounded half away from zero at `decimali` places, taken from its shortest
+// decimal form (so 1.005 rounds to 1.01 although the double is slightly below it), then
+// written with "." between thousands and "," before at least `minimi` and at most `decimali`
+// decimals.
+QString formattaDecimale(double valore, int minimi, int decimali)
+{
+    std::array<char, 1200> buffer{};
+    const auto fine = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                    std::fabs(valore), std::chars_format::fixed)
+                          .ptr;
+    const std::string testo(buffer.data(), fine);
+    const auto punto = testo.find('.');
+    std::string intera = testo.substr(0, punto);
+    std::string frazione = punto == std::string::npos ? std::string() : testo.substr(punto + 1);
+
+    if (static_cast<int>(frazione.size()) > decimali) {
+        const bool suPerSopra = frazione[static_cast<std::size_t>(decimali)] >= '5';
+        frazione.resize(static_cast<std::size_t>(decimali));
+        if (suPerSopra) {
+            // Add one unit in the last kept place, carrying through the fraction into the
+            // integer part.
+            std::string cifre = intera + frazione;
+            int i = static_cast<int>(cifre.size()) - 1;
+            while (i >= 0 && cifre[static_cast<std::size_t>(i)] == '9') {
+                cifre[static_cast<std::size_t>(i)] = '0';
+                --i;
+            }
+            if (i < 0)
+                cifre.insert(cifre.begin(), '1');
+            else
+                ++cifre[static_cast<std::size_t>(i)];
+            intera = cifre.substr(0, cifre.size() - frazione.size());
+            frazione = cifre.substr(cifre.size() - frazione.size());
+        }
+    }
+    while (static_cast<int>(frazione.size()) > minimi && !frazione.empty() &&
+           frazione.back() == '0')
+        frazione.pop_back();
+    while (static_cast<int>(frazione.size()) < minimi)
+        frazione.push_back('0');
+
+    QString risultato;
+    const bool zero = intera.find_first_not_of('0') == std::string::npos &&
+                      frazione.find_first_not_of('0') == std::string::npos;
+    // A value that rounds to zero is shown without a sign: "-0,00 €" would only puzzle.
+    if (std::signbit(valore) && !zero)
+        risultato += QLatin1Char('-');
+    const int lunghezza = static_cast<int>(intera.size());
+    for (int i = 0; i < lunghezza; ++i) {
+        if (i > 0 && (lunghezza - i) % 3 == 0)
+            risultato += QLatin1Char('.');
+        risultato += QLatin1Char(intera[static_cast<std::size_t>(i)]);
+    }
+    if (!frazione.empty()) {
+        risultato += QLatin1Char(',');
+        risultato += QString::fromLatin1(frazione.data(), static_cast<qsizetype>(frazione.size()));
+    }
+    return risultato;
+}
+
+bool finito(std::optional<double> valore)
+{
+    return valore && std::isfinite(*valore);
+}
+
+QDateTime mezzanotteLocale(QDate giorno)
+{
+    QDateTime mezzanotte(giorno, QTime(0, 0));
+    // Where the clocks jump forward at midnight the day begins an hour later.
+    if (!mezzanotte.isValid())
+        mezzanotte = QDateTime(giorno, QTime(1, 0));
+    return mezzanotte;
+}
+
+const std::array<const char*, 12> MESI{"gennaio", "febbraio", "marzo",     "aprile",
+                                       "maggio",  "giugno",   "luglio",    "agosto",
+                                       "settembre", "ottobre", "novembre", "dicembre"};
+
+} // namespace
+
+QString euro(std::optional<double> valore)
+{
+    return formattaDecimale(finito(valore) ? *valore : 0.0, 2, 2) + QStringLiteral("\u00a0€");
+}
+
+QString numero(std::optional<double> valore)
+{
+    return formattaDecimale(finito(valore) ? *valore : 0.0, 0, 3);
+}
+
+QString percentuale(std::optional<double> valore)
+{
+    if (!finito(valore))
+        return TRATTINO;
+    return formattaDecimale(*valore, 0, 2) + QLatin1Char('%');
+}
+
+std::optional<QDate> leggiDataIso(QStringView testo)
+{
+    static const QRegularExpression forma(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})"));
+    const auto trovato = forma.match(testo.left(10));
+    if (!trovato.hasMatch())
+        return std::nullopt;
+    int anno = trovato.capturedView(1).toInt();
+    const int mese = trovato.capturedView(2).toInt();
+    const int giorno = trovato.capturedView(3).toInt();
+    // Month 0 is December of the year before, month 13 January of the next; the day then
+    // counts from the first of that month, so day 0 is the last day of the month before.
+    const int mesiDaGennaio = mese - 1;
+    const int anniInPiu = mesiDaGennaio >= 0 ? mesiDaGennaio / 12 : -((11 - mesiDaGennaio) / 12);
+    anno += anniInPiu;
+    const int meseNormale = mesiDaGennaio - anniInPiu * 12 + 1;
+    const QDate primo(anno, meseNormale, 1);
+    if (!primo.isValid())
+        return std::nullopt;
+    return primo.addDays(giorno - 1);
+}
+
+int giorniFra(QDate da, QDate a)
+{
+    const qint64 ms = mezzanotteLocale(da).msecsTo(mezzanotteLocale(a));
+    const double giorni = static_cast<double>(ms) / 86'400'000.0;
+    return static_cast<int>(std::lround(giorni));
+}
+
+QString isoDa(QDate giorno)
+{
+    return giorno.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString data(const std::optional<QString>& testo)
+{
+    const auto giorno = testo ? leggiDataIso(*testo) : std::nullopt;
+    if (!giorno)
+        return TRATTINO;
+    return giorno->toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString dataEstesa(const std::optional<QString>& testo)
+{
+    const auto giorno = testo ? leggiDataIso(*testo) : std::nullopt;
+    if (!giorno)
+        return TRATTINO;
+    return QStringLiteral("%1 %2 %3")
+        .arg(giorno->day())
+        .arg(QLatin1String(MESI[static_cast<std::size_t>(giorno->month() - 1)]))
+        .arg(giorno->year());
+}
+
+QString oggiIso()
+{
+    return isoDa(orologio::adesso().date());
+}
+
+int giorniDaOggi(QStringView testo)
+{
+    const auto giorno = leggiDataIso(testo);
+    if (!giorno)
+        return 0;
+    return giorniFra(orologio::adesso().date(), *giorno);
+}
+
+QString scadenzaRelativa(QStringView testo)
+{
+    const int giorni = giorniDaOggi(testo);
+    if (giorni == 0)
+        return QStringLiteral("oggi");
+    if (giorni == 1)
+        return QStringLiteral("domani");
+    if (giorni == -1)
+        return QStringLiteral("ieri");
+    if (giorni > 1)
+        return QStringLiteral("fra %1 giorni").arg(giorni);
+    return QStringLiteral("scaduto da %1 giorni").arg(-giorni);
+}
+
+} // namespace orvek

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QTcpServer>
+#include <QUrl>
+
+#include <map>
+
+class QTcpSocket;
+
+namespace orvek::test {
+
+// A request as the server received it; header names in lower case.
+struct RichiestaRicevuta {
+    QByteArray metodo;
+    QByteArray percorso;     // without the query
+    QByteArray destinazione; // as sent, query included
+    QHash<QByteArray, QByteArray> intestazioni;
+    QByteArray corpo;
+
+    QByteArray intestazione(const QByteArray& nome) const
+    {
+        return intestazioni.value(nome.toLower());
+    }
+    QJsonObject corpoJson() const;
+};
+
+struct RispostaPreparata {
+    int stato = 200;
+    QByteArray corpo;
+    QList<QPair<QByteArray, QByteArray>> intestazioni;
+    // Closes the connection after this answer instead of keeping it for the next request.
+    bool chiudi = false;
+
+    static RispostaPreparata json(int stato, const QJsonObject& corpo);
+};
+
+// A small HTTP/1.1 server on 127.0.0.1 for the tests of the backend client: it answers each
+// method and path with the answers prepared for it, in order (the last one repeats), answers
+// 404 to anything else, and records every request. Bodies are read by Content-Length;
+// connections are kept alive unless an answer or the client asks to close.
+class ServerHttp : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ServerHttp(QObject* parent = nullptr);
+    ~ServerHttp() override;
+
+    bool avvia();
+    // Stops listening and drops every connection: the port then refuses.
+    void ferma();
+    // http://127.0.0.1:<port>
+    QUrl base() const;
+
+    void prepara(const QByteArray& metodo, const QByteArray& percorso, RispostaPreparata risposta);
+    void preparaJson(const QByteArray& metodo, const QByteArray& percorso, int stato,
+                     const QJsonObject& corpo);
+
+    const QList<RichiestaRicevuta>& ricevute() const { return m_ricevute; }
+    QList<RichiestaRicevuta> ricevute(const QByteArray& metodo, const QByteArray& percorso) const;
+
+private:
+    void accetta();
+    void leggi(QTcpSocket* connessione);
+    // One whole request at the front of the buffer, removed from it; false when incomplete.
+    bool estrai(QByteArray& buffer, RichiestaRicevuta& richiesta) const;
+    RispostaPreparata rispostaPer(const RichiestaRicevuta& richiesta);
+    void rispondi(QTcpSocket* connessione, const RispostaPreparata& risposta, bool chiudi);
+
+    QTcpServer m_server;
+    QHash<QTcpSocket*, QByteArray> m_buffer;
+    std::map<QPair<QByteArray, QByteArray>, QList<RispostaPreparata>> m_preparate;
+    QList<RichiestaRicevuta> m_ricevute;
+    quint16 m_porta = 0;
+};
+
+} // namespace orvek::test
