@@ -5,11 +5,22 @@ set -euo pipefail
 pacchetti=(
     g++ cmake ninja-build pkg-config tzdata
     qt6-base-dev qcoro-qt6-dev qtkeychain-qt6-dev
+    nodejs npm
 )
+
+# A package counts as there when it is installed or when an installed package provides it (the
+# nodejs of NodeSource carries npm and conflicts with Debian's npm).
+installato() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed' && return 0
+    local forniti
+    forniti=$(dpkg-query -W -f='${Status}|${Provides}\n' 2>/dev/null |
+        sed -n 's/^install ok installed|//p' | tr ',' '\n' | sed 's/^ *//; s/ .*//')
+    grep -qx -- "$1" <<<"$forniti"
+}
 
 mancanti=()
 for p in "${pacchetti[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || mancanti+=("$p")
+    installato "$p" || mancanti+=("$p")
 done
 [ ${#mancanti[@]} -eq 0 ] && exit 0
 

@@ -6,6 +6,12 @@ cd "$radice"
 
 bash scripts/installa-dipendenze.sh
 
+# The GraphQL parser that checks the modules' documents; installed again only when the lock file
+# is newer than the last installation.
+if [ ! tools/graphql/node_modules/.package-lock.json -nt tools/graphql/package-lock.json ]; then
+    npm ci --prefix tools/graphql --no-audit --no-fund
+fi
+
 build=build/test
 rm -rf "$build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug

@@ -21,9 +21,9 @@ namespace {
 // Test functions named on the command line ("nome" or "nome:riga"), skipping option values.
 QSet<QString> funzioniRichieste(int argc, char** argv)
 {
-    static const QSet<QString> conValore{QStringLiteral("-o"), QStringLiteral("-maxwarnings"),
-                                         QStringLiteral("-eventdelay"), QStringLiteral("-keydelay"),
-                                         QStringLiteral("-mousedelay"), QStringLiteral("-seed")};
+    static const QSet<QString> conValore{
+        QStringLiteral("-o"),        QStringLiteral("-maxwarnings"), QStringLiteral("-eventdelay"),
+        QStringLiteral("-keydelay"), QStringLiteral("-mousedelay"),  QStringLiteral("-seed")};
     QSet<QString> nomi;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);

@@ -21,5 +21,5 @@ struct Registrazione {
 } // namespace orvek::test
 
 #define ORVEK_TEST(Classe)                                                                         \
-    static const ::orvek::test::Registrazione registrazione_##Classe{                            \
+    static const ::orvek::test::Registrazione registrazione_##Classe{                              \
         [] { return std::unique_ptr<QObject>(new Classe); }};

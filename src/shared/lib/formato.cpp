@@ -23,8 +23,8 @@ const QString TRATTINO = QStringLiteral("\u2014");
 QString formattaDecimale(double valore, int minimi, int decimali)
 {
     std::array<char, 1200> buffer{};
-    const auto fine = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                    std::fabs(valore), std::chars_format::fixed)
+    const auto fine = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(valore),
+                                    std::chars_format::fixed)
                           .ptr;
     const std::string testo(buffer.data(), fine);
     const auto punto = testo.find('.');
@@ -90,9 +90,9 @@ QDateTime mezzanotteLocale(QDate giorno)
     return mezzanotte;
 }
 
-const std::array<const char*, 12> MESI{"gennaio", "febbraio", "marzo",     "aprile",
-                                       "maggio",  "giugno",   "luglio",    "agosto",
-                                       "settembre", "ottobre", "novembre", "dicembre"};
+const std::array<const char*, 12> MESI{"gennaio",   "febbraio", "marzo",    "aprile",
+                                       "maggio",    "giugno",   "luglio",   "agosto",
+                                       "settembre", "ottobre",  "novembre", "dicembre"};
 
 } // namespace
 

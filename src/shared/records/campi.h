@@ -65,7 +65,7 @@ inline void leggi(const QJsonValue& v, bool& dest)
         dest = v.toBool();
 }
 template <typename E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void leggi(const QJsonValue& v, E& dest)
 {
     if (v.isString())
@@ -89,8 +89,7 @@ inline QJsonValue scrivi(bool v)
     return v;
 }
 template <typename E>
-    requires std::is_enum_v<E>
-QJsonValue scrivi(E v)
+requires std::is_enum_v<E> QJsonValue scrivi(E v)
 {
     return aTesto(v);
 }

@@ -68,8 +68,7 @@ private Q_SLOTS:
         QTest::newRow("zeri finali tolti") << std::optional(2.5000001) << QStringLiteral("2,5");
         QTest::newRow("mancante") << mancante() << QStringLiteral("0");
         QTest::newRow("negativo") << std::optional(-12.5) << QStringLiteral("-12,5");
-        QTest::newRow("metà al terzo decimale")
-            << std::optional(1.0005) << QStringLiteral("1,001");
+        QTest::newRow("metà al terzo decimale") << std::optional(1.0005) << QStringLiteral("1,001");
     }
     void numeroFormatta()
     {
@@ -103,23 +102,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("breve");
         QTest::addColumn<QString>("estesa");
         QTest::newRow("semplice") << std::optional(QStringLiteral("2026-03-02"))
-                                  << QStringLiteral("02/03/2026")
-                                  << QStringLiteral("2 marzo 2026");
-        QTest::newRow("con orario") << std::optional(QStringLiteral("2026-12-31T23:30:00Z"))
-                                    << QStringLiteral("31/12/2026")
-                                    << QStringLiteral("31 dicembre 2026");
+                                  << QStringLiteral("02/03/2026") << QStringLiteral("2 marzo 2026");
+        QTest::newRow("con orario")
+            << std::optional(QStringLiteral("2026-12-31T23:30:00Z")) << QStringLiteral("31/12/2026")
+            << QStringLiteral("31 dicembre 2026");
         QTest::newRow("mese 13") << std::optional(QStringLiteral("2026-13-05"))
                                  << QStringLiteral("05/01/2027")
                                  << QStringLiteral("5 gennaio 2027");
-        QTest::newRow("30 febbraio") << std::optional(QStringLiteral("2026-02-30"))
-                                     << QStringLiteral("02/03/2026")
-                                     << QStringLiteral("2 marzo 2026");
-        QTest::newRow("giorno zero") << std::optional(QStringLiteral("2026-01-00"))
-                                     << QStringLiteral("31/12/2025")
-                                     << QStringLiteral("31 dicembre 2025");
-        QTest::newRow("mese zero") << std::optional(QStringLiteral("2026-00-15"))
-                                   << QStringLiteral("15/12/2025")
-                                   << QStringLiteral("15 dicembre 2025");
+        QTest::newRow("30 febbraio")
+            << std::optional(QStringLiteral("2026-02-30")) << QStringLiteral("02/03/2026")
+            << QStringLiteral("2 marzo 2026");
+        QTest::newRow("giorno zero")
+            << std::optional(QStringLiteral("2026-01-00")) << QStringLiteral("31/12/2025")
+            << QStringLiteral("31 dicembre 2025");
+        QTest::newRow("mese zero")
+            << std::optional(QStringLiteral("2026-00-15")) << QStringLiteral("15/12/2025")
+            << QStringLiteral("15 dicembre 2025");
         QTest::newRow("vuota") << std::optional(QString()) << TRATTINO << TRATTINO;
         QTest::newRow("mancante") << std::optional<QString>() << TRATTINO << TRATTINO;
         QTest::newRow("già italiana")
@@ -172,23 +170,23 @@ private Q_SLOTS:
                                 << QStringLiteral("domani");
         QTest::newRow("ieri") << sera << QStringLiteral("2026-03-09") << -1
                               << QStringLiteral("ieri");
-        QTest::newRow("fra trenta") << sera << QStringLiteral("2026-04-09") << 30
-                                    << QStringLiteral("fra 30 giorni");
-        QTest::newRow("scaduto da due") << sera << QStringLiteral("2026-03-08") << -2
-                                        << QStringLiteral("scaduto da 2 giorni");
-        QTest::newRow("con orario") << sera << QStringLiteral("2026-03-12T01:00:00") << 2
-                                    << QStringLiteral("fra 2 giorni");
-        QTest::newRow("illeggibile") << sera << QStringLiteral("12/03/2026") << 0
-                                     << QStringLiteral("oggi");
+        QTest::newRow("fra trenta")
+            << sera << QStringLiteral("2026-04-09") << 30 << QStringLiteral("fra 30 giorni");
+        QTest::newRow("scaduto da due")
+            << sera << QStringLiteral("2026-03-08") << -2 << QStringLiteral("scaduto da 2 giorni");
+        QTest::newRow("con orario")
+            << sera << QStringLiteral("2026-03-12T01:00:00") << 2 << QStringLiteral("fra 2 giorni");
+        QTest::newRow("illeggibile")
+            << sera << QStringLiteral("12/03/2026") << 0 << QStringLiteral("oggi");
         const QDateTime primaDelCambio(QDate(2026, 3, 28), QTime(12, 0));
         QTest::newRow("ora legale") << primaDelCambio << QStringLiteral("2026-03-30") << 2
                                     << QStringLiteral("fra 2 giorni");
         const QDateTime dopoIlCambio(QDate(2026, 10, 26), QTime(8, 0));
         QTest::newRow("ora solare") << dopoIlCambio << QStringLiteral("2026-10-24") << -2
                                     << QStringLiteral("scaduto da 2 giorni");
-        QTest::newRow("anno intero") << QDateTime(QDate(2026, 1, 1), QTime(9, 0))
-                                     << QStringLiteral("2027-01-01") << 365
-                                     << QStringLiteral("fra 365 giorni");
+        QTest::newRow("anno intero")
+            << QDateTime(QDate(2026, 1, 1), QTime(9, 0)) << QStringLiteral("2027-01-01") << 365
+            << QStringLiteral("fra 365 giorni");
     }
     void giorni()
     {

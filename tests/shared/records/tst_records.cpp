@@ -35,9 +35,8 @@ private Q_SLOTS:
             {QStringLiteral("bozza"), QStringLiteral("inviato"), QStringLiteral("approvato"),
              QStringLiteral("rifiutato"), QStringLiteral("scaduto")});
         verificaAndataERitorno<UnitaMisura>(
-            {QStringLiteral("mq"), QStringLiteral("ml"), QStringLiteral("mc"),
-             QStringLiteral("kg"), QStringLiteral("cad"), QStringLiteral("ora"),
-             QStringLiteral("corpo")});
+            {QStringLiteral("mq"), QStringLiteral("ml"), QStringLiteral("mc"), QStringLiteral("kg"),
+             QStringLiteral("cad"), QStringLiteral("ora"), QStringLiteral("corpo")});
         verificaAndataERitorno<StatoCantiere>(
             {QStringLiteral("pianificato"), QStringLiteral("in_corso"), QStringLiteral("sospeso"),
              QStringLiteral("completato")});
@@ -46,8 +45,8 @@ private Q_SLOTS:
              QStringLiteral("approvato")});
         verificaAndataERitorno<FaseLavorazione>(
             {QStringLiteral("scavi"), QStringLiteral("fondamenta"), QStringLiteral("struttura"),
-             QStringLiteral("rustico"), QStringLiteral("impiantistica"),
-             QStringLiteral("finiture"), QStringLiteral("esterni"), QStringLiteral("consegna")});
+             QStringLiteral("rustico"), QStringLiteral("impiantistica"), QStringLiteral("finiture"),
+             QStringLiteral("esterni"), QStringLiteral("consegna")});
         verificaAndataERitorno<TipoDocumento>(
             {QStringLiteral("durc"), QStringLiteral("inail"), QStringLiteral("visura_camerale"),
              QStringLiteral("attestato_sicurezza"), QStringLiteral("visita_medica"),

@@ -129,8 +129,8 @@ Avanzamento calcolaAvanzamento(const std::vector<LavorazioneAvanzamento>& lavora
         risultato.oreEffettive += l.ore_effettive.value_or(0);
     }
     if (risultato.totale > 0)
-        risultato.percentuale = arrotondaIntero(static_cast<double>(risultato.approvate) /
-                                                risultato.totale * 100);
+        risultato.percentuale =
+            arrotondaIntero(static_cast<double>(risultato.approvate) / risultato.totale * 100);
     if (stimateConcluse != 0)
         risultato.scostamentoOre =
             arrotondaIntero((effettiveConcluse - stimateConcluse) / stimateConcluse * 100);

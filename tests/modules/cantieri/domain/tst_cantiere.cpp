@@ -21,11 +21,11 @@ private Q_SLOTS:
             << QStringLiteral("C-2026-10");
         QTest::newRow("nove con zero")
             << QStringList{QStringLiteral("C-2026-09")} << 2026 << QStringLiteral("C-2026-10");
-        QTest::newRow("oltre 99")
-            << QStringList{QStringLiteral("C-2026-99")} << 2026 << QStringLiteral("C-2026-100");
+        QTest::newRow("oltre 99") << QStringList{QStringLiteral("C-2026-99")} << 2026
+                                  << QStringLiteral("C-2026-100");
         QTest::newRow("forme estranee ignorate")
-            << QStringList{QStringLiteral("c-2026-05"), QStringLiteral("C-2026-05-bis"),
-                           QStringLiteral("C-2025-40"), QStringLiteral("C-2026-"),
+            << QStringList{QStringLiteral("c-2026-05"),   QStringLiteral("C-2026-05-bis"),
+                           QStringLiteral("C-2025-40"),   QStringLiteral("C-2026-"),
                            QStringLiteral("C-2026-07\n"), QStringLiteral("X C-2026-08"),
                            QStringLiteral("C-2026-02")}
             << 2026 << QStringLiteral("C-2026-03");
@@ -49,8 +49,7 @@ private Q_SLOTS:
         for (const auto stato : STATI_CANTIERE)
             etichette << etichettaStatoCantiere(stato);
         QCOMPARE(etichette, (QStringList{QStringLiteral("Pianificato"), QStringLiteral("In corso"),
-                                         QStringLiteral("Sospeso"),
-                                         QStringLiteral("Completato")}));
+                                         QStringLiteral("Sospeso"), QStringLiteral("Completato")}));
     }
 };
 

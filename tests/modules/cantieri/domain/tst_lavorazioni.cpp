@@ -50,19 +50,18 @@ private Q_SLOTS:
         QStringList fasi;
         for (const auto f : FASI)
             fasi << etichettaFase(f);
-        QCOMPARE(fasi, (QStringList{QStringLiteral("Scavi e movimento terra"),
-                                    QStringLiteral("Fondamenta"),
-                                    QStringLiteral("Struttura portante"),
-                                    QStringLiteral("Rustico e murature"),
-                                    QStringLiteral("Impiantistica"), QStringLiteral("Finiture"),
-                                    QStringLiteral("Sistemazioni esterne"),
-                                    QStringLiteral("Collaudo e consegna")}));
+        QCOMPARE(fasi,
+                 (QStringList{QStringLiteral("Scavi e movimento terra"),
+                              QStringLiteral("Fondamenta"), QStringLiteral("Struttura portante"),
+                              QStringLiteral("Rustico e murature"), QStringLiteral("Impiantistica"),
+                              QStringLiteral("Finiture"), QStringLiteral("Sistemazioni esterne"),
+                              QStringLiteral("Collaudo e consegna")}));
         QStringList colonne;
         for (const auto c : COLONNE)
             colonne << etichettaStatoLavorazione(c);
-        QCOMPARE(colonne, (QStringList{QStringLiteral("Da fare"), QStringLiteral("In corso"),
-                                       QStringLiteral("Verifica DL"),
-                                       QStringLiteral("Approvato")}));
+        QCOMPARE(colonne,
+                 (QStringList{QStringLiteral("Da fare"), QStringLiteral("In corso"),
+                              QStringLiteral("Verifica DL"), QStringLiteral("Approvato")}));
     }
 
     void ordineTraVicini_data()
@@ -169,19 +168,17 @@ private Q_SLOTS:
         const auto ieri = std::optional(QStringLiteral("2026-06-14"));
         const auto oggi = std::optional(OGGI);
 
-        QTest::newRow("nessuna lavorazione") << Lista{} << 0 << 0 << 0 << 0 << 0.0 << 0.0
-                                             << nessuno;
+        QTest::newRow("nessuna lavorazione")
+            << Lista{} << 0 << 0 << 0 << 0 << 0.0 << 0.0 << nessuno;
         QTest::newRow("una su otto arrotonda in su")
-            << unisci(Lista{lav(APPROVATO)}, ripeti(lav(DA_FARE), 7)) << 8 << 1 << 13 << 0
-            << 0.0 << 0.0 << nessuno;
-        QTest::newRow("una su tre")
-            << unisci(Lista{lav(APPROVATO)}, ripeti(lav(IN_CORSO), 2)) << 3 << 1 << 33 << 0
-            << 0.0 << 0.0 << nessuno;
-        QTest::newRow("due su tre")
-            << Lista{lav(APPROVATO), lav(APPROVATO), lav(VERIFICA)} << 3 << 2 << 67 << 0 << 0.0
+            << unisci(Lista{lav(APPROVATO)}, ripeti(lav(DA_FARE), 7)) << 8 << 1 << 13 << 0 << 0.0
             << 0.0 << nessuno;
-        QTest::newRow("più ore del previsto") << Lista{lav(APPROVATO, 64, 72)} << 1 << 1 << 100
-                                              << 0 << 64.0 << 72.0 << std::optional(13);
+        QTest::newRow("una su tre") << unisci(Lista{lav(APPROVATO)}, ripeti(lav(IN_CORSO), 2)) << 3
+                                    << 1 << 33 << 0 << 0.0 << 0.0 << nessuno;
+        QTest::newRow("due su tre") << Lista{lav(APPROVATO), lav(APPROVATO), lav(VERIFICA)} << 3
+                                    << 2 << 67 << 0 << 0.0 << 0.0 << nessuno;
+        QTest::newRow("più ore del previsto") << Lista{lav(APPROVATO, 64, 72)} << 1 << 1 << 100 << 0
+                                              << 64.0 << 72.0 << std::optional(13);
         QTest::newRow("meno ore, metà verso +∞") << Lista{lav(APPROVATO, 8, 7)} << 1 << 1 << 100
                                                  << 0 << 8.0 << 7.0 << std::optional(-12);
         QTest::newRow("stime mancanti")
@@ -194,8 +191,8 @@ private Q_SLOTS:
             << Lista{lav(IN_CORSO, std::nullopt, std::nullopt, ieri, ieri)} << 1 << 0 << 0 << 1
             << 0.0 << 0.0 << nessuno;
         QTest::newRow("approvata non è in ritardo")
-            << Lista{lav(APPROVATO, std::nullopt, std::nullopt, ieri)} << 1 << 1 << 100 << 0
-            << 0.0 << 0.0 << nessuno;
+            << Lista{lav(APPROVATO, std::nullopt, std::nullopt, ieri)} << 1 << 1 << 100 << 0 << 0.0
+            << 0.0 << nessuno;
         QTest::newRow("fine prevista oggi non è ritardo")
             << Lista{lav(VERIFICA, std::nullopt, std::nullopt, oggi)} << 1 << 0 << 0 << 0 << 0.0
             << 0.0 << nessuno;

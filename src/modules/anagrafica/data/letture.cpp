@@ -1,0 +1,49 @@
+#include "modules/anagrafica/data/letture.h"
+
+#include "modules/anagrafica/data/operazioni.h"
+#include "shared/nhost/richiesta.h"
+
+#include <QJsonArray>
+
+namespace orvek::anagrafica {
+
+QStringList chiavePersonale()
+{
+    return {QStringLiteral("personale")};
+}
+
+QStringList chiaveClienti()
+{
+    return {QStringLiteral("clienti")};
+}
+
+QStringList chiaveDashboard()
+{
+    return {QStringLiteral("dashboard")};
+}
+
+QCoro::Task<Personale> elencoPersonale()
+{
+    auto richiesta = gqlRequest(ELENCO_PERSONALE);
+    const QJsonValue dati = co_await richiesta;
+    co_return Personale::daJson(dati.toObject());
+}
+
+QCoro::Task<QList<ClienteElenco>> elencoClienti()
+{
+    auto richiesta = gqlRequest(ELENCO_CLIENTI);
+    const QJsonValue dati = co_await richiesta;
+    QList<ClienteElenco> clienti;
+    for (const auto& cliente : dati[u"clienti"].toArray())
+        clienti.append(ClienteElenco::daJson(cliente.toObject()));
+    co_return clienti;
+}
+
+QCoro::Task<DatiDashboard> datiDashboard(QString oggi)
+{
+    auto richiesta = gqlRequest(DATI_DASHBOARD);
+    const QJsonValue dati = co_await richiesta;
+    co_return DatiDashboard::daJson(dati.toObject(), oggi);
+}
+
+} // namespace orvek::anagrafica

@@ -1,0 +1,182 @@
+#include "modules/anagrafica/data/operazioni.h"
+
+namespace orvek::anagrafica {
+
+const TypedQuery ELENCO_PERSONALE = gql(QStringLiteral(R"(query ElencoPersonale {
+  dipendenti: vomar_dipendenti(order_by: { cognome: asc }) {
+    id
+    nome
+    cognome
+    mansione
+    telefono
+    email
+    data_assunzione
+    costo_orario
+    attivo
+    documenti(order_by: { data_scadenza: asc }) {
+      id
+      tipo
+      numero
+      ente_rilascio
+      data_emissione
+      data_scadenza
+      file_id
+      note
+    }
+  }
+  subappaltatori: vomar_subappaltatori(order_by: { ragione_sociale: asc }) {
+    id
+    ragione_sociale
+    partita_iva
+    specializzazione
+    referente
+    telefono
+    attivo
+    documenti(order_by: { data_scadenza: asc }) {
+      id
+      tipo
+      numero
+      ente_rilascio
+      data_emissione
+      data_scadenza
+      file_id
+      note
+    }
+  }
+})"));
+
+const TypedQuery DATI_DASHBOARD = gql(QStringLiteral(R"(query DatiDashboard {
+  cantieri: vomar_cantieri(order_by: { codice: desc }) {
+    id
+    codice
+    denominazione
+    stato
+    importo_contrattuale
+    data_fine_prevista
+    lavorazioni {
+      stato
+      data_fine_prevista
+      data_fine_effettiva
+      ore_stimate
+      ore_effettive
+    }
+  }
+  preventivi: vomar_preventivi(
+    where: { stato: { _in: ["bozza", "inviato"] } }
+    order_by: { data_emissione: desc }
+  ) {
+    id
+    numero
+    oggetto
+    stato
+    data_validita
+    cliente {
+      ragione_sociale
+    }
+    totali {
+      imponibile
+    }
+  }
+  scadenze: vomar_documenti(order_by: { data_scadenza: asc }) {
+    id
+    tipo
+    data_scadenza
+    dipendente {
+      nome
+      cognome
+    }
+    subappaltatore {
+      ragione_sociale
+    }
+  }
+})"));
+
+const TypedQuery ELENCO_CLIENTI = gql(QStringLiteral(R"(query ElencoClienti {
+  clienti: vomar_clienti(
+    where: { attivo: { _eq: true } }
+    order_by: { ragione_sociale: asc }
+  ) {
+    id
+    ragione_sociale
+    partita_iva
+    indirizzo
+    citta
+    provincia
+    email
+    telefono
+    referente
+    attivo
+  }
+})"));
+
+const TypedQuery CREA_CLIENTE =
+    gql(QStringLiteral(R"(mutation CreaCliente($cliente: vomar_clienti_insert_input!) {
+  cliente: insert_vomar_clienti_one(object: $cliente) {
+    id
+    ragione_sociale
+  }
+})"));
+
+const TypedQuery AGGIORNA_CLIENTE = gql(
+    QStringLiteral(R"(mutation AggiornaCliente($id: uuid!, $modifiche: vomar_clienti_set_input!) {
+  cliente: update_vomar_clienti_by_pk(pk_columns: { id: $id }, _set: $modifiche) {
+    id
+  }
+})"));
+
+const TypedQuery CREA_DIPENDENTE =
+    gql(QStringLiteral(R"(mutation CreaDipendente($dipendente: vomar_dipendenti_insert_input!) {
+  dipendente: insert_vomar_dipendenti_one(object: $dipendente) {
+    id
+  }
+})"));
+
+const TypedQuery AGGIORNA_DIPENDENTE = gql(QStringLiteral(
+    R"(mutation AggiornaDipendente($id: uuid!, $modifiche: vomar_dipendenti_set_input!) {
+  dipendente: update_vomar_dipendenti_by_pk(pk_columns: { id: $id }, _set: $modifiche) {
+    id
+  }
+})"));
+
+const TypedQuery CREA_SUBAPPALTATORE = gql(QStringLiteral(
+    R"(mutation CreaSubappaltatore($subappaltatore: vomar_subappaltatori_insert_input!) {
+  subappaltatore: insert_vomar_subappaltatori_one(object: $subappaltatore) {
+    id
+  }
+})"));
+
+const TypedQuery AGGIORNA_SUBAPPALTATORE = gql(QStringLiteral(
+    R"(mutation AggiornaSubappaltatore($id: uuid!, $modifiche: vomar_subappaltatori_set_input!) {
+  subappaltatore: update_vomar_subappaltatori_by_pk(pk_columns: { id: $id }, _set: $modifiche) {
+    id
+  }
+})"));
+
+const TypedQuery CREA_DOCUMENTO =
+    gql(QStringLiteral(R"(mutation CreaDocumento($documento: vomar_documenti_insert_input!) {
+  documento: insert_vomar_documenti_one(object: $documento) {
+    id
+  }
+})"));
+
+const TypedQuery AGGIORNA_DOCUMENTO = gql(QStringLiteral(
+    R"(mutation AggiornaDocumento($id: uuid!, $modifiche: vomar_documenti_set_input!) {
+  documento: update_vomar_documenti_by_pk(pk_columns: { id: $id }, _set: $modifiche) {
+    id
+  }
+})"));
+
+const TypedQuery ELIMINA_DOCUMENTO = gql(QStringLiteral(R"(mutation EliminaDocumento($id: uuid!) {
+  documento: delete_vomar_documenti_by_pk(id: $id) {
+    id
+  }
+})"));
+
+QList<TypedQuery> operazioniAnagrafica()
+{
+    return {ELENCO_PERSONALE,        DATI_DASHBOARD,  ELENCO_CLIENTI,      CREA_CLIENTE,
+            AGGIORNA_CLIENTE,        CREA_DIPENDENTE, AGGIORNA_DIPENDENTE, CREA_SUBAPPALTATORE,
+            AGGIORNA_SUBAPPALTATORE, CREA_DOCUMENTO,  AGGIORNA_DOCUMENTO,  ELIMINA_DOCUMENTO};
+}
+
+} // namespace orvek::anagrafica

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "shared/nhost/richiesta.h"
+
+#include <QList>
+
+// The GraphQL documents of personnel, customers and the dashboard. The demonstration backend
+// answers them by operation name, so names, variables and aliases are part of the contract.
+// They are built when the library is loaded: do not read them from another static initialiser.
+namespace orvek::anagrafica {
+
+extern const TypedQuery ELENCO_PERSONALE;
+extern const TypedQuery DATI_DASHBOARD;
+extern const TypedQuery ELENCO_CLIENTI;
+extern const TypedQuery CREA_CLIENTE;
+extern const TypedQuery AGGIORNA_CLIENTE;
+extern const TypedQuery CREA_DIPENDENTE;
+extern const TypedQuery AGGIORNA_DIPENDENTE;
+extern const TypedQuery CREA_SUBAPPALTATORE;
+extern const TypedQuery AGGIORNA_SUBAPPALTATORE;
+extern const TypedQuery CREA_DOCUMENTO;
+extern const TypedQuery AGGIORNA_DOCUMENTO;
+extern const TypedQuery ELIMINA_DOCUMENTO;
+
+// Every document above, for the checks that compare them with the backend's handlers.
+QList<TypedQuery> operazioniAnagrafica();
+
+} // namespace orvek::anagrafica

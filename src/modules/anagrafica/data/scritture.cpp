@@ -1,0 +1,156 @@
+#include "modules/anagrafica/data/scritture.h"
+
+#include "modules/anagrafica/data/letture.h"
+#include "modules/anagrafica/data/operazioni.h"
+#include "shared/nhost/richiesta.h"
+
+namespace orvek {
+
+// clang-format off
+template <> struct Campi<anagrafica::DatiCliente> {
+    using D = anagrafica::DatiCliente;
+    static constexpr auto voci = std::tuple{
+        campo("ragione_sociale", &D::ragione_sociale), campo("partita_iva", &D::partita_iva),
+        campo("indirizzo", &D::indirizzo), campo("citta", &D::citta),
+        campo("provincia", &D::provincia), campo("email", &D::email),
+        campo("telefono", &D::telefono), campo("referente", &D::referente)};
+};
+
+template <> struct Campi<anagrafica::DatiDipendente> {
+    using D = anagrafica::DatiDipendente;
+    static constexpr auto voci = std::tuple{
+        campo("nome", &D::nome), campo("cognome", &D::cognome),
+        campo("codice_fiscale", &D::codice_fiscale), campo("mansione", &D::mansione),
+        campo("data_assunzione", &D::data_assunzione), campo("costo_orario", &D::costo_orario),
+        campo("telefono", &D::telefono), campo("email", &D::email)};
+};
+
+template <> struct Campi<anagrafica::DatiSubappaltatore> {
+    using D = anagrafica::DatiSubappaltatore;
+    static constexpr auto voci = std::tuple{
+        campo("ragione_sociale", &D::ragione_sociale), campo("partita_iva", &D::partita_iva),
+        campo("specializzazione", &D::specializzazione), campo("referente", &D::referente),
+        campo("telefono", &D::telefono), campo("pec", &D::pec)};
+};
+
+template <> struct Campi<anagrafica::DatiDocumento> {
+    using D = anagrafica::DatiDocumento;
+    static constexpr auto voci = std::tuple{
+        campo("tipo", &D::tipo), campo("dipendente_id", &D::dipendente_id),
+        campo("subappaltatore_id", &D::subappaltatore_id), campo("numero", &D::numero),
+        campo("ente_rilascio", &D::ente_rilascio), campo("data_emissione", &D::data_emissione),
+        campo("data_scadenza", &D::data_scadenza), campo("file_id", &D::file_id),
+        campo("note", &D::note)};
+};
+// clang-format on
+
+} // namespace orvek
+
+namespace orvek::anagrafica {
+
+namespace {
+
+QCoro::Task<void> invia(TypedQuery operazione, QJsonObject variabili)
+{
+    auto richiesta = gqlRequest(std::move(operazione), std::move(variabili));
+    co_await richiesta;
+}
+
+QJsonObject conModifiche(const QString& id, const QJsonObject& campi)
+{
+    return {{QStringLiteral("id"), id}, {QStringLiteral("modifiche"), campi}};
+}
+
+QCoro::Task<void> scrivi(QueryClient& client, TypedQuery operazione, QJsonObject variabili,
+                         QList<QStringList> poiInvalida)
+{
+    return client.esegui(
+        [operazione = std::move(operazione), variabili = std::move(variabili)] {
+            return invia(operazione, variabili);
+        },
+        std::move(poiInvalida));
+}
+
+} // namespace
+
+QJsonObject DatiCliente::aJson() const
+{
+    return orvek::aJson(*this);
+}
+
+QJsonObject DatiDipendente::aJson() const
+{
+    return orvek::aJson(*this);
+}
+
+QJsonObject DatiSubappaltatore::aJson() const
+{
+    return orvek::aJson(*this);
+}
+
+QJsonObject DatiDocumento::aJson() const
+{
+    return orvek::aJson(*this);
+}
+
+QCoro::Task<std::optional<Cliente>> creaCliente(DatiCliente cliente)
+{
+    auto richiesta =
+        gqlRequest(CREA_CLIENTE, QJsonObject{{QStringLiteral("cliente"), cliente.aJson()}});
+    const QJsonValue dati = co_await richiesta;
+    const QJsonValue creato = dati[u"cliente"];
+    if (!creato.isObject())
+        co_return std::nullopt;
+    co_return orvek::daJson<Cliente>(creato.toObject());
+}
+
+QCoro::Task<void> aggiornaCliente(QueryClient& client, QString id, DatiCliente modifiche)
+{
+    return scrivi(client, AGGIORNA_CLIENTE, conModifiche(id, modifiche.aJson()), {chiaveClienti()});
+}
+
+QCoro::Task<void> creaDipendente(QueryClient& client, DatiDipendente dipendente)
+{
+    return scrivi(client, CREA_DIPENDENTE, {{QStringLiteral("dipendente"), dipendente.aJson()}},
+                  {chiavePersonale(), chiaveDashboard()});
+}
+
+QCoro::Task<void> aggiornaDipendente(QueryClient& client, QString id, DatiDipendente modifiche)
+{
+    return scrivi(client, AGGIORNA_DIPENDENTE, conModifiche(id, modifiche.aJson()),
+                  {chiavePersonale(), chiaveDashboard()});
+}
+
+QCoro::Task<void> creaSubappaltatore(QueryClient& client, DatiSubappaltatore subappaltatore)
+{
+    return scrivi(client, CREA_SUBAPPALTATORE,
+                  {{QStringLiteral("subappaltatore"), subappaltatore.aJson()}},
+                  {chiavePersonale()});
+}
+
+QCoro::Task<void> aggiornaSubappaltatore(QueryClient& client, QString id,
+                                         DatiSubappaltatore modifiche)
+{
+    return scrivi(client, AGGIORNA_SUBAPPALTATORE, conModifiche(id, modifiche.aJson()),
+                  {chiavePersonale()});
+}
+
+QCoro::Task<void> creaDocumento(QueryClient& client, DatiDocumento documento)
+{
+    return scrivi(client, CREA_DOCUMENTO, {{QStringLiteral("documento"), documento.aJson()}},
+                  {chiavePersonale(), chiaveDashboard()});
+}
+
+QCoro::Task<void> aggiornaDocumento(QueryClient& client, QString id, DatiDocumento modifiche)
+{
+    return scrivi(client, AGGIORNA_DOCUMENTO, conModifiche(id, modifiche.aJson()),
+                  {chiavePersonale(), chiaveDashboard()});
+}
+
+QCoro::Task<void> eliminaDocumento(QueryClient& client, QString id)
+{
+    return scrivi(client, ELIMINA_DOCUMENTO, {{QStringLiteral("id"), id}},
+                  {chiavePersonale(), chiaveDashboard()});
+}
+
+} // namespace orvek::anagrafica

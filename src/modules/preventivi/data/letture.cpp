@@ -1,0 +1,77 @@
+#include "modules/preventivi/data/letture.h"
+
+#include "modules/preventivi/data/operazioni.h"
+#include "shared/nhost/richiesta.h"
+
+#include <QJsonArray>
+
+namespace orvek::preventivi {
+
+QStringList chiavePreventivi()
+{
+    return {QStringLiteral("preventivi")};
+}
+
+QStringList chiavePreventivo(const QString& id)
+{
+    return {QStringLiteral("preventivo"), id};
+}
+
+QStringList chiaveListino()
+{
+    return {QStringLiteral("listino")};
+}
+
+QStringList chiaveContratti()
+{
+    return {QStringLiteral("contratti")};
+}
+
+QCoro::Task<QList<PreventivoElenco>> elencoPreventivi()
+{
+    auto richiesta = gqlRequest(ELENCO_PREVENTIVI);
+    const QJsonValue dati = co_await richiesta;
+    QList<PreventivoElenco> preventivi;
+    for (const auto& preventivo : dati[u"preventivi"].toArray())
+        preventivi.append(PreventivoElenco::daJson(preventivo.toObject()));
+    co_return preventivi;
+}
+
+QCoro::Task<std::optional<PreventivoDettaglio>> dettaglioPreventivo(QString id)
+{
+    auto richiesta = gqlRequest(DETTAGLIO_PREVENTIVO, QJsonObject{{QStringLiteral("id"), id}});
+    const QJsonValue dati = co_await richiesta;
+    const QJsonValue preventivo = dati[u"preventivo"];
+    if (!preventivo.isObject())
+        co_return std::nullopt;
+    co_return PreventivoDettaglio::daJson(preventivo.toObject());
+}
+
+QCoro::Task<QList<ListinoRiga>> elencoListino()
+{
+    auto richiesta = gqlRequest(ELENCO_LISTINO);
+    const QJsonValue dati = co_await richiesta;
+    QList<ListinoRiga> listino;
+    for (const auto& voce : dati[u"listino"].toArray())
+        listino.append(ListinoRiga::daJson(voce.toObject()));
+    co_return listino;
+}
+
+QCoro::Task<QList<ContrattoElenco>> elencoContratti()
+{
+    auto richiesta = gqlRequest(ELENCO_CONTRATTI);
+    const QJsonValue dati = co_await richiesta;
+    QList<ContrattoElenco> contratti;
+    for (const auto& contratto : dati[u"contratti"].toArray())
+        contratti.append(ContrattoElenco::daJson(contratto.toObject()));
+    co_return contratti;
+}
+
+QCoro::Task<NumeriEsistenti> numeriEsistenti()
+{
+    auto richiesta = gqlRequest(NUMERI_ESISTENTI);
+    const QJsonValue dati = co_await richiesta;
+    co_return NumeriEsistenti::daJson(dati.toObject());
+}
+
+} // namespace orvek::preventivi

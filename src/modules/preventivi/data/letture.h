@@ -1,0 +1,34 @@
+#pragma once
+
+#include "modules/preventivi/data/proiezioni.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+// The reads of this module with their cache keys. A screen asks the cache for the key with the
+// matching loader, for instance
+//     queryClient().usa(this, chiavePreventivo(id), [id] { return dettaglioPreventivo(id); });
+namespace orvek::preventivi {
+
+QStringList chiavePreventivi();
+QStringList chiavePreventivo(const QString& id);
+QStringList chiaveListino();
+QStringList chiaveContratti();
+
+// Newest emission date first.
+QCoro::Task<QList<PreventivoElenco>> elencoPreventivi();
+// Nothing when no quote has this id. The editor also sends it outside the cache, to find an item
+// it has just inserted.
+QCoro::Task<std::optional<PreventivoDettaglio>> dettaglioPreventivo(QString id);
+// Active entries by code.
+QCoro::Task<QList<ListinoRiga>> elencoListino();
+// By number, descending.
+QCoro::Task<QList<ContrattoElenco>> elencoContratti();
+// Never cached: the writes that number a record read it just before their insert.
+QCoro::Task<NumeriEsistenti> numeriEsistenti();
+
+} // namespace orvek::preventivi

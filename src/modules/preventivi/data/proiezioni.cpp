@@ -1,0 +1,100 @@
+#include "modules/preventivi/data/proiezioni.h"
+
+#include <QJsonArray>
+
+namespace orvek::preventivi {
+
+namespace {
+
+template <typename P> QList<P> elenco(const QJsonValue& valore)
+{
+    QList<P> righe;
+    for (const auto& riga : valore.toArray())
+        righe.append(P::daJson(riga.toObject()));
+    return righe;
+}
+
+// A relation that may be null: nothing unless the answer holds an object.
+template <typename R> std::optional<R> relazione(const QJsonValue& valore)
+{
+    if (!valore.isObject())
+        return std::nullopt;
+    return orvek::daJson<R>(valore.toObject());
+}
+
+template <typename R> std::optional<QString> idDi(const std::optional<R>& record)
+{
+    return record ? std::optional<QString>(record->id) : std::nullopt;
+}
+
+QStringList numeri(const QJsonValue& righe)
+{
+    QStringList numeri;
+    for (const auto& riga : righe.toArray())
+        numeri.append(riga[u"numero"].toString());
+    return numeri;
+}
+
+} // namespace
+
+PreventivoElenco PreventivoElenco::daJson(const QJsonObject& o)
+{
+    // A null `totali` reads as an empty object, hence as zero.
+    PreventivoElenco preventivo{orvek::daJson<Preventivo>(o),
+                                orvek::daJson<Cliente>(o.value(u"cliente").toObject()),
+                                orvek::daJson<TotaliRiga>(o.value(u"totali").toObject()),
+                                relazione<Contratto>(o.value(u"contratto"))};
+    preventivo.cliente_id = preventivo.cliente.id;
+    return preventivo;
+}
+
+VoceDettaglio VoceDettaglio::daJson(const QJsonObject& o)
+{
+    return {orvek::daJson<PreventivoVoce>(o)};
+}
+
+PreventivoDettaglio PreventivoDettaglio::daJson(const QJsonObject& o)
+{
+    PreventivoDettaglio preventivo{
+        orvek::daJson<Preventivo>(o), orvek::daJson<Cliente>(o.value(u"cliente").toObject()),
+        relazione<Cantiere>(o.value(u"cantiere")), elenco<VoceDettaglio>(o.value(u"voci")),
+        relazione<Contratto>(o.value(u"contratto"))};
+    preventivo.cliente_id = preventivo.cliente.id;
+    preventivo.cantiere_id = idDi(preventivo.cantiere);
+    for (auto& voce : preventivo.voci)
+        voce.preventivo_id = preventivo.id;
+    return preventivo;
+}
+
+QList<VoceCalcolabile> vociCalcolabili(const QList<VoceDettaglio>& voci)
+{
+    QList<VoceCalcolabile> calcolabili;
+    calcolabili.reserve(voci.size());
+    for (const auto& voce : voci)
+        calcolabili.append(voceCalcolabile(voce));
+    return calcolabili;
+}
+
+ListinoRiga ListinoRiga::daJson(const QJsonObject& o)
+{
+    return {orvek::daJson<ListinoVoce>(o)};
+}
+
+ContrattoElenco ContrattoElenco::daJson(const QJsonObject& o)
+{
+    ContrattoElenco contratto{orvek::daJson<Contratto>(o),
+                              orvek::daJson<Cliente>(o.value(u"cliente").toObject()),
+                              orvek::daJson<Preventivo>(o.value(u"preventivo").toObject()),
+                              relazione<Cantiere>(o.value(u"cantiere"))};
+    contratto.cliente_id = contratto.cliente.id;
+    contratto.preventivo_id = contratto.preventivo.id;
+    contratto.cantiere_id = idDi(contratto.cantiere);
+    return contratto;
+}
+
+NumeriEsistenti NumeriEsistenti::daJson(const QJsonObject& dati)
+{
+    return {numeri(dati.value(u"preventivi")), numeri(dati.value(u"contratti"))};
+}
+
+} // namespace orvek::preventivi

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+namespace orvek {
+
+// A file as the archive reports it after storing it.
+struct FileArchiviato {
+    QString id;
+    QString nome;
+    qint64 dimensione = 0;
+};
+
+// A file to store: its name, its MIME type and its bytes.
+struct FileDaCaricare {
+    QString nome;
+    QString tipo;
+    QByteArray contenuto;
+};
+
+// Where document scans and journal photos are kept. Every failure is an Errore with the
+// message the caller shows.
+class Archivio {
+public:
+    virtual ~Archivio() = default;
+    virtual QCoro::Task<FileArchiviato> carica(FileDaCaricare file,
+                                               QString bucket = QStringLiteral("default")) = 0;
+    virtual QCoro::Task<QUrl> url(QString id) = 0;
+    virtual QCoro::Task<void> elimina(QString id) = 0;
+};
+
+// The process-wide archive slot: written at start-up only; callers ask for it at each call.
+void impostaArchivio(std::shared_ptr<Archivio> nuovo);
+std::shared_ptr<Archivio> archivioAttivo();
+
+} // namespace orvek

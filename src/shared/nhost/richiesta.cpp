@@ -1,0 +1,72 @@
+#include "shared/nhost/richiesta.h"
+
+#include "shared/nhost/trasporto.h"
+
+#include <QRegularExpression>
+
+namespace orvek {
+
+namespace {
+
+const QString NOME_ANONIMO = QStringLiteral("anonima");
+
+QString messaggioPrimaVoce(const QJsonArray& errors)
+{
+    const QString messaggio = errors.first().toObject().value(u"message").toString();
+    return messaggio.isEmpty() ? QStringLiteral("Errore GraphQL sconosciuto") : messaggio;
+}
+
+} // namespace
+
+TypedQuery gql(QString source)
+{
+    // Not anchored and no word boundary before the keyword: the name is whatever the first
+    // keyword-plus-whitespace-plus-word run in the text says.
+    static const QRegularExpression NOME(
+        QStringLiteral("(?:query|mutation|subscription)\\s+(\\w+)"));
+    const auto trovato = NOME.match(source);
+    QString nome = trovato.hasMatch() ? trovato.captured(1) : NOME_ANONIMO;
+    return {std::move(source), std::move(nome)};
+}
+
+GraphQLRequestError::GraphQLRequestError(QJsonArray errors, QString operazione)
+    : Errore(errors.isEmpty() ? QStringLiteral("Errore GraphQL sconosciuto")
+                              : messaggioPrimaVoce(errors)),
+      m_errors(std::move(errors)), m_operazione(std::move(operazione))
+{}
+
+bool GraphQLRequestError::isPermissionDenied() const
+{
+    for (const auto& voce : m_errors) {
+        const QString messaggio = voce.toObject().value(u"message").toString();
+        if (messaggio.contains(u"permission", Qt::CaseSensitive) ||
+            messaggio.contains(u"not found in type", Qt::CaseSensitive) ||
+            messaggio.contains(u"access-denied", Qt::CaseSensitive))
+            return true;
+    }
+    return false;
+}
+
+QCoro::Task<QJsonValue> gqlRequest(TypedQuery query, std::optional<QJsonObject> variabili)
+{
+    // Held in the frame so the transport outlives its own reply.
+    const std::shared_ptr<Trasporto> attivo = trasporto();
+    if (!attivo)
+        throw Errore(QStringLiteral("Nessun trasporto attivo."));
+    auto invio = attivo->invia(query.nome, query.source, std::move(variabili));
+    const QJsonObject risposta = co_await invio;
+
+    const QJsonValue errori = risposta.value(u"errors");
+    if (errori.isArray() && !errori.toArray().isEmpty())
+        throw GraphQLRequestError(errori.toArray(), query.nome);
+
+    const QJsonValue dati = risposta.value(u"data");
+    if (dati.isUndefined() || dati.isNull()) {
+        const QJsonObject voce{
+            {QStringLiteral("message"), QStringLiteral("La risposta GraphQL non contiene dati.")}};
+        throw GraphQLRequestError(QJsonArray{voce}, query.nome);
+    }
+    co_return dati;
+}
+
+} // namespace orvek

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "shared/nhost/errore.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace orvek {
+
+// A GraphQL document declared once by a module, with the operation name read from it.
+// Result and variable shapes are not carried here: each module's data layer reads the answer
+// into its own projection with daJson.
+struct TypedQuery {
+    QString source;
+    QString nome;
+};
+
+// Builds a TypedQuery; the name is the word after the first "query", "mutation" or
+// "subscription" followed by whitespace, or "anonima" when there is none.
+TypedQuery gql(QString source);
+
+// The one failure of a GraphQL request: the server's error entries, kept as they came.
+class GraphQLRequestError : public Errore {
+public:
+    GraphQLRequestError(QJsonArray errors, QString operazione);
+
+    static QString name() { return QStringLiteral("GraphQLRequestError"); }
+    const QJsonArray& errors() const noexcept { return m_errors; }
+    const QString& operazione() const noexcept { return m_operazione; }
+    // True when an entry's message says the role may not read or write what was asked.
+    bool isPermissionDenied() const;
+
+private:
+    QJsonArray m_errors;
+    QString m_operazione;
+};
+
+// Sends one operation through the active transport and yields the reply's `data`. A failure of
+// the transport passes through unchanged; errors in the reply become a GraphQLRequestError.
+QCoro::Task<QJsonValue> gqlRequest(TypedQuery query,
+                                   std::optional<QJsonObject> variabili = std::nullopt);
+
+} // namespace orvek

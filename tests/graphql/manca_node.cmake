@@ -1,0 +1,3 @@
+message(FATAL_ERROR
+    "node non trovato: installa nodejs e npm (scripts/installa-dipendenze.sh), poi "
+    "npm ci --prefix tools/graphql, e riconfigura.")

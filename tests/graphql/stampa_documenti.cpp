@@ -1,0 +1,32 @@
+// Prints every GraphQL document of the three modules as a JSON array of
+// {modulo, nome, documento}, for tools/graphql/verifica_documenti.cjs.
+#include "modules/anagrafica/data/operazioni.h"
+#include "modules/cantieri/data/operazioni.h"
+#include "modules/preventivi/data/operazioni.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+
+int main()
+{
+    using namespace orvek;
+    QJsonArray documenti;
+    const auto aggiungi = [&documenti](const QString& modulo, const QList<TypedQuery>& operazioni) {
+        for (const auto& operazione : operazioni) {
+            documenti.append(QJsonObject{{QStringLiteral("modulo"), modulo},
+                                         {QStringLiteral("nome"), operazione.nome},
+                                         {QStringLiteral("documento"), operazione.source}});
+        }
+    };
+    aggiungi(QStringLiteral("preventivi"), preventivi::operazioniPreventivi());
+    aggiungi(QStringLiteral("cantieri"), cantieri::operazioniCantieri());
+    aggiungi(QStringLiteral("anagrafica"), anagrafica::operazioniAnagrafica());
+    const QByteArray testo = QJsonDocument(documenti).toJson(QJsonDocument::Indented);
+    return std::fwrite(testo.constData(), 1, static_cast<std::size_t>(testo.size()), stdout) ==
+                   static_cast<std::size_t>(testo.size())
+               ? 0
+               : 1;
+}

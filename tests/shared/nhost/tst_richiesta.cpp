@@ -1,0 +1,264 @@
+#include "finti.h"
+#include "shared/nhost/richiesta.h"
+#include "shared/nhost/trasporto.h"
+#include "support/registro_test.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace orvek;
+using namespace orvek::test::finti;
+
+namespace {
+
+QJsonObject voceErrore(const QString& messaggio)
+{
+    return {{QStringLiteral("message"), messaggio}};
+}
+
+QJsonArray errori(const QStringList& messaggi)
+{
+    QJsonArray lista;
+    for (const auto& messaggio : messaggi)
+        lista.append(voceErrore(messaggio));
+    return lista;
+}
+
+const QString NESSUN_DATO = QStringLiteral("La risposta GraphQL non contiene dati.");
+
+} // namespace
+
+class TestRichiesta : public QObject {
+    Q_OBJECT
+
+    std::shared_ptr<TrasportoCopione> m_trasporto;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_trasporto = std::make_shared<TrasportoCopione>();
+        impostaTrasporto(m_trasporto);
+    }
+    void cleanup() { impostaTrasporto(nullptr); }
+
+    void nomeOperazione_data()
+    {
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("query con nome")
+            << QStringLiteral("query ElencoPreventivi {\n  vomar_preventivi { id }\n}")
+            << QStringLiteral("ElencoPreventivi");
+        QTest::newRow("mutation con variabili")
+            << QStringLiteral("mutation DuplicaPreventivo($id: uuid!) { id }")
+            << QStringLiteral("DuplicaPreventivo");
+        QTest::newRow("subscription") << QStringLiteral("subscription OsservaCantiere { id }")
+                                      << QStringLiteral("OsservaCantiere");
+        QTest::newRow("anonima con graffa subito dopo")
+            << QStringLiteral("query {\n  vomar_clienti { id }\n}") << QStringLiteral("anonima");
+        QTest::newRow("senza parola chiave")
+            << QStringLiteral("{ vomar_clienti { id } }") << QStringLiteral("anonima");
+        QTest::newRow("parola chiave attaccata al nome")
+            << QStringLiteral("queryElenco { id }") << QStringLiteral("anonima");
+        QTest::newRow("a capo, tabulazioni, cifre e trattino basso")
+            << QStringLiteral(
+                   "\n  # letto dal modulo\n  query\n\tDettaglio_Cantiere2($id: uuid!) {}")
+            << QStringLiteral("Dettaglio_Cantiere2");
+        QTest::newRow("nessun confine di parola prima della parola chiave")
+            << QStringLiteral("{ subquery Interna }") << QStringLiteral("Interna");
+        QTest::newRow("vince la prima occorrenza")
+            << QStringLiteral("mutation Primo { a } query Secondo { b }")
+            << QStringLiteral("Primo");
+        QTest::newRow("una anonima prima di una con nome")
+            << QStringLiteral("query { a } query Dopo { b }") << QStringLiteral("Dopo");
+    }
+    void nomeOperazione()
+    {
+        QFETCH(QString, documento);
+        QFETCH(QString, nome);
+        const TypedQuery query = gql(documento);
+        QCOMPARE(query.nome, nome);
+        QCOMPARE(query.source, documento);
+    }
+
+    void messaggioErrore_data()
+    {
+        QTest::addColumn<QJsonArray>("voci");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("una voce") << errori({QStringLiteral("campo non valido")})
+                                  << QStringLiteral("campo non valido");
+        QTest::newRow("conta la prima")
+            << errori({QStringLiteral("primo guaio"), QStringLiteral("secondo guaio")})
+            << QStringLiteral("primo guaio");
+        QTest::newRow("lista vuota")
+            << QJsonArray() << QStringLiteral("Errore GraphQL sconosciuto");
+    }
+    void messaggioErrore()
+    {
+        QFETCH(QJsonArray, voci);
+        QFETCH(QString, messaggio);
+        const GraphQLRequestError errore(voci, QStringLiteral("ElencoClienti"));
+        QCOMPARE(errore.messaggio(), messaggio);
+        QCOMPARE(QString::fromUtf8(errore.what()), messaggio);
+        QCOMPARE(errore.errors(), voci);
+        QCOMPARE(errore.operazione(), QStringLiteral("ElencoClienti"));
+        QCOMPARE(errore.name(), QStringLiteral("GraphQLRequestError"));
+        // Code that knows only Errore still shows the same text.
+        QCOMPARE(messaggioDi(std::make_exception_ptr(errore), QString()), messaggio);
+    }
+
+    void permessoNegato_data()
+    {
+        QTest::addColumn<QStringList>("messaggi");
+        QTest::addColumn<bool>("negato");
+        QTest::newRow("permission")
+            << QStringList{QStringLiteral("check constraint or permission has failed")} << true;
+        QTest::newRow("campo non trovato nel tipo")
+            << QStringList{QStringLiteral("field 'margine' not found in type: 'vomar_preventivi'")}
+            << true;
+        QTest::newRow("access-denied")
+            << QStringList{QStringLiteral("access-denied: ruolo non ammesso")} << true;
+        QTest::newRow("Permission maiuscolo")
+            << QStringList{QStringLiteral("Permission denied")} << false;
+        QTest::newRow("Not Found In Type maiuscolo")
+            << QStringList{QStringLiteral("Not Found In Type query_root")} << false;
+        QTest::newRow("ACCESS-DENIED maiuscolo")
+            << QStringList{QStringLiteral("ACCESS-DENIED")} << false;
+        QTest::newRow("altro errore")
+            << QStringList{QStringLiteral("Uniqueness violation")} << false;
+        QTest::newRow("basta una voce qualunque")
+            << QStringList{QStringLiteral("Uniqueness violation"),
+                           QStringLiteral("permission denied")}
+            << true;
+        QTest::newRow("nessuna voce") << QStringList() << false;
+    }
+    void permessoNegato()
+    {
+        QFETCH(QStringList, messaggi);
+        QFETCH(bool, negato);
+        QCOMPARE(GraphQLRequestError(errori(messaggi), QStringLiteral("X")).isPermissionDenied(),
+                 negato);
+    }
+
+    void risposta_data()
+    {
+        const QJsonObject dati{{QStringLiteral("vomar_clienti"), QJsonArray{}}};
+        const auto conErrori = [](const QJsonValue& d, const QJsonArray& e) {
+            QJsonObject corpo{{QStringLiteral("errors"), e}};
+            if (!d.isUndefined())
+                corpo.insert(QStringLiteral("data"), d);
+            return corpo;
+        };
+        QTest::addColumn<QJsonObject>("corpo");
+        QTest::addColumn<QJsonValue>("attesi");
+        // Empty when the request succeeds: the entries of the GraphQLRequestError otherwise.
+        QTest::addColumn<QJsonArray>("vociErrore");
+        QTest::newRow("solo dati")
+            << QJsonObject{{QStringLiteral("data"), dati}} << QJsonValue(dati) << QJsonArray();
+        QTest::newRow("dati ed errori")
+            << conErrori(dati, errori({QStringLiteral("campo non valido")})) << QJsonValue()
+            << errori({QStringLiteral("campo non valido")});
+        QTest::newRow("errori vuoti e dati")
+            << conErrori(dati, QJsonArray()) << QJsonValue(dati) << QJsonArray();
+        QTest::newRow("né dati né errori")
+            << QJsonObject() << QJsonValue() << errori({NESSUN_DATO});
+        QTest::newRow("dati null") << QJsonObject{{QStringLiteral("data"), QJsonValue::Null}}
+                                   << QJsonValue() << errori({NESSUN_DATO});
+        QTest::newRow("errori vuoti senza dati") << conErrori(QJsonValue::Undefined, QJsonArray())
+                                                 << QJsonValue() << errori({NESSUN_DATO});
+        QTest::newRow("solo errori, tutte le voci conservate")
+            << conErrori(QJsonValue::Undefined,
+                         errori({QStringLiteral("permission denied"), QStringLiteral("altro")}))
+            << QJsonValue()
+            << errori({QStringLiteral("permission denied"), QStringLiteral("altro")});
+    }
+    void risposta()
+    {
+        QFETCH(QJsonObject, corpo);
+        QFETCH(QJsonValue, attesi);
+        QFETCH(QJsonArray, vociErrore);
+        m_trasporto->accoda(QStringLiteral("ElencoClienti"), {0, corpo, {}});
+
+        const auto esito = avvia(gqlRequest(gql(QStringLiteral("query ElencoClienti { id }"))));
+        QVERIFY(esito->finito);
+        if (vociErrore.isEmpty()) {
+            QVERIFY2(!esito->errore, qPrintable(esito->messaggio()));
+            QCOMPARE(*esito->valore, attesi);
+            return;
+        }
+        QVERIFY(!esito->valore);
+        try {
+            std::rethrow_exception(esito->errore);
+        } catch (const GraphQLRequestError& errore) {
+            QCOMPARE(errore.errors(), vociErrore);
+            QCOMPARE(errore.messaggio(), vociErrore.first().toObject()[u"message"].toString());
+            QCOMPARE(errore.operazione(), QStringLiteral("ElencoClienti"));
+            return;
+        } catch (...) {
+        }
+        QFAIL("attesa una GraphQLRequestError");
+    }
+
+    void inoltro_data()
+    {
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QString>("operazione");
+        QTest::addColumn<QJsonObject>("variabili");
+        QTest::addColumn<bool>("conVariabili");
+        QTest::newRow("con variabili")
+            << QStringLiteral("query DettaglioCantiere($id: uuid!) { id }")
+            << QStringLiteral("DettaglioCantiere") << QJsonObject{{QStringLiteral("id"), 7}}
+            << true;
+        QTest::newRow("senza variabili")
+            << QStringLiteral("query ElencoListino { id }") << QStringLiteral("ElencoListino")
+            << QJsonObject() << false;
+        QTest::newRow("anonima") << QStringLiteral("query { id }") << QStringLiteral("anonima")
+                                 << QJsonObject() << false;
+    }
+    void inoltro()
+    {
+        QFETCH(QString, documento);
+        QFETCH(QString, operazione);
+        QFETCH(QJsonObject, variabili);
+        QFETCH(bool, conVariabili);
+        const auto esito = avvia(
+            gqlRequest(gql(documento), conVariabili ? std::optional(variabili) : std::nullopt));
+        QVERIFY(esito->finito);
+        QCOMPARE(m_trasporto->chiamate().size(), 1);
+        const Chiamata& chiamata = m_trasporto->chiamate().first();
+        QCOMPARE(chiamata.operazione, operazione);
+        QCOMPARE(chiamata.documento, documento);
+        QCOMPARE(chiamata.variabili.has_value(), conVariabili);
+        if (conVariabili)
+            QCOMPARE(*chiamata.variabili, variabili);
+    }
+
+    void guastoDelTrasportoPassaIntatto()
+    {
+        m_trasporto->accoda(QStringLiteral("ElencoClienti"),
+                            {0, {}, QStringLiteral("Connessione rifiutata")});
+        const auto esito = avvia(gqlRequest(gql(QStringLiteral("query ElencoClienti { id }"))));
+        QVERIFY(esito->finito);
+        bool dalTrasporto = false;
+        try {
+            std::rethrow_exception(esito->errore);
+        } catch (const GraphQLRequestError&) {
+        } catch (const ErroreTrasportoProva& errore) {
+            dalTrasporto = errore.messaggio() == QStringLiteral("Connessione rifiutata");
+        } catch (...) {
+        }
+        QVERIFY(dalTrasporto);
+    }
+
+    void senzaTrasporto()
+    {
+        impostaTrasporto(nullptr);
+        const auto esito = avvia(gqlRequest(gql(QStringLiteral("query ElencoClienti { id }"))));
+        QVERIFY(esito->finito);
+        QCOMPARE(esito->messaggio(), QStringLiteral("Nessun trasporto attivo."));
+    }
+};
+
+ORVEK_TEST(TestRichiesta)
+
+#include "tst_richiesta.moc"

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "shared/nhost/richiesta.h"
+
+#include <QMetaType>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+// Reading the head of a GraphQL document and its aliased root fields, for the tests that hold
+// each module's documents to their published names, variables and aliases. (Whether the whole
+// text is valid GraphQL is checked by graphql-js, tests/graphql.)
+namespace orvek::test {
+
+// "query" or "mutation": the keyword the document opens with.
+inline QString tipoOperazione(const QString& documento)
+{
+    static const QRegularExpression TIPO(QStringLiteral("^\\s*(query|mutation|subscription)\\b"));
+    return TIPO.match(documento).captured(1);
+}
+
+// The variable declarations as "$a: T!, $b: U", whatever the line breaks; empty without any.
+inline QString dichiarazioniVariabili(const QString& documento)
+{
+    static const QRegularExpression TESTA(
+        QStringLiteral("^\\s*\\w+\\s+\\w+\\s*(?:\\(([^)]*)\\))?\\s*\\{"));
+    const QString elenco = TESTA.match(documento).captured(1);
+    QStringList dichiarazioni;
+    for (const auto& parte : elenco.split(QRegularExpression(QStringLiteral("[,\\n]")))) {
+        const QString pulita = parte.simplified();
+        if (!pulita.isEmpty())
+            dichiarazioni.append(pulita);
+    }
+    return dichiarazioni.join(QStringLiteral(", "));
+}
+
+// The "alias: field" pairs at the first level of the operation's selection, in order.
+inline QStringList radici(const QString& documento)
+{
+    QStringList trovate;
+    const qsizetype inizio = documento.indexOf(u'{');
+    int profondita = 0;
+    int parentesi = 0;
+    static const QRegularExpression RADICE(QStringLiteral("\\G\\s*(\\w+)\\s*:\\s*(\\w+)"));
+    for (qsizetype i = inizio; i >= 0 && i < documento.size(); ++i) {
+        const QChar c = documento.at(i);
+        if (c == u'(')
+            ++parentesi;
+        else if (c == u')')
+            --parentesi;
+        if (parentesi > 0)
+            continue;
+        if (c == u'{') {
+            ++profondita;
+        } else if (c == u'}') {
+            --profondita;
+        }
+        // A root starts right after the operation's brace or after a root's closing brace.
+        if (profondita == 1 && (c == u'{' || c == u'}')) {
+            const auto radice = RADICE.match(documento, i + 1);
+            if (radice.hasMatch())
+                trovate.append(radice.captured(1) + QStringLiteral(": ") + radice.captured(2));
+        }
+    }
+    return trovate;
+}
+
+} // namespace orvek::test
+
+Q_DECLARE_METATYPE(orvek::TypedQuery)
