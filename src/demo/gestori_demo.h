@@ -1,0 +1,41 @@
+#pragma once
+
+#include "demo/store_demo.h"
+#include "shared/nhost/errore.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+
+// The operations of the program answered from the demo store, by operation name. Each handler
+// returns the answer's `data`: the document's root aliases with their values, in the shape the
+// live backend gives for that document.
+namespace orvek::demo {
+
+// A map from variable name to value; empty when the request sent none.
+using Variabili = QJsonObject;
+using Gestore = std::function<QJsonObject(StoreDemo& store, const Variabili& variabili)>;
+using Gestori = std::map<QString, Gestore>;
+
+// What a handler throws to refuse a request; the transport answers with its message. Every
+// refusal is raised before anything is written.
+class RifiutoDemo : public Errore {
+public:
+    using Errore::Errore;
+};
+
+// The forty handlers.
+const Gestori& gestoriDemo();
+// Their operation names, in alphabetical order.
+QStringList nomiOperazioniDemo();
+
+namespace dettaglio {
+void aggiungiGestoriPreventivi(Gestori& gestori);
+void aggiungiGestoriCantieri(Gestori& gestori);
+void aggiungiGestoriAnagrafica(Gestori& gestori);
+} // namespace dettaglio
+
+} // namespace orvek::demo

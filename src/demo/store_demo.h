@@ -1,0 +1,101 @@
+#pragma once
+
+#include "demo/dataset_demo.h"
+#include "modules/preventivi/domain/calcolo.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <utility>
+
+// The in-memory database of demonstration mode: one ordered list per collection, filled from
+// the dataset and changed only by the handlers. New records go at the end of their list.
+namespace orvek::demo {
+
+struct StoreDemo {
+    QList<QJsonObject> clienti;
+    QList<QJsonObject> dipendenti;
+    QList<QJsonObject> subappaltatori;
+    QList<QJsonObject> documenti;
+    QList<QJsonObject> cantieri;
+    QList<QJsonObject> cantiereSquadra;
+    QList<QJsonObject> lavorazioni;
+    QList<QJsonObject> giornale;
+    QList<QJsonObject> listino;
+    QList<QJsonObject> preventivi;
+    QList<QJsonObject> preventivoVoci;
+    QList<QJsonObject> contratti;
+    // Journal attachments: the dataset has none.
+    QList<QJsonObject> allegati;
+    // Shared by every collection; the first new record of any kind ends in -nuovo-1.
+    int contatoreId = 1;
+
+    // A copy of the dataset, with the counter at 1.
+    explicit StoreDemo(const DatasetDemo& dataset);
+    // From a dataset built now.
+    StoreDemo();
+
+    // "{prefisso}-nuovo-{n}", then the counter goes up.
+    QString nuovoId(const QString& prefisso);
+
+    // Ids are compared for exact equality, kind included (a number never matches a text id).
+    // The whole customer record, or null.
+    QJsonValue clienteDi(const QJsonValue& id) const;
+    // The whole site record, or null.
+    QJsonValue cantiereDi(const QJsonValue& id) const;
+    // `id`, `nome`, `cognome`, `mansione` of the employee, or null.
+    QJsonValue dipendenteDi(const QJsonValue& id) const;
+    // The documents of an employee (genere "dipendente") or a subcontractor ("subappaltatore"),
+    // by expiry ascending, in the fields of the personnel list.
+    QJsonArray documentiDi(const QString& genere, const QJsonValue& id) const;
+    // The computed totals of a quote (imponibile, totale, totale_costo_diretto, numero_voci),
+    // or null when no quote has the id.
+    QJsonValue totaliDi(const QJsonValue& id) const;
+    // The same row from a quote and its items in list order, for handlers that gather the items
+    // of many quotes in one pass.
+    static QJsonObject totaliRiga(const QJsonObject& preventivo,
+                                  const QList<preventivi::VoceCalcolabile>& voci);
+    // What the calculation reads of an item.
+    static preventivi::VoceCalcolabile voceCalcolabile(const QJsonObject& voce);
+    // The items of every quote as the totals read them, in list order, by quote id. Built in
+    // one pass and kept while `preventivoVoci` is untouched: the kept copy shares the list's
+    // data, so any write to the list detaches it and the next call builds the index again.
+    const QHash<QString, QList<preventivi::VoceCalcolabile>>& vociPerPreventivo() const;
+
+    // Days to the expiry, validity and blocking flag of a document, with the backend's own
+    // notice table (not the screens' one).
+    static QJsonObject statoDocumento(const QString& dataScadenza, const QString& tipo);
+
+private:
+    struct IndiceVoci {
+        QList<QJsonObject> lista;
+        QHash<QString, QList<preventivi::VoceCalcolabile>> perPreventivo;
+        bool pronto = false;
+    };
+    mutable IndiceVoci m_indiceVoci;
+};
+
+// Every list of the store by name, for inspection and for comparing states.
+inline constexpr std::array<std::pair<const char*, QList<QJsonObject> StoreDemo::*>, 13>
+    ELENCHI_STORE{{
+        {"clienti", &StoreDemo::clienti},
+        {"dipendenti", &StoreDemo::dipendenti},
+        {"subappaltatori", &StoreDemo::subappaltatori},
+        {"documenti", &StoreDemo::documenti},
+        {"cantieri", &StoreDemo::cantieri},
+        {"cantiereSquadra", &StoreDemo::cantiereSquadra},
+        {"lavorazioni", &StoreDemo::lavorazioni},
+        {"giornale", &StoreDemo::giornale},
+        {"listino", &StoreDemo::listino},
+        {"preventivi", &StoreDemo::preventivi},
+        {"preventivoVoci", &StoreDemo::preventivoVoci},
+        {"contratti", &StoreDemo::contratti},
+        {"allegati", &StoreDemo::allegati},
+    }};
+
+} // namespace orvek::demo
