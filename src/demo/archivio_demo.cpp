@@ -46,6 +46,14 @@ bool indirizzoDemo(const QUrl& indirizzo)
     return indirizzo.scheme() == SCHEMA_DEMO;
 }
 
+std::optional<FileDaCaricare> ArchivioDemo::leggiInMemoria(const QUrl& indirizzo) const
+{
+    const auto file = leggi(indirizzo);
+    if (!file)
+        return std::nullopt;
+    return FileDaCaricare{file->nome, file->tipo, file->contenuto};
+}
+
 std::optional<FileDemo> leggiFileDemo(const QUrl& indirizzo)
 {
     const auto archivio = std::dynamic_pointer_cast<ArchivioDemo>(archivioAttivo());

@@ -34,6 +34,7 @@ public:
 
     // The file behind an address that this archive gave, while it is still held.
     std::optional<FileDemo> leggi(const QUrl& indirizzo) const;
+    std::optional<FileDaCaricare> leggiInMemoria(const QUrl& indirizzo) const override;
 
 private:
     QHash<QString, FileDemo> m_file;

@@ -54,12 +54,18 @@ private Q_SLOTS:
         QCOMPARE(letto->contenuto, QByteArray("%PDF-1.4 scansione"));
         QCOMPARE(demo::leggiFileDemo(attendi(archivio->url(u"file-demo-2"_s)))->contenuto.size(),
                  2048);
+        // Image loading reaches the same bytes through the archive slot alone.
+        const auto inMemoria = archivioAttivo()->leggiInMemoria(indirizzo);
+        QVERIFY(inMemoria);
+        QCOMPARE(inMemoria->nome, u"durc.pdf"_s);
+        QCOMPARE(inMemoria->contenuto, QByteArray("%PDF-1.4 scansione"));
 
         attendi(archivio->elimina(u"file-demo-1"_s));
         QCOMPARE(erroreDi(archivio->url(u"file-demo-1"_s)),
                  u"File \"file-demo-1\" non presente nell'archivio demo."_s);
         // The address handed out before no longer resolves; the other file is untouched.
         QVERIFY(!demo::leggiFileDemo(indirizzo));
+        QVERIFY(!archivioAttivo()->leggiInMemoria(indirizzo));
         QVERIFY(demo::leggiFileDemo(attendi(archivio->url(u"file-demo-2"_s))));
         // Ids are never given again within the archive's life.
         QCOMPARE(attendi(archivio->carica({u"c.png"_s, u"image/png"_s, QByteArray("p")})).id,

@@ -7,6 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <memory>
+#include <optional>
 
 namespace orvek {
 
@@ -33,6 +34,15 @@ public:
                                                QString bucket = QStringLiteral("default")) = 0;
     virtual QCoro::Task<QUrl> url(QString id) = 0;
     virtual QCoro::Task<void> elimina(QString id) = 0;
+
+    // The file behind an address that only this archive can resolve (the demonstration archive
+    // keeps files in memory under demo: addresses); nothing for addresses to fetch over the
+    // network. Image loading asks here first.
+    virtual std::optional<FileDaCaricare> leggiInMemoria(const QUrl& indirizzo) const
+    {
+        Q_UNUSED(indirizzo);
+        return std::nullopt;
+    }
 };
 
 // The process-wide archive slot: written at start-up only; callers ask for it at each call.
