@@ -23,13 +23,18 @@ function(orvek_library target)
     target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE orvek_flags)
 endfunction()
 
-# orvek_test(<name> SOURCES ... DEPS ... [ENV ...])
+# orvek_test(<name> [GUI] SOURCES ... DEPS ... [ENV ...])
 # One test executable per library; each source registers its test classes with ORVEK_TEST.
+# GUI: the shared main creates a QApplication, for tests that build widgets.
 function(orvek_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENV" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS;ENV" ${ARGN})
     add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/main_test.cpp)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} Qt6::Test orvek_flags)
+    if(ARG_GUI)
+        target_compile_definitions(${name} PRIVATE ORVEK_TEST_GUI)
+        target_link_libraries(${name} PRIVATE Qt6::Widgets)
+    endif()
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;${ARG_ENV}"

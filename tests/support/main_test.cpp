@@ -1,6 +1,9 @@
 #include "support/registro_test.h"
 
 #include <QCoreApplication>
+#ifdef ORVEK_TEST_GUI
+#include <QApplication>
+#endif
 #include <QMetaMethod>
 #include <QSet>
 #include <QStandardPaths>
@@ -51,7 +54,11 @@ bool haFunzione(const QObject& oggetto, const QSet<QString>& nomi)
 
 int main(int argc, char** argv)
 {
+#ifdef ORVEK_TEST_GUI
+    QApplication app(argc, argv);
+#else
     QCoreApplication app(argc, argv);
+#endif
     QStandardPaths::setTestModeEnabled(true);
     const QSet<QString> richieste = funzioniRichieste(argc, argv);
     int falliti = 0;

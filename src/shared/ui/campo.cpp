@@ -1,0 +1,156 @@
+#include "shared/ui/campo.h"
+
+#include "shared/ui/palette.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace orvek::ui {
+
+namespace {
+
+// The stylesheet hides the native arrow together with the native button: draw a chevron.
+class Tendina : public QComboBox {
+protected:
+    void paintEvent(QPaintEvent* evento) override
+    {
+        QComboBox::paintEvent(evento);
+        QPainter pittore(this);
+        pittore.setRenderHint(QPainter::Antialiasing);
+        pittore.setPen(QPen(isEnabled() ? CEMENTO_500 : CEMENTO_400, 1.5, Qt::SolidLine,
+                            Qt::RoundCap, Qt::RoundJoin));
+        const QPointF centro(width() - 18, height() / 2.0);
+        const QPointF punte[] = {centro + QPointF(-4, -2), centro + QPointF(0, 2),
+                                 centro + QPointF(4, -2)};
+        pittore.drawPolyline(punte, 3);
+    }
+};
+
+void ridisegna(QWidget* w)
+{
+    w->style()->unpolish(w);
+    w->style()->polish(w);
+    w->update();
+}
+
+} // namespace
+
+Campo::Campo(const QString& etichetta, QWidget* controllo, QWidget* genitore)
+    : QWidget(genitore), m_testoEtichetta(etichetta), m_controllo(controllo)
+{
+    auto* colonna = new QVBoxLayout(this);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    colonna->setSpacing(6);
+
+    m_etichetta = new QLabel(etichetta, this);
+    m_etichetta->setObjectName(QStringLiteral("etichettaCampo"));
+    m_etichetta->setBuddy(controllo);
+    colonna->addWidget(m_etichetta);
+
+    controllo->setParent(this);
+    controllo->setAccessibleName(etichetta);
+    colonna->addWidget(controllo);
+
+    m_nota = new QLabel(this);
+    m_nota->setObjectName(QStringLiteral("notaCampo"));
+    m_nota->setWordWrap(true);
+    colonna->addWidget(m_nota);
+    aggiorna();
+}
+
+void Campo::impostaErrore(const QString& errore)
+{
+    m_errore = errore;
+    aggiorna();
+}
+
+void Campo::impostaSuggerimento(const QString& suggerimento)
+{
+    m_suggerimento = suggerimento;
+    aggiorna();
+}
+
+void Campo::aggiorna()
+{
+    const bool invalido = !m_errore.isEmpty();
+    const QString riga = invalido ? m_errore : m_suggerimento;
+    m_nota->setText(riga);
+    m_nota->setVisible(!riga.isEmpty());
+    m_nota->setProperty("errore", invalido);
+    m_controllo->setProperty("invalido", invalido);
+    m_controllo->setAccessibleDescription(riga);
+    ridisegna(m_nota);
+    ridisegna(m_controllo);
+}
+
+Input::Input(const QString& etichetta, QWidget* genitore)
+    : Campo(etichetta, new QLineEdit, genitore), m_campo(static_cast<QLineEdit*>(controllo()))
+{
+    m_campo->setFixedHeight(40);
+}
+
+QString Input::testo() const
+{
+    return m_campo->text();
+}
+
+void Input::impostaTesto(const QString& testo)
+{
+    m_campo->setText(testo);
+}
+
+Textarea::Textarea(const QString& etichetta, QWidget* genitore)
+    : Campo(etichetta, new QPlainTextEdit, genitore),
+      m_campo(static_cast<QPlainTextEdit*>(controllo()))
+{
+    m_campo->setTabChangesFocus(true);
+    m_campo->setMinimumHeight(80);
+}
+
+QString Textarea::testo() const
+{
+    return m_campo->toPlainText();
+}
+
+void Textarea::impostaTesto(const QString& testo)
+{
+    m_campo->setPlainText(testo);
+}
+
+Select::Select(const QString& etichetta, std::vector<OpzioneSelect> opzioni,
+               const QString& segnaposto, QWidget* genitore)
+    : Campo(etichetta, new Tendina, genitore), m_campo(static_cast<QComboBox*>(controllo())),
+      m_segnaposto(segnaposto)
+{
+    m_campo->setFixedHeight(40);
+    impostaOpzioni(opzioni);
+}
+
+void Select::impostaOpzioni(const std::vector<OpzioneSelect>& opzioni)
+{
+    const QString scelto = valore();
+    m_campo->clear();
+    if (!m_segnaposto.isEmpty())
+        m_campo->addItem(m_segnaposto, QString());
+    for (const auto& opzione : opzioni)
+        m_campo->addItem(opzione.etichetta, opzione.valore);
+    impostaValore(scelto);
+}
+
+QString Select::valore() const
+{
+    return m_campo->currentData().toString();
+}
+
+void Select::impostaValore(const QString& valore)
+{
+    const int indice = m_campo->findData(valore);
+    m_campo->setCurrentIndex(indice >= 0 ? indice : (m_campo->count() > 0 ? 0 : -1));
+}
+
+} // namespace orvek::ui

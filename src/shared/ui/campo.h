@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QVBoxLayout;
+
+namespace orvek::ui {
+
+// Label above, field, and one line below: the error when there is one, else the hint. The
+// field is described by that line for assistive technology.
+class Campo : public QWidget {
+public:
+    const QString& etichetta() const { return m_testoEtichetta; }
+    const QString& errore() const { return m_errore; }
+    const QString& suggerimento() const { return m_suggerimento; }
+    void impostaErrore(const QString& errore);
+    void impostaSuggerimento(const QString& suggerimento);
+
+    QLabel* etichettaWidget() const { return m_etichetta; }
+    QLabel* nota() const { return m_nota; }
+    QWidget* controllo() const { return m_controllo; }
+
+protected:
+    Campo(const QString& etichetta, QWidget* controllo, QWidget* genitore);
+
+private:
+    void aggiorna();
+
+    QString m_testoEtichetta;
+    QString m_errore;
+    QString m_suggerimento;
+    QLabel* m_etichetta;
+    QWidget* m_controllo;
+    QLabel* m_nota;
+};
+
+class Input : public Campo {
+public:
+    explicit Input(const QString& etichetta, QWidget* genitore = nullptr);
+    QLineEdit* campo() const { return m_campo; }
+    QString testo() const;
+    void impostaTesto(const QString& testo);
+
+private:
+    QLineEdit* m_campo;
+};
+
+class Textarea : public Campo {
+public:
+    explicit Textarea(const QString& etichetta, QWidget* genitore = nullptr);
+    QPlainTextEdit* campo() const { return m_campo; }
+    QString testo() const;
+    void impostaTesto(const QString& testo);
+
+private:
+    QPlainTextEdit* m_campo;
+};
+
+struct OpzioneSelect {
+    QString valore;
+    QString etichetta;
+};
+
+// A choice among options; there is no hint, only the error.
+class Select : public Campo {
+public:
+    Select(const QString& etichetta, std::vector<OpzioneSelect> opzioni,
+           const QString& segnaposto = {}, QWidget* genitore = nullptr);
+    QComboBox* campo() const { return m_campo; }
+    void impostaOpzioni(const std::vector<OpzioneSelect>& opzioni);
+    // The chosen value; the segnaposto's is empty.
+    QString valore() const;
+    void impostaValore(const QString& valore);
+
+private:
+    QComboBox* m_campo;
+    QString m_segnaposto;
+};
+
+} // namespace orvek::ui

@@ -1,0 +1,230 @@
+#include "shared/ui/modal.h"
+
+#include "shared/ui/icone.h"
+#include "shared/ui/palette.h"
+
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orvek::ui {
+
+namespace {
+
+int larghezzaMassima(LarghezzaModal l)
+{
+    switch (l) {
+    case LarghezzaModal::Sm:
+        return 448;
+    case LarghezzaModal::Md:
+        return 672;
+    case LarghezzaModal::Lg:
+        return 896;
+    }
+    return 672;
+}
+
+class BottoneChiudi : public QToolButton {
+public:
+    explicit BottoneChiudi(QWidget* genitore) : QToolButton(genitore)
+    {
+        setObjectName(QStringLiteral("chiudiModal"));
+        setAccessibleName(QStringLiteral("Chiudi"));
+        setToolTip(QStringLiteral("Chiudi"));
+        setFixedSize(32, 32);
+        setCursor(Qt::PointingHandCursor);
+        setAutoRaise(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter pittore(this);
+        pittore.setRenderHint(QPainter::Antialiasing);
+        if (underMouse() || hasFocus()) {
+            pittore.setPen(Qt::NoPen);
+            pittore.setBrush(CEMENTO_100);
+            pittore.drawRoundedRect(QRectF(rect()), 6, 6);
+        }
+        disegnaIcona(pittore, Icona::Croce, QRectF(6, 6, 20, 20), CEMENTO_500);
+    }
+};
+
+// notte-950 at 50 % over the owner's window while the dialog is up.
+class Sfondo : public QWidget {
+public:
+    explicit Sfondo(QWidget* finestra) : QWidget(finestra)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(finestra->rect());
+        finestra->installEventFilter(this);
+        show();
+        raise();
+    }
+
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        // Follows the window while the dialog is up.
+        if (oggetto == parentWidget() && evento->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), conOpacita(NOTTE_950, 0.5));
+    }
+};
+
+// A scroll area as tall as its content, up to the height it is given.
+class Scorrimento : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const QSize dentro = widget() ? widget()->sizeHint() : QSize();
+        const int f = 2 * frameWidth();
+        return QSize(dentro.width() + f, qMin(dentro.height() + f, maximumHeight()));
+    }
+};
+
+} // namespace
+
+Modal::Modal(const QString& titolo, QWidget* genitore) : QDialog(genitore)
+{
+    setModal(true);
+    setWindowTitle(titolo);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, BIANCO);
+    setPalette(p);
+
+    auto* colonna = new QVBoxLayout(this);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    colonna->setSpacing(0);
+
+    auto* testa = new QWidget(this);
+    auto* rigaTesta = new QHBoxLayout(testa);
+    rigaTesta->setContentsMargins(24, 20, 16, 16);
+    auto* testi = new QVBoxLayout;
+    testi->setSpacing(4);
+    m_titolo = new QLabel(titolo, testa);
+    m_titolo->setObjectName(QStringLiteral("titoloModal"));
+    m_titolo->setWordWrap(true);
+    m_descrizione = new QLabel(testa);
+    m_descrizione->setObjectName(QStringLiteral("descrizioneModal"));
+    m_descrizione->setWordWrap(true);
+    m_descrizione->hide();
+    testi->addWidget(m_titolo);
+    testi->addWidget(m_descrizione);
+    rigaTesta->addLayout(testi, 1);
+    auto* chiudi = new BottoneChiudi(testa);
+    connect(chiudi, &QToolButton::clicked, this, &Modal::onChiudi);
+    rigaTesta->addWidget(chiudi, 0, Qt::AlignTop);
+    colonna->addWidget(testa);
+
+    m_scorrimento = new Scorrimento(this);
+    m_scorrimento->setObjectName(QStringLiteral("corpoModal"));
+    m_scorrimento->setWidgetResizable(true);
+    m_scorrimento->setFrameShape(QFrame::NoFrame);
+    m_scorrimento->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* corpo = new QWidget;
+    corpo->setAutoFillBackground(false);
+    m_contenuto = new QVBoxLayout(corpo);
+    m_contenuto->setContentsMargins(24, 4, 24, 24);
+    m_contenuto->setSpacing(16);
+    m_scorrimento->setWidget(corpo);
+    // setWidget fills the content with the window grey; the dialog's white must show through.
+    corpo->setAutoFillBackground(false);
+    m_scorrimento->viewport()->setAutoFillBackground(false);
+    colonna->addWidget(m_scorrimento, 1);
+
+    m_piede = new QWidget(this);
+    m_piede->setObjectName(QStringLiteral("piedeModal"));
+    m_piede->setAttribute(Qt::WA_StyledBackground);
+    m_azioni = new QHBoxLayout(m_piede);
+    m_azioni->setContentsMargins(24, 12, 24, 12);
+    m_azioni->setSpacing(8);
+    m_azioni->addStretch(1);
+    m_piede->hide();
+    colonna->addWidget(m_piede);
+
+    impostaLarghezza(LarghezzaModal::Md);
+}
+
+void Modal::impostaTitolo(const QString& titolo)
+{
+    m_titolo->setText(titolo);
+    setWindowTitle(titolo);
+}
+
+void Modal::impostaDescrizione(const QString& descrizione)
+{
+    m_descrizione->setText(descrizione);
+    m_descrizione->setVisible(!descrizione.isEmpty());
+}
+
+void Modal::impostaLarghezza(LarghezzaModal larghezza)
+{
+    m_larghezza = larghezza;
+    setMaximumWidth(larghezzaMassima(larghezza));
+    adattaAllaFinestra();
+}
+
+void Modal::aggiungiAzione(QWidget* azione)
+{
+    m_azioni->addWidget(azione);
+    m_piede->show();
+}
+
+void Modal::impostaAperta(bool aperta)
+{
+    if (aperta && !isVisible())
+        open();
+    else if (!aperta && isVisible())
+        QDialog::done(QDialog::Rejected);
+}
+
+void Modal::reject()
+{
+    // Escape and the window's close land here: the owner decides.
+    Q_EMIT onChiudi();
+}
+
+void Modal::adattaAllaFinestra()
+{
+    const QWidget* finestra = parentWidget() ? parentWidget()->window() : nullptr;
+    const QSize area =
+        finestra ? finestra->size() : (screen() ? screen()->availableSize() : QSize(1440, 900));
+    setFixedWidth(qMin(larghezzaMassima(m_larghezza), area.width() - 32));
+    const int massimo = qRound(area.height() * 0.65);
+    m_scorrimento->setMaximumHeight(massimo);
+    // A top-level window is sized to a share of the screen by default: ask for the content's
+    // own height so the body scrolls only past 65 % of the owner's window.
+    m_scorrimento->setMinimumHeight(qMin(m_scorrimento->widget()->sizeHint().height(), massimo));
+}
+
+void Modal::showEvent(QShowEvent* evento)
+{
+    adattaAllaFinestra();
+    if (auto* finestra = parentWidget() ? parentWidget()->window() : nullptr; finestra && !m_sfondo)
+        m_sfondo = new Sfondo(finestra);
+    QDialog::showEvent(evento);
+    adjustSize();
+}
+
+void Modal::hideEvent(QHideEvent* evento)
+{
+    delete m_sfondo;
+    QDialog::hideEvent(evento);
+    if (!evento->spontaneous())
+        Q_EMIT onChiudi();
+}
+
+} // namespace orvek::ui

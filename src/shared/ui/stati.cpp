@@ -1,0 +1,215 @@
+#include "shared/ui/stati.h"
+
+#include "shared/nhost/errore.h"
+#include "shared/nhost/richiesta.h"
+#include "shared/ui/accessibilita.h"
+#include "shared/ui/anello.h"
+#include "shared/ui/icone.h"
+#include "shared/ui/palette.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <numbers>
+
+namespace orvek::ui {
+
+namespace {
+
+constexpr int CICLO_PULSAZIONE_MS = 2000;
+constexpr int RITARDO_BARRA_MS = 80;
+
+class BarraScheletro : public QWidget {
+public:
+    BarraScheletro(int indice, const QElapsedTimer& tempo, QWidget* genitore)
+        : QWidget(genitore), m_indice(indice), m_tempo(tempo)
+    {
+        setObjectName(QStringLiteral("barraScheletro"));
+        setFixedHeight(56);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter pittore(this);
+        pittore.setRenderHint(QPainter::Antialiasing);
+        pittore.setPen(Qt::NoPen);
+        const qreal fattore =
+            Scheletro::pulsazione(m_indice, m_tempo.isValid() ? m_tempo.elapsed() : 0);
+        pittore.setBrush(conOpacita(CEMENTO_300, 0.6 * fattore));
+        pittore.drawRoundedRect(QRectF(rect()), 8, 8);
+    }
+
+private:
+    int m_indice;
+    const QElapsedTimer& m_tempo;
+};
+
+class Pulsazione : public QObject {
+public:
+    Pulsazione(QWidget* scheletro) : QObject(scheletro)
+    {
+        m_tempo.start();
+        m_timer.setInterval(33);
+        connect(&m_timer, &QTimer::timeout, scheletro, [scheletro] {
+            for (auto* barra : scheletro->findChildren<QWidget*>(QStringLiteral("barraScheletro")))
+                barra->update();
+        });
+        m_timer.start();
+    }
+    QElapsedTimer m_tempo;
+    QTimer m_timer;
+};
+
+QLabel* etichetta(const QString& testo, const char* nome, QWidget* genitore)
+{
+    auto* l = new QLabel(testo, genitore);
+    l->setObjectName(QLatin1String(nome));
+    l->setWordWrap(true);
+    l->setAccessibleName(testo);
+    return l;
+}
+
+} // namespace
+
+SchermataCaricamento::SchermataCaricamento(const QString& messaggio, QWidget* genitore)
+    : QWidget(genitore)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAccessibleName(messaggio);
+    auto* colonna = new QVBoxLayout(this);
+    colonna->setSpacing(16);
+    colonna->addStretch(1);
+    colonna->addWidget(new Anello(32, CANTIERE_500, this), 0, Qt::AlignHCenter);
+    auto* testo = etichetta(messaggio, "messaggioCaricamento", this);
+    testo->setAlignment(Qt::AlignCenter);
+    colonna->addWidget(testo);
+    colonna->addStretch(1);
+}
+
+void SchermataCaricamento::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), NOTTE_900);
+}
+
+Scheletro::Scheletro(int righe, QWidget* genitore) : QWidget(genitore), m_righe(righe)
+{
+    installaStatoOccupato();
+    setProperty("occupato", true);
+    setAccessibleName(QStringLiteral("Caricamento"));
+    auto* pulsazione = new Pulsazione(this);
+    auto* colonna = new QVBoxLayout(this);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    colonna->setSpacing(12);
+    for (int i = 0; i < righe; ++i)
+        colonna->addWidget(new BarraScheletro(i, pulsazione->m_tempo, this));
+}
+
+qreal Scheletro::pulsazione(int indice, qint64 ms)
+{
+    const qint64 t = ms - static_cast<qint64>(indice) * RITARDO_BARRA_MS;
+    if (t <= 0)
+        return 1.0;
+    // Full at the start of each cycle, half way through at half opacity.
+    const double fase = static_cast<double>(t % CICLO_PULSAZIONE_MS) / CICLO_PULSAZIONE_MS;
+    return 0.75 + 0.25 * std::cos(2 * std::numbers::pi * fase);
+}
+
+ErroreRichiesta::ErroreRichiesta(std::exception_ptr errore, QWidget* genitore) : QWidget(genitore)
+{
+    try {
+        if (errore)
+            std::rethrow_exception(errore);
+    } catch (const GraphQLRequestError& e) {
+        m_permessoNegato = e.isPermissionDenied();
+    } catch (...) {
+    }
+    const QString titolo = m_permessoNegato
+                               ? QStringLiteral("Non hai i permessi per vedere questi dati")
+                               : QStringLiteral("Non è stato possibile caricare i dati");
+    const QString testo =
+        m_permessoNegato
+            ? QStringLiteral("Il tuo ruolo non consente questa operazione. Rivolgiti al titolare.")
+            : messaggioDi(errore, QStringLiteral("Errore sconosciuto."));
+
+    setAccessibleName(titolo);
+    setAccessibleDescription(testo);
+    auto* riga = new QHBoxLayout(this);
+    riga->setContentsMargins(20, 16, 20, 16);
+    riga->setSpacing(12);
+    auto* icona =
+        new VistaIcona(m_permessoNegato ? Icona::Lucchetto : Icona::Avviso, SCADUTO, 20, this);
+    icona->setObjectName(m_permessoNegato ? QStringLiteral("iconaLucchetto")
+                                          : QStringLiteral("iconaAvviso"));
+    riga->addWidget(icona, 0, Qt::AlignTop);
+    auto* testi = new QVBoxLayout;
+    testi->setSpacing(4);
+    m_titolo = etichetta(titolo, "titoloStato", this);
+    m_testo = etichetta(testo, "testoStato", this);
+    testi->addWidget(m_titolo);
+    testi->addWidget(m_testo);
+    riga->addLayout(testi, 1);
+}
+
+QString ErroreRichiesta::titolo() const
+{
+    return m_titolo->text();
+}
+
+QString ErroreRichiesta::testo() const
+{
+    return m_testo->text();
+}
+
+void ErroreRichiesta::paintEvent(QPaintEvent*)
+{
+    QPainter pittore(this);
+    pittore.setRenderHint(QPainter::Antialiasing);
+    pittore.setPen(QPen(conOpacita(SCADUTO, 0.3), 1));
+    pittore.setBrush(conOpacita(SCADUTO, 0.05));
+    pittore.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
+
+NessunDato::NessunDato(const QString& titolo, const QString& descrizione, QWidget* azione,
+                       QWidget* genitore)
+    : QWidget(genitore)
+{
+    setAccessibleName(titolo);
+    setAccessibleDescription(descrizione);
+    auto* colonna = new QVBoxLayout(this);
+    colonna->setContentsMargins(24, 40, 24, 40);
+    colonna->setSpacing(4);
+    auto* icona = new VistaIcona(Icona::Vassoio, CEMENTO_400, 32, this);
+    icona->setObjectName(QStringLiteral("iconaVassoio"));
+    colonna->addWidget(icona, 0, Qt::AlignHCenter);
+    colonna->addSpacing(8);
+    auto* t = etichetta(titolo, "titoloStato", this);
+    t->setAlignment(Qt::AlignCenter);
+    colonna->addWidget(t);
+    auto* d = etichetta(descrizione, "testoStato", this);
+    d->setAlignment(Qt::AlignCenter);
+    d->setVisible(!descrizione.isEmpty());
+    colonna->addWidget(d);
+    if (azione) {
+        colonna->addSpacing(12);
+        azione->setParent(this);
+        colonna->addWidget(azione, 0, Qt::AlignHCenter);
+    }
+}
+
+void NessunDato::paintEvent(QPaintEvent*)
+{
+    QPainter pittore(this);
+    pittore.setRenderHint(QPainter::Antialiasing);
+    QPen tratteggio(CEMENTO_300, 1, Qt::CustomDashLine);
+    tratteggio.setDashPattern({4, 3});
+    pittore.setPen(tratteggio);
+    pittore.setBrush(conOpacita(BIANCO, 0.5));
+    pittore.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
+
+} // namespace orvek::ui

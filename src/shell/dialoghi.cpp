@@ -1,0 +1,87 @@
+#include "shell/dialoghi.h"
+
+#include "shared/nhost/errore.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QList>
+#include <QStandardPaths>
+
+namespace orvek::shell {
+
+namespace {
+
+struct Stato {
+    QList<std::optional<QString>> risposte;
+    std::optional<RichiestaSalvataggio> ultimaRichiesta;
+    std::optional<QString> scelta;
+};
+
+Stato& stato()
+{
+    static Stato s;
+    return s;
+}
+
+QString normalizzato(const QString& percorso)
+{
+    return QDir::cleanPath(QFileInfo(percorso).absoluteFilePath());
+}
+
+} // namespace
+
+std::optional<QString> Dialoghi::salvaFile(QWidget* genitore, const QString& titolo,
+                                           const QString& nomeProposto, const QString& filtro)
+{
+    Stato& s = stato();
+    const QString cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    RichiestaSalvataggio richiesta{titolo, QDir(cartella).filePath(nomeProposto), filtro};
+    s.ultimaRichiesta = richiesta;
+    s.scelta.reset();
+
+    std::optional<QString> risposta;
+    if (!s.risposte.isEmpty()) {
+        risposta = s.risposte.takeFirst();
+    } else if (QStandardPaths::isTestModeEnabled()) {
+        // A test that forgot to answer would otherwise hang on a window nobody sees.
+        throw Errore(QStringLiteral("Nessuna risposta preparata per la finestra di salvataggio."));
+    } else {
+        const QString scelto = QFileDialog::getSaveFileName(genitore, richiesta.titolo,
+                                                            richiesta.percorsoProposto, filtro);
+        if (!scelto.isEmpty())
+            risposta = scelto;
+    }
+
+    if (risposta && !risposta->isEmpty())
+        s.scelta = normalizzato(*risposta);
+    else
+        risposta.reset();
+    return risposta;
+}
+
+void Dialoghi::prossimoNomeFile(std::optional<QString> risposta)
+{
+    stato().risposte.append(std::move(risposta));
+}
+
+std::optional<RichiestaSalvataggio> Dialoghi::ultimaRichiesta()
+{
+    return stato().ultimaRichiesta;
+}
+
+void Dialoghi::azzera()
+{
+    stato() = Stato{};
+}
+
+bool Dialoghi::consumaScelta(const QString& percorso)
+{
+    Stato& s = stato();
+    if (!s.scelta || percorso.isEmpty() || *s.scelta != normalizzato(percorso))
+        return false;
+    s.scelta.reset();
+    return true;
+}
+
+} // namespace orvek::shell

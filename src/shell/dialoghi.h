@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QLatin1StringView>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace orvek::shell {
+
+inline constexpr QLatin1StringView FILTRO_PDF{"PDF (*.pdf)"};
+
+// What a save dialog was asked to show.
+struct RichiestaSalvataggio {
+    QString titolo;
+    QString percorsoProposto;
+    QString filtro;
+};
+
+// The native dialogs of the program, all through here so that tests can answer them in advance
+// and no test ever waits on a real window.
+class Dialoghi {
+public:
+    // Shows the native save dialog on the proposed name in the user's Documents folder and returns
+    // the chosen path, or nothing when the user cancels. The chosen path becomes writable for the
+    // next write to exactly that path (see scriviFile).
+    static std::optional<QString> salvaFile(QWidget* genitore, const QString& titolo,
+                                            const QString& nomeProposto, const QString& filtro);
+
+    // Tests: the answer of the next save dialog, which then does not show itself; nothing means
+    // that the user cancels. Answers are used in the order given.
+    static void prossimoNomeFile(std::optional<QString> risposta);
+    // Tests: what the last save dialog was asked to show.
+    static std::optional<RichiestaSalvataggio> ultimaRichiesta();
+    // Tests: forgets prepared answers, the last request and the path last chosen.
+    static void azzera();
+
+    // True, once, when `percorso` is the path the user chose in the last save dialog.
+    static bool consumaScelta(const QString& percorso);
+};
+
+} // namespace orvek::shell

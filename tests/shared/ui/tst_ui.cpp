@@ -1,0 +1,410 @@
+#include "shared/nhost/errore.h"
+#include "shared/nhost/richiesta.h"
+#include "shared/ui/badge.h"
+#include "shared/ui/button.h"
+#include "shared/ui/campo.h"
+#include "shared/ui/modal.h"
+#include "shared/ui/palette.h"
+#include "shared/ui/stati.h"
+#include "shared/ui/stile.h"
+#include "support/registro_test.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <stdexcept>
+
+using namespace orvek;
+using namespace orvek::ui;
+
+Q_DECLARE_METATYPE(std::function<std::exception_ptr()>)
+Q_DECLARE_METATYPE(orvek::ui::DimensioneButton)
+Q_DECLARE_METATYPE(orvek::ui::VarianteButton)
+Q_DECLARE_METATYPE(orvek::ui::TonoBadge)
+Q_DECLARE_METATYPE(orvek::ui::LarghezzaModal)
+
+namespace {
+
+GraphQLRequestError erroreGraphQL(const QString& messaggio)
+{
+    return GraphQLRequestError(QJsonArray{QJsonObject{{QStringLiteral("message"), messaggio}}},
+                               QStringLiteral("ElencoPreventivi"));
+}
+
+} // namespace
+
+class TstUi : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { applicaAspetto(*qApp); }
+
+    void bottoneHaIColoriDellaVariante_data()
+    {
+        QTest::addColumn<VarianteButton>("variante");
+        QTest::addColumn<QColor>("sfondo");
+        QTest::newRow("primario") << VarianteButton::Primario << CANTIERE_500;
+        QTest::newRow("secondario") << VarianteButton::Secondario << NOTTE_900;
+        QTest::newRow("pericolo") << VarianteButton::Pericolo << SCADUTO;
+    }
+
+    void bottoneHaIColoriDellaVariante()
+    {
+        QFETCH(VarianteButton, variante);
+        QFETCH(QColor, sfondo);
+        Button bottone(QStringLiteral("Salva"), variante);
+        bottone.show();
+        const QImage immagine = bottone.grab().toImage();
+        QCOMPARE(immagine.pixelColor(6, immagine.height() / 2), sfondo);
+    }
+
+    void badgeHaIColoriDelTono_data()
+    {
+        QTest::addColumn<TonoBadge>("tono");
+        QTest::addColumn<QColor>("sfondo");
+        QTest::newRow("neutro") << TonoBadge::Neutro << CEMENTO_200;
+        QTest::newRow("scadenza") << TonoBadge::Scadenza << CANTIERE_100;
+        QTest::newRow("accento") << TonoBadge::Accento << NOTTE_900;
+    }
+
+    void badgeHaIColoriDelTono()
+    {
+        QFETCH(TonoBadge, tono);
+        QFETCH(QColor, sfondo);
+        Badge badge(QStringLiteral("In scadenza"), tono);
+        badge.show();
+        const QImage immagine = badge.grab().toImage();
+        QCOMPARE(immagine.pixelColor(immagine.width() / 2, 2), sfondo);
+    }
+
+    void bottoneInCaricamentoNonSiPreme_data()
+    {
+        QTest::addColumn<bool>("riabilitato");
+        QTest::addColumn<bool>("daTastiera");
+        QTest::newRow("mouse") << false << false;
+        QTest::newRow("mouse, riabilitato") << true << false;
+        QTest::newRow("tastiera, riabilitato") << true << true;
+    }
+
+    void bottoneInCaricamentoNonSiPreme()
+    {
+        QFETCH(bool, riabilitato);
+        QFETCH(bool, daTastiera);
+        Button bottone(QStringLiteral("Salva"));
+        bottone.resize(120, 40);
+        bottone.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bottone));
+        QSignalSpy premuto(&bottone, &QPushButton::clicked);
+        const auto premi = [&] {
+            if (daTastiera) {
+                bottone.setFocus();
+                QTest::keyClick(&bottone, Qt::Key_Space);
+            } else {
+                QTest::mouseClick(&bottone, Qt::LeftButton);
+            }
+        };
+
+        bottone.impostaInCaricamento(true);
+        if (riabilitato)
+            bottone.setEnabled(true);
+        premi();
+        QCOMPARE(premuto.count(), 0);
+        QAccessibleInterface* accessibile = QAccessible::queryAccessibleInterface(&bottone);
+        QVERIFY(accessibile);
+        QVERIFY(accessibile->state().busy);
+
+        // Once the load ends the same press goes through.
+        bottone.impostaInCaricamento(false);
+        QVERIFY(bottone.isEnabled());
+        QVERIFY(!accessibile->state().busy);
+        premi();
+        QCOMPARE(premuto.count(), 1);
+    }
+
+    void bottoneDisabilitatoRestaTaleDopoIlCaricamento()
+    {
+        Button bottone(QStringLiteral("Salva"));
+        bottone.setEnabled(false);
+        bottone.impostaInCaricamento(true);
+        bottone.impostaInCaricamento(false);
+        QVERIFY(!bottone.isEnabled());
+    }
+
+    void bottoneAltoSecondoDimensione_data()
+    {
+        QTest::addColumn<DimensioneButton>("dimensione");
+        QTest::addColumn<int>("altezza");
+        QTest::newRow("sm") << DimensioneButton::Sm << 32;
+        QTest::newRow("md") << DimensioneButton::Md << 40;
+        QTest::newRow("lg") << DimensioneButton::Lg << 48;
+    }
+
+    void bottoneAltoSecondoDimensione()
+    {
+        QFETCH(DimensioneButton, dimensione);
+        QFETCH(int, altezza);
+        Button bottone(QStringLiteral("Salva"), VarianteButton::Secondario, dimensione);
+        bottone.show();
+        QCOMPARE(bottone.height(), altezza);
+    }
+
+    void campoMostraErroreOSuggerimento_data()
+    {
+        QTest::addColumn<QString>("errore");
+        QTest::addColumn<QString>("suggerimento");
+        QTest::addColumn<QString>("riga");
+        QTest::addColumn<bool>("invalido");
+        QTest::newRow("errore e suggerimento")
+            << QStringLiteral("Campo obbligatorio") << QStringLiteral("Es. 12,50")
+            << QStringLiteral("Campo obbligatorio") << true;
+        QTest::newRow("solo suggerimento")
+            << QString() << QStringLiteral("Es. 12,50") << QStringLiteral("Es. 12,50") << false;
+        QTest::newRow("niente") << QString() << QString() << QString() << false;
+    }
+
+    void campoMostraErroreOSuggerimento()
+    {
+        QFETCH(QString, errore);
+        QFETCH(QString, suggerimento);
+        QFETCH(QString, riga);
+        QFETCH(bool, invalido);
+        QWidget finestra;
+        auto* input = new Input(QStringLiteral("Prezzo"), &finestra);
+        input->impostaSuggerimento(suggerimento);
+        input->impostaErrore(errore);
+        finestra.show();
+
+        QLineEdit* campo = nullptr;
+        for (auto* e : finestra.findChildren<QLineEdit*>())
+            if (e->accessibleName() == QStringLiteral("Prezzo"))
+                campo = e;
+        QVERIFY(campo);
+        QLabel* etichetta = nullptr;
+        for (auto* l : finestra.findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("Prezzo"))
+                etichetta = l;
+        QVERIFY(etichetta);
+        QCOMPARE(etichetta->buddy(), campo);
+
+        QStringList visibili;
+        for (auto* l : finestra.findChildren<QLabel*>())
+            if (l != etichetta && l->isVisible() && !l->text().isEmpty())
+                visibili << l->text();
+        QCOMPARE(visibili, riga.isEmpty() ? QStringList() : QStringList{riga});
+        QCOMPARE(campo->property("invalido").toBool(), invalido);
+        QCOMPARE(campo->accessibleDescription(), riga);
+    }
+
+    void modalNonSiChiudeDaSola_data()
+    {
+        QTest::addColumn<bool>("conEsc");
+        QTest::newRow("Esc") << true;
+        QTest::newRow("bottone Chiudi") << false;
+    }
+
+    void modalNonSiChiudeDaSola()
+    {
+        QFETCH(bool, conEsc);
+        QWidget finestra;
+        finestra.resize(800, 600);
+        finestra.show();
+        Modal modal(QStringLiteral("Nuovo cantiere"), &finestra);
+        QSignalSpy chiudi(&modal, &Modal::onChiudi);
+        modal.impostaAperta(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&modal));
+
+        if (conEsc) {
+            QTest::keyClick(&modal, Qt::Key_Escape);
+        } else {
+            QToolButton* bottone = nullptr;
+            for (auto* b : modal.findChildren<QToolButton*>())
+                if (b->accessibleName() == QStringLiteral("Chiudi"))
+                    bottone = b;
+            QVERIFY(bottone);
+            QTest::mouseClick(bottone, Qt::LeftButton);
+        }
+        QCOMPARE(chiudi.count(), 1);
+        QVERIFY(modal.isVisible());
+    }
+
+    void modalChiusaChiamaOnChiudi()
+    {
+        QWidget finestra;
+        finestra.show();
+        Modal modal(QStringLiteral("Nuovo cantiere"), &finestra);
+        QSignalSpy chiudi(&modal, &Modal::onChiudi);
+        modal.impostaAperta(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&modal));
+        QCOMPARE(chiudi.count(), 0);
+        modal.impostaAperta(false);
+        QVERIFY(!modal.isVisible());
+        QCOMPARE(chiudi.count(), 1);
+
+        modal.impostaAperta(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&modal));
+        modal.accept();
+        QVERIFY(!modal.isVisible());
+        QCOMPARE(chiudi.count(), 2);
+    }
+
+    void modalSiAdattaAllaFinestra_data()
+    {
+        QTest::addColumn<LarghezzaModal>("larghezza");
+        QTest::addColumn<QSize>("finestra");
+        QTest::addColumn<int>("attesa");
+        QTest::newRow("sm") << LarghezzaModal::Sm << QSize(1440, 900) << 448;
+        QTest::newRow("md") << LarghezzaModal::Md << QSize(1440, 900) << 672;
+        QTest::newRow("lg") << LarghezzaModal::Lg << QSize(1440, 900) << 896;
+        QTest::newRow("lg in finestra stretta") << LarghezzaModal::Lg << QSize(700, 500) << 668;
+    }
+
+    void modalSiAdattaAllaFinestra()
+    {
+        QFETCH(LarghezzaModal, larghezza);
+        QFETCH(QSize, finestra);
+        QFETCH(int, attesa);
+        QWidget principale;
+        principale.resize(finestra);
+        principale.show();
+        Modal modal(QStringLiteral("Voce"), &principale);
+        modal.impostaLarghezza(larghezza);
+        // Content far taller than the window: the body must scroll instead of growing.
+        auto* alto = new QWidget;
+        alto->setMinimumHeight(3000);
+        modal.contenuto()->addWidget(alto);
+        modal.impostaAperta(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&modal));
+        QCOMPARE(modal.width(), attesa);
+        auto* corpo = modal.findChild<QWidget*>(QStringLiteral("corpoModal"));
+        QVERIFY(corpo);
+        QCOMPARE(corpo->height(), qRound(finestra.height() * 0.65));
+    }
+
+    void erroreRichiestaSceglieLeParole_data()
+    {
+        using Fabbrica = std::function<std::exception_ptr()>;
+        QTest::addColumn<Fabbrica>("errore");
+        QTest::addColumn<QString>("titolo");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("icona");
+        const QString permessi = QStringLiteral("Non hai i permessi per vedere questi dati");
+        const QString caricamento = QStringLiteral("Non è stato possibile caricare i dati");
+        QTest::newRow("permesso negato")
+            << Fabbrica([] {
+                   return std::make_exception_ptr(erroreGraphQL(
+                       QStringLiteral("field 'vomar_preventivi' not found in type: 'query_root'")));
+               })
+            << permessi
+            << QStringLiteral("Il tuo ruolo non consente questa operazione. Rivolgiti al titolare.")
+            << QStringLiteral("iconaLucchetto");
+        QTest::newRow("altro errore GraphQL") << Fabbrica([] {
+            return std::make_exception_ptr(erroreGraphQL(QStringLiteral("database offline")));
+        }) << caricamento << QStringLiteral("database offline")
+                                              << QStringLiteral("iconaAvviso");
+        QTest::newRow("Errore") << Fabbrica([] {
+            return std::make_exception_ptr(Errore(QStringLiteral("Rete assente")));
+        }) << caricamento << QStringLiteral("Rete assente")
+                                << QStringLiteral("iconaAvviso");
+        QTest::newRow("non un errore")
+            << Fabbrica([] { return std::make_exception_ptr(42); }) << caricamento
+            << QStringLiteral("Errore sconosciuto.") << QStringLiteral("iconaAvviso");
+        QTest::newRow("nessuna eccezione")
+            << Fabbrica([] { return std::exception_ptr(); }) << caricamento
+            << QStringLiteral("Errore sconosciuto.") << QStringLiteral("iconaAvviso");
+    }
+
+    void erroreRichiestaSceglieLeParole()
+    {
+        QFETCH(std::function<std::exception_ptr()>, errore);
+        QFETCH(QString, titolo);
+        QFETCH(QString, testo);
+        QFETCH(QString, icona);
+        ErroreRichiesta riquadro(errore());
+        QStringList testi;
+        for (auto* l : riquadro.findChildren<QLabel*>())
+            testi << l->text();
+        QCOMPARE(testi, (QStringList{titolo, testo}));
+        QCOMPARE(riquadro.accessibleName(), titolo);
+        QVERIFY(riquadro.findChild<QWidget*>(icona));
+    }
+
+    void selectConSegnaposto_data()
+    {
+        QTest::addColumn<QString>("segnaposto");
+        QTest::addColumn<QStringList>("voci");
+        QTest::addColumn<QString>("valoreIniziale");
+        QTest::newRow("con segnaposto")
+            << QStringLiteral("Scegli un cliente")
+            << QStringList{QStringLiteral("Scegli un cliente"), QStringLiteral("Rossi"),
+                           QStringLiteral("Bianchi")}
+            << QString();
+        QTest::newRow("senza segnaposto")
+            << QString() << QStringList{QStringLiteral("Rossi"), QStringLiteral("Bianchi")}
+            << QStringLiteral("c1");
+    }
+
+    void selectConSegnaposto()
+    {
+        QFETCH(QString, segnaposto);
+        QFETCH(QStringList, voci);
+        QFETCH(QString, valoreIniziale);
+        Select select(QStringLiteral("Cliente"),
+                      {{QStringLiteral("c1"), QStringLiteral("Rossi")},
+                       {QStringLiteral("c2"), QStringLiteral("Bianchi")}},
+                      segnaposto);
+        auto* combo = select.findChild<QComboBox*>();
+        QVERIFY(combo);
+        QStringList lette;
+        for (int i = 0; i < combo->count(); ++i)
+            lette << combo->itemText(i);
+        QCOMPARE(lette, voci);
+        QCOMPARE(select.valore(), valoreIniziale);
+        select.impostaValore(QStringLiteral("c2"));
+        QCOMPARE(combo->currentText(), QStringLiteral("Bianchi"));
+        QCOMPARE(select.valore(), QStringLiteral("c2"));
+    }
+
+    void scheletroHaLeRigheChieste_data()
+    {
+        QTest::addColumn<int>("righe");
+        QTest::newRow("una") << 1;
+        QTest::newRow("tre") << 3;
+        QTest::newRow("otto") << 8;
+    }
+
+    void scheletroHaLeRigheChieste()
+    {
+        QFETCH(int, righe);
+        Scheletro scheletro(righe);
+        const auto barre = scheletro.findChildren<QWidget*>(QStringLiteral("barraScheletro"));
+        QCOMPARE(barre.size(), righe);
+        for (auto* barra : barre) {
+            QCOMPARE(barra->minimumHeight(), 56);
+            QCOMPARE(barra->maximumHeight(), 56);
+        }
+        QCOMPARE(scheletro.accessibleName(), QStringLiteral("Caricamento"));
+        QVERIFY(QAccessible::queryAccessibleInterface(&scheletro)->state().busy);
+    }
+
+    void scheletroPulsaInRitardoDiRiga()
+    {
+        // Bar i repeats bar 0's pulse i × 80 ms later.
+        for (qint64 ms : {100, 500, 1000, 1700})
+            QCOMPARE(Scheletro::pulsazione(2, ms + 160), Scheletro::pulsazione(0, ms));
+        QVERIFY(Scheletro::pulsazione(0, 1000) < Scheletro::pulsazione(1, 1000));
+    }
+};
+
+ORVEK_TEST(TstUi)
+
+#include "tst_ui.moc"
