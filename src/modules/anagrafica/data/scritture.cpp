@@ -3,6 +3,7 @@
 #include "modules/anagrafica/data/letture.h"
 #include "modules/anagrafica/data/operazioni.h"
 #include "shared/nhost/richiesta.h"
+#include "shared/nhost/scrittura.h"
 
 namespace orvek {
 
@@ -48,30 +49,7 @@ template <> struct Campi<anagrafica::DatiDocumento> {
 
 namespace orvek::anagrafica {
 
-namespace {
-
-QCoro::Task<void> invia(TypedQuery operazione, QJsonObject variabili)
-{
-    auto richiesta = gqlRequest(std::move(operazione), std::move(variabili));
-    co_await richiesta;
-}
-
-QJsonObject conModifiche(const QString& id, const QJsonObject& campi)
-{
-    return {{QStringLiteral("id"), id}, {QStringLiteral("modifiche"), campi}};
-}
-
-QCoro::Task<void> scrivi(QueryClient& client, TypedQuery operazione, QJsonObject variabili,
-                         QList<QStringList> poiInvalida)
-{
-    return client.esegui(
-        [operazione = std::move(operazione), variabili = std::move(variabili)] {
-            return invia(operazione, variabili);
-        },
-        std::move(poiInvalida));
-}
-
-} // namespace
+namespace {} // namespace
 
 QJsonObject DatiCliente::aJson() const
 {
@@ -106,51 +84,54 @@ QCoro::Task<std::optional<Cliente>> creaCliente(DatiCliente cliente)
 
 QCoro::Task<void> aggiornaCliente(QueryClient& client, QString id, DatiCliente modifiche)
 {
-    return scrivi(client, AGGIORNA_CLIENTE, conModifiche(id, modifiche.aJson()), {chiaveClienti()});
+    return scriviEInvalida(client, AGGIORNA_CLIENTE, variabiliModifiche(id, modifiche.aJson()),
+                           {chiaveClienti()});
 }
 
 QCoro::Task<void> creaDipendente(QueryClient& client, DatiDipendente dipendente)
 {
-    return scrivi(client, CREA_DIPENDENTE, {{QStringLiteral("dipendente"), dipendente.aJson()}},
-                  {chiavePersonale(), chiaveDashboard()});
+    return scriviEInvalida(client, CREA_DIPENDENTE,
+                           {{QStringLiteral("dipendente"), dipendente.aJson()}},
+                           {chiavePersonale(), chiaveDashboard()});
 }
 
 QCoro::Task<void> aggiornaDipendente(QueryClient& client, QString id, DatiDipendente modifiche)
 {
-    return scrivi(client, AGGIORNA_DIPENDENTE, conModifiche(id, modifiche.aJson()),
-                  {chiavePersonale(), chiaveDashboard()});
+    return scriviEInvalida(client, AGGIORNA_DIPENDENTE, variabiliModifiche(id, modifiche.aJson()),
+                           {chiavePersonale(), chiaveDashboard()});
 }
 
 QCoro::Task<void> creaSubappaltatore(QueryClient& client, DatiSubappaltatore subappaltatore)
 {
-    return scrivi(client, CREA_SUBAPPALTATORE,
-                  {{QStringLiteral("subappaltatore"), subappaltatore.aJson()}},
-                  {chiavePersonale()});
+    return scriviEInvalida(client, CREA_SUBAPPALTATORE,
+                           {{QStringLiteral("subappaltatore"), subappaltatore.aJson()}},
+                           {chiavePersonale()});
 }
 
 QCoro::Task<void> aggiornaSubappaltatore(QueryClient& client, QString id,
                                          DatiSubappaltatore modifiche)
 {
-    return scrivi(client, AGGIORNA_SUBAPPALTATORE, conModifiche(id, modifiche.aJson()),
-                  {chiavePersonale()});
+    return scriviEInvalida(client, AGGIORNA_SUBAPPALTATORE,
+                           variabiliModifiche(id, modifiche.aJson()), {chiavePersonale()});
 }
 
 QCoro::Task<void> creaDocumento(QueryClient& client, DatiDocumento documento)
 {
-    return scrivi(client, CREA_DOCUMENTO, {{QStringLiteral("documento"), documento.aJson()}},
-                  {chiavePersonale(), chiaveDashboard()});
+    return scriviEInvalida(client, CREA_DOCUMENTO,
+                           {{QStringLiteral("documento"), documento.aJson()}},
+                           {chiavePersonale(), chiaveDashboard()});
 }
 
 QCoro::Task<void> aggiornaDocumento(QueryClient& client, QString id, DatiDocumento modifiche)
 {
-    return scrivi(client, AGGIORNA_DOCUMENTO, conModifiche(id, modifiche.aJson()),
-                  {chiavePersonale(), chiaveDashboard()});
+    return scriviEInvalida(client, AGGIORNA_DOCUMENTO, variabiliModifiche(id, modifiche.aJson()),
+                           {chiavePersonale(), chiaveDashboard()});
 }
 
 QCoro::Task<void> eliminaDocumento(QueryClient& client, QString id)
 {
-    return scrivi(client, ELIMINA_DOCUMENTO, {{QStringLiteral("id"), id}},
-                  {chiavePersonale(), chiaveDashboard()});
+    return scriviEInvalida(client, ELIMINA_DOCUMENTO, {{QStringLiteral("id"), id}},
+                           {chiavePersonale(), chiaveDashboard()});
 }
 
 } // namespace orvek::anagrafica

@@ -4,6 +4,7 @@
 #include "modules/cantieri/data/letture.h"
 #include "modules/cantieri/data/operazioni.h"
 #include "shared/nhost/richiesta.h"
+#include "shared/nhost/scrittura.h"
 
 namespace orvek {
 
@@ -66,32 +67,6 @@ template <> struct Campi<cantieri::NuovoMembroSquadra> {
 namespace orvek::cantieri {
 
 namespace {
-
-QCoro::Task<void> invia(TypedQuery operazione, QJsonObject variabili)
-{
-    auto richiesta = gqlRequest(std::move(operazione), std::move(variabili));
-    co_await richiesta;
-}
-
-QCoro::Task<void> scrivi(QueryClient& client, TypedQuery operazione, QJsonObject variabili,
-                         QList<QStringList> poiInvalida)
-{
-    return client.esegui(
-        [operazione = std::move(operazione), variabili = std::move(variabili)] {
-            return invia(operazione, variabili);
-        },
-        std::move(poiInvalida));
-}
-
-QJsonObject conId(const QString& id)
-{
-    return {{QStringLiteral("id"), id}};
-}
-
-QJsonObject conModifiche(const QString& id, const QJsonObject& modifiche)
-{
-    return {{QStringLiteral("id"), id}, {QStringLiteral("modifiche"), modifiche}};
-}
 
 // A change that is set goes out, an inner empty optional as null.
 template <typename T>
@@ -158,81 +133,86 @@ QCoro::Task<void> spostaLavorazione(QueryClient& client, QString cantiereId, QSt
     const QJsonObject variabili{{QStringLiteral("id"), id},
                                 {QStringLiteral("stato"), aTesto(stato)},
                                 {QStringLiteral("ordine"), ordine}};
-    return scrivi(client, SPOSTA_LAVORAZIONE, variabili,
-                  {chiaveCantiere(cantiereId), chiaveCantieri()});
+    return scriviEInvalida(client, SPOSTA_LAVORAZIONE, variabili,
+                           {chiaveCantiere(cantiereId), chiaveCantieri()});
 }
 
 QCoro::Task<void> creaLavorazione(QueryClient& client, NuovaLavorazione lavorazione)
 {
-    return scrivi(client, CREA_LAVORAZIONE, {{QStringLiteral("lavorazione"), lavorazione.aJson()}},
-                  {chiaveCantiere(lavorazione.cantiere_id), chiaveCantieri()});
+    return scriviEInvalida(client, CREA_LAVORAZIONE,
+                           {{QStringLiteral("lavorazione"), lavorazione.aJson()}},
+                           {chiaveCantiere(lavorazione.cantiere_id), chiaveCantieri()});
 }
 
 QCoro::Task<void> aggiornaLavorazione(QueryClient& client, QString cantiereId, QString id,
                                       ModificheLavorazione modifiche)
 {
-    return scrivi(client, AGGIORNA_LAVORAZIONE, conModifiche(id, modifiche.aJson()),
-                  {chiaveCantiere(cantiereId), chiaveCantieri(), anagrafica::chiaveDashboard()});
+    return scriviEInvalida(
+        client, AGGIORNA_LAVORAZIONE, variabiliModifiche(id, modifiche.aJson()),
+        {chiaveCantiere(cantiereId), chiaveCantieri(), anagrafica::chiaveDashboard()});
 }
 
 QCoro::Task<void> eliminaLavorazione(QueryClient& client, QString cantiereId, QString id)
 {
-    return scrivi(client, ELIMINA_LAVORAZIONE, conId(id),
-                  {chiaveCantiere(cantiereId), chiaveCantieri(), anagrafica::chiaveDashboard()});
+    return scriviEInvalida(
+        client, ELIMINA_LAVORAZIONE, variabiliId(id),
+        {chiaveCantiere(cantiereId), chiaveCantieri(), anagrafica::chiaveDashboard()});
 }
 
 QCoro::Task<void> creaCantiere(QueryClient& client, DatiCantiere cantiere)
 {
-    return scrivi(client, CREA_CANTIERE, {{QStringLiteral("cantiere"), cantiere.aJson()}},
-                  {chiaveCantieri(), anagrafica::chiaveDashboard()});
+    return scriviEInvalida(client, CREA_CANTIERE, {{QStringLiteral("cantiere"), cantiere.aJson()}},
+                           {chiaveCantieri(), anagrafica::chiaveDashboard()});
 }
 
 QCoro::Task<void> aggiornaCantiere(QueryClient& client, QString id, DatiCantiere modifiche)
 {
-    return scrivi(client, AGGIORNA_CANTIERE, conModifiche(id, modifiche.aJson()),
-                  {chiaveCantieri(), anagrafica::chiaveDashboard(), chiaveCantiere(id)});
+    return scriviEInvalida(client, AGGIORNA_CANTIERE, variabiliModifiche(id, modifiche.aJson()),
+                           {chiaveCantieri(), anagrafica::chiaveDashboard(), chiaveCantiere(id)});
 }
 
 QCoro::Task<void> aggiornaDocumentiCantiere(QueryClient& client, QString id,
                                             DocumentiCantiere documenti)
 {
-    return scrivi(client, AGGIORNA_CANTIERE, conModifiche(id, documenti.aJson()),
-                  {chiaveCantiere(id), chiaveCantieri()});
+    return scriviEInvalida(client, AGGIORNA_CANTIERE, variabiliModifiche(id, documenti.aJson()),
+                           {chiaveCantiere(id), chiaveCantieri()});
 }
 
 QCoro::Task<void> inviaImportoContrattuale(QString cantiereId, double importo)
 {
-    return invia(AGGIORNA_CANTIERE,
-                 conModifiche(cantiereId, {{QStringLiteral("importo_contrattuale"), importo}}));
+    return inviaScrittura(
+        AGGIORNA_CANTIERE,
+        variabiliModifiche(cantiereId, {{QStringLiteral("importo_contrattuale"), importo}}));
 }
 
 QCoro::Task<void> creaVoceGiornale(QueryClient& client, NuovaVoceGiornale voce)
 {
-    return scrivi(client, CREA_VOCE_GIORNALE, {{QStringLiteral("voce"), voce.aJson()}},
-                  {chiaveGiornale(voce.cantiere_id)});
+    return scriviEInvalida(client, CREA_VOCE_GIORNALE, {{QStringLiteral("voce"), voce.aJson()}},
+                           {chiaveGiornale(voce.cantiere_id)});
 }
 
 QCoro::Task<void> aggiungiAllegato(QueryClient& client, QString cantiereId, NuovoAllegato allegato)
 {
-    return scrivi(client, AGGIUNGI_ALLEGATO, {{QStringLiteral("allegato"), allegato.aJson()}},
-                  {chiaveGiornale(cantiereId)});
+    return scriviEInvalida(client, AGGIUNGI_ALLEGATO,
+                           {{QStringLiteral("allegato"), allegato.aJson()}},
+                           {chiaveGiornale(cantiereId)});
 }
 
 QCoro::Task<void> eliminaAllegato(QueryClient& client, QString cantiereId, QString id)
 {
-    return scrivi(client, ELIMINA_ALLEGATO, conId(id), {chiaveGiornale(cantiereId)});
+    return scriviEInvalida(client, ELIMINA_ALLEGATO, variabiliId(id), {chiaveGiornale(cantiereId)});
 }
 
 QCoro::Task<void> aggiungiSquadra(QueryClient& client, NuovoMembroSquadra membro)
 {
-    return scrivi(client, AGGIUNGI_SQUADRA, {{QStringLiteral("membro"), membro.aJson()}},
-                  {chiaveCantiere(membro.cantiere_id), chiaveCantieri()});
+    return scriviEInvalida(client, AGGIUNGI_SQUADRA, {{QStringLiteral("membro"), membro.aJson()}},
+                           {chiaveCantiere(membro.cantiere_id), chiaveCantieri()});
 }
 
 QCoro::Task<void> rimuoviSquadra(QueryClient& client, QString cantiereId, QString id)
 {
-    return scrivi(client, RIMUOVI_SQUADRA, conId(id),
-                  {chiaveCantiere(cantiereId), chiaveCantieri()});
+    return scriviEInvalida(client, RIMUOVI_SQUADRA, variabiliId(id),
+                           {chiaveCantiere(cantiereId), chiaveCantieri()});
 }
 
 } // namespace orvek::cantieri

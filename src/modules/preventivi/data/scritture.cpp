@@ -8,6 +8,7 @@
 #include "modules/preventivi/domain/numerazione.h"
 #include "shared/nhost/errore.h"
 #include "shared/nhost/richiesta.h"
+#include "shared/nhost/scrittura.h"
 
 #include <algorithm>
 
@@ -74,32 +75,6 @@ QCoro::Task<QJsonValue> invia(TypedQuery operazione, QJsonObject variabili)
     co_return co_await richiesta;
 }
 
-QCoro::Task<void> inviaSenzaRisposta(TypedQuery operazione, QJsonObject variabili)
-{
-    auto richiesta = gqlRequest(std::move(operazione), std::move(variabili));
-    co_await richiesta;
-}
-
-QCoro::Task<void> scrivi(QueryClient& client, TypedQuery operazione, QJsonObject variabili,
-                         QList<QStringList> poiInvalida)
-{
-    return client.esegui(
-        [operazione = std::move(operazione), variabili = std::move(variabili)] {
-            return inviaSenzaRisposta(operazione, variabili);
-        },
-        std::move(poiInvalida));
-}
-
-QJsonObject conId(const QString& id)
-{
-    return {{QStringLiteral("id"), id}};
-}
-
-QJsonObject conModifiche(const QString& id, const QJsonObject& modifiche)
-{
-    return {{QStringLiteral("id"), id}, {QStringLiteral("modifiche"), modifiche}};
-}
-
 QList<QStringList> chiaviPreventivo(const QString& id)
 {
     return {chiavePreventivo(id), chiavePreventivi()};
@@ -151,11 +126,11 @@ QCoro::Task<void> scambiaOrdine(QList<VoceDettaglio> voci, QString id, Direzione
     const VoceDettaglio voce = voci.at(posizione);
     const VoceDettaglio vicina = voci.at(accanto);
     // Not atomic: when the second write fails both items carry the same key.
-    auto prima = inviaSenzaRisposta(
-        AGGIORNA_VOCE, conModifiche(voce.id, {{QStringLiteral("ordine"), vicina.ordine}}));
+    auto prima = inviaScrittura(
+        AGGIORNA_VOCE, variabiliModifiche(voce.id, {{QStringLiteral("ordine"), vicina.ordine}}));
     co_await prima;
-    auto seconda = inviaSenzaRisposta(
-        AGGIORNA_VOCE, conModifiche(vicina.id, {{QStringLiteral("ordine"), voce.ordine}}));
+    auto seconda = inviaScrittura(
+        AGGIORNA_VOCE, variabiliModifiche(vicina.id, {{QStringLiteral("ordine"), voce.ordine}}));
     co_await seconda;
 }
 
@@ -252,13 +227,13 @@ QCoro::Task<void> cambiaStatoPreventivo(QueryClient& client, QString id, StatoPr
 {
     const QJsonObject variabili{{QStringLiteral("id"), id},
                                 {QStringLiteral("stato"), aTesto(stato)}};
-    return scrivi(client, CAMBIA_STATO_PREVENTIVO, variabili, chiaviPreventivo(id));
+    return scriviEInvalida(client, CAMBIA_STATO_PREVENTIVO, variabili, chiaviPreventivo(id));
 }
 
 QCoro::Task<void> aggiornaParametri(QueryClient& client, QString id, ModificheParametri modifiche)
 {
-    return scrivi(client, AGGIORNA_PARAMETRI, conModifiche(id, modifiche.aJson()),
-                  chiaviPreventivo(id));
+    return scriviEInvalida(client, AGGIORNA_PARAMETRI, variabiliModifiche(id, modifiche.aJson()),
+                           chiaviPreventivo(id));
 }
 
 QCoro::Task<std::optional<QString>> aggiungiVoce(QueryClient& client, NuovaVoce voce)
@@ -270,8 +245,8 @@ QCoro::Task<std::optional<QString>> aggiungiVoce(QueryClient& client, NuovaVoce 
 QCoro::Task<void> aggiornaVoce(QueryClient& client, QString preventivoId, QString id,
                                DatiVoce modifiche)
 {
-    return scrivi(client, AGGIORNA_VOCE, conModifiche(id, modifiche.aJson()),
-                  chiaviPreventivo(preventivoId));
+    return scriviEInvalida(client, AGGIORNA_VOCE, variabiliModifiche(id, modifiche.aJson()),
+                           chiaviPreventivo(preventivoId));
 }
 
 QCoro::Task<void> spostaVoce(QueryClient& client, QString preventivoId, QList<VoceDettaglio> voci,
@@ -284,7 +259,7 @@ QCoro::Task<void> spostaVoce(QueryClient& client, QString preventivoId, QList<Vo
 
 QCoro::Task<void> eliminaVoce(QueryClient& client, QString preventivoId, QString id)
 {
-    return scrivi(client, ELIMINA_VOCE, conId(id), chiaviPreventivo(preventivoId));
+    return scriviEInvalida(client, ELIMINA_VOCE, variabiliId(id), chiaviPreventivo(preventivoId));
 }
 
 QCoro::Task<std::optional<Preventivo>>
@@ -311,7 +286,7 @@ QCoro::Task<std::optional<Preventivo>> duplicaPreventivo(QueryClient& client, QS
 
 QCoro::Task<void> eliminaPreventivo(QueryClient& client, QString id)
 {
-    return scrivi(client, ELIMINA_PREVENTIVO, conId(id), {chiavePreventivi()});
+    return scriviEInvalida(client, ELIMINA_PREVENTIVO, variabiliId(id), {chiavePreventivi()});
 }
 
 QCoro::Task<std::optional<Contratto>> creaContratto(QueryClient& client,
