@@ -4,8 +4,10 @@
 
 #include <QMetaType>
 #include <QRegularExpression>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 // Reading the head of a GraphQL document and its aliased root fields, for the tests that hold
 // each module's documents to their published names, variables and aliases. (Whether the whole
@@ -68,3 +70,48 @@ inline QStringList radici(const QString& documento)
 } // namespace orvek::test
 
 Q_DECLARE_METATYPE(orvek::TypedQuery)
+
+namespace orvek::test {
+
+// The columns of a module's table of documents: the document, its name, its kind, its variable
+// declarations and its root fields.
+inline void colonneDocumento()
+{
+    QTest::addColumn<TypedQuery>("operazione");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("variabili");
+    QTest::addColumn<QStringList>("radici");
+}
+
+// Checks the current row against its document, and that the module's list (the one handed to the
+// backend's cross-check) carries this very document.
+inline void verificaDocumento(const QList<TypedQuery>& elencoModulo)
+{
+    QFETCH(TypedQuery, operazione);
+    QFETCH(QString, nome);
+    QFETCH(QString, tipo);
+    QFETCH(QString, variabili);
+    QFETCH(QStringList, radici);
+
+    QCOMPARE(operazione.nome, nome);
+    QCOMPARE(tipoOperazione(operazione.source), tipo);
+    QCOMPARE(dichiarazioniVariabili(operazione.source), variabili);
+    QCOMPARE(test::radici(operazione.source), radici);
+    bool elencato = false;
+    for (const auto& voce : elencoModulo)
+        elencato = elencato || (voce.nome == nome && voce.source == operazione.source);
+    QVERIFY(elencato);
+}
+
+// A module lists `attese` documents, no two with one name.
+inline void verificaElencoSenzaDoppioni(const QList<TypedQuery>& elencoModulo, int attese)
+{
+    QSet<QString> nomi;
+    for (const auto& operazione : elencoModulo)
+        nomi.insert(operazione.nome);
+    QCOMPARE(nomi.size(), attese);
+    QCOMPARE(elencoModulo.size(), attese);
+}
+
+} // namespace orvek::test

@@ -2,7 +2,6 @@
 #include "support/documenti_graphql.h"
 #include "support/registro_test.h"
 
-#include <QSet>
 #include <QTest>
 
 using namespace orvek;
@@ -17,11 +16,7 @@ private Q_SLOTS:
     // Names, variables and root aliases as the screens and the demonstration backend know them.
     void documento_data()
     {
-        QTest::addColumn<TypedQuery>("operazione");
-        QTest::addColumn<QString>("nome");
-        QTest::addColumn<QString>("tipo");
-        QTest::addColumn<QString>("variabili");
-        QTest::addColumn<QStringList>("radici");
+        colonneDocumento();
 
         const QString query = u"query"_s;
         const QString mutation = u"mutation"_s;
@@ -68,32 +63,9 @@ private Q_SLOTS:
             << QStringList{u"documento: delete_vomar_documenti_by_pk"_s};
     }
 
-    void documento()
-    {
-        QFETCH(TypedQuery, operazione);
-        QFETCH(QString, nome);
-        QFETCH(QString, tipo);
-        QFETCH(QString, variabili);
-        QFETCH(QStringList, radici);
+    void documento() { verificaDocumento(operazioniAnagrafica()); }
 
-        QCOMPARE(operazione.nome, nome);
-        QCOMPARE(tipoOperazione(operazione.source), tipo);
-        QCOMPARE(dichiarazioniVariabili(operazione.source), variabili);
-        QCOMPARE(test::radici(operazione.source), radici);
-        bool elencato = false;
-        for (const auto& voce : operazioniAnagrafica())
-            elencato = elencato || (voce.nome == nome && voce.source == operazione.source);
-        QVERIFY(elencato);
-    }
-
-    void elencoSenzaDoppioni()
-    {
-        QSet<QString> nomi;
-        for (const auto& operazione : operazioniAnagrafica())
-            nomi.insert(operazione.nome);
-        QCOMPARE(nomi.size(), 12);
-        QCOMPARE(operazioniAnagrafica().size(), 12);
-    }
+    void elencoSenzaDoppioni() { verificaElencoSenzaDoppioni(operazioniAnagrafica(), 12); }
 };
 
 ORVEK_TEST(TestOperazioniAnagrafica)

@@ -2,7 +2,6 @@
 #include "support/documenti_graphql.h"
 #include "support/registro_test.h"
 
-#include <QSet>
 #include <QTest>
 
 using namespace orvek;
@@ -17,11 +16,7 @@ private Q_SLOTS:
     // Names, variables and root aliases as the screens and the demonstration backend know them.
     void documento_data()
     {
-        QTest::addColumn<TypedQuery>("operazione");
-        QTest::addColumn<QString>("nome");
-        QTest::addColumn<QString>("tipo");
-        QTest::addColumn<QString>("variabili");
-        QTest::addColumn<QStringList>("radici");
+        colonneDocumento();
 
         const QString query = u"query"_s;
         const QString mutation = u"mutation"_s;
@@ -75,32 +70,9 @@ private Q_SLOTS:
             << QStringList{u"membro: delete_vomar_cantiere_squadra_by_pk"_s};
     }
 
-    void documento()
-    {
-        QFETCH(TypedQuery, operazione);
-        QFETCH(QString, nome);
-        QFETCH(QString, tipo);
-        QFETCH(QString, variabili);
-        QFETCH(QStringList, radici);
+    void documento() { verificaDocumento(operazioniCantieri()); }
 
-        QCOMPARE(operazione.nome, nome);
-        QCOMPARE(tipoOperazione(operazione.source), tipo);
-        QCOMPARE(dichiarazioniVariabili(operazione.source), variabili);
-        QCOMPARE(test::radici(operazione.source), radici);
-        bool elencato = false;
-        for (const auto& voce : operazioniCantieri())
-            elencato = elencato || (voce.nome == nome && voce.source == operazione.source);
-        QVERIFY(elencato);
-    }
-
-    void elencoSenzaDoppioni()
-    {
-        QSet<QString> nomi;
-        for (const auto& operazione : operazioniCantieri())
-            nomi.insert(operazione.nome);
-        QCOMPARE(nomi.size(), 14);
-        QCOMPARE(operazioniCantieri().size(), 14);
-    }
+    void elencoSenzaDoppioni() { verificaElencoSenzaDoppioni(operazioniCantieri(), 14); }
 };
 
 ORVEK_TEST(TestOperazioniCantieri)

@@ -19,11 +19,7 @@ private Q_SLOTS:
     // Names, variables and root aliases as the screens and the demonstration backend know them.
     void documento_data()
     {
-        QTest::addColumn<TypedQuery>("operazione");
-        QTest::addColumn<QString>("nome");
-        QTest::addColumn<QString>("tipo");
-        QTest::addColumn<QString>("variabili");
-        QTest::addColumn<QStringList>("radici");
+        colonneDocumento();
 
         const QString query = QStringLiteral("query");
         const QString mutation = QStringLiteral("mutation");
@@ -72,33 +68,9 @@ private Q_SLOTS:
                                           << QStringList{u"contratti: vomar_contratti"_s};
     }
 
-    void documento()
-    {
-        QFETCH(TypedQuery, operazione);
-        QFETCH(QString, nome);
-        QFETCH(QString, tipo);
-        QFETCH(QString, variabili);
-        QFETCH(QStringList, radici);
+    void documento() { verificaDocumento(operazioniPreventivi()); }
 
-        QCOMPARE(operazione.nome, nome);
-        QCOMPARE(tipoOperazione(operazione.source), tipo);
-        QCOMPARE(dichiarazioniVariabili(operazione.source), variabili);
-        QCOMPARE(test::radici(operazione.source), radici);
-        // The list handed to the backend's cross-check carries this very document.
-        bool elencato = false;
-        for (const auto& voce : operazioniPreventivi())
-            elencato = elencato || (voce.nome == nome && voce.source == operazione.source);
-        QVERIFY(elencato);
-    }
-
-    void elencoSenzaDoppioni()
-    {
-        QSet<QString> nomi;
-        for (const auto& operazione : operazioniPreventivi())
-            nomi.insert(operazione.nome);
-        QCOMPARE(nomi.size(), 14);
-        QCOMPARE(operazioniPreventivi().size(), 14);
-    }
+    void elencoSenzaDoppioni() { verificaElencoSenzaDoppioni(operazioniPreventivi(), 14); }
 
     // The backend answers by name alone: across the three modules no two documents may share
     // one.
