@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QList>
+#include <QMessageBox>
 #include <QStandardPaths>
 
 namespace orvek::shell {
@@ -16,6 +17,7 @@ struct Stato {
     QList<std::optional<QString>> risposte;
     std::optional<RichiestaSalvataggio> ultimaRichiesta;
     std::optional<QString> scelta;
+    std::optional<std::pair<QString, QString>> ultimoMessaggio;
 };
 
 Stato& stato()
@@ -58,6 +60,19 @@ std::optional<QString> Dialoghi::salvaFile(QWidget* genitore, const QString& tit
     else
         risposta.reset();
     return risposta;
+}
+
+void Dialoghi::messaggio(QWidget* genitore, const QString& titolo, const QString& testo)
+{
+    stato().ultimoMessaggio = std::pair{titolo, testo};
+    if (QStandardPaths::isTestModeEnabled())
+        return;
+    QMessageBox::information(genitore, titolo, testo);
+}
+
+std::optional<std::pair<QString, QString>> Dialoghi::ultimoMessaggio()
+{
+    return stato().ultimoMessaggio;
 }
 
 void Dialoghi::prossimoNomeFile(std::optional<QString> risposta)

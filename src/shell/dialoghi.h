@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 class QWidget;
 
@@ -27,6 +28,12 @@ public:
     // next write to exactly that path (see scriviFile).
     static std::optional<QString> salvaFile(QWidget* genitore, const QString& titolo,
                                             const QString& nomeProposto, const QString& filtro);
+
+    // Shows a native message dialog and waits until the user closes it. Under tests nothing is
+    // shown: the message is only remembered.
+    static void messaggio(QWidget* genitore, const QString& titolo, const QString& testo);
+    // Tests: the title and text of the last message dialog.
+    static std::optional<std::pair<QString, QString>> ultimoMessaggio();
 
     // Tests: the answer of the next save dialog, which then does not show itself; nothing means
     // that the user cancels. Answers are used in the order given.

@@ -1,0 +1,253 @@
+#include "app/avvio.h"
+
+#include "app/istantanea.h"
+#include "app/pagine.h"
+#include "app/routes/router.h"
+#include "app/vista_applicazione.h"
+#include "config/ambiente.h"
+#include "shared/auth/fonte_sessione.h"
+#include "shared/auth/stato_sessione.h"
+#include "shared/nhost/archivio.h"
+#include "shared/nhost/archivio_nhost.h"
+#include "shared/nhost/client_nhost.h"
+#include "shared/nhost/errore.h"
+#include "shared/nhost/fonte_sessione_nhost.h"
+#include "shared/nhost/rete.h"
+#include "shared/nhost/segreti.h"
+#include "shared/nhost/trasporto.h"
+#include "shared/nhost/trasporto_nhost.h"
+#include "shared/ui/stile.h"
+#include "shell/finestra_principale.h"
+#include "shell/identita.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace orvek::app {
+
+namespace {
+
+void scriviErrore(const QString& testo)
+{
+    std::fprintf(stderr, "%s\n", qUtf8Printable(testo));
+    std::fflush(stderr);
+}
+
+int fallimentoAvvio(const QString& motivo)
+{
+    scriviErrore(ERRORE_AVVIO + QStringLiteral(": ") + motivo);
+    return 1;
+}
+
+// Without a display server the toolkit would abort with a message of its own: say it our way.
+std::optional<QString> displayMancante()
+{
+#if defined(Q_OS_LINUX)
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return std::nullopt;
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return QStringLiteral("nessun display grafico disponibile (DISPLAY e WAYLAND_DISPLAY non "
+                              "sono impostate)");
+#endif
+    return std::nullopt;
+}
+
+// The live backend: the client of the project's endpoints and the three live services.
+std::shared_ptr<ClientNhost> installaServiziLive()
+{
+    const auto& indirizzi = config::nhostUrls();
+    auto client = std::make_shared<ClientNhost>(
+        IndirizziNhost{indirizzi.auth, indirizzi.storage, indirizzi.graphql}, Rete::processo(),
+        std::make_shared<DepositoSegretiKeychain>(shell::IDENTIFICATIVO));
+    impostaTrasportoLive(std::make_shared<TrasportoNhost>(client));
+    impostaFonteSessione(std::make_shared<FonteSessioneNhost>(client));
+    impostaArchivio(std::make_shared<ArchivioNhost>(client));
+    return client;
+}
+
+// Prints when the sign-in form is first drawn, for start-up measurements (ORVEK_MISURA_AVVIO).
+class MisuraAvvio : public QObject {
+public:
+    explicit MisuraAvvio(QObject* genitore) : QObject(genitore) { m_tempo.start(); }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Paint &&
+            oggetto->objectName() == QStringLiteral("moduloAccesso")) {
+            std::fprintf(stdout, "primo disegno del login: %lld ms da main, epoca %lld ms\n",
+                         static_cast<long long>(m_tempo.elapsed()),
+                         static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+            std::fflush(stdout);
+            qApp->removeEventFilter(this);
+            if (qEnvironmentVariable("ORVEK_MISURA_AVVIO") == QStringLiteral("esci"))
+                QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer m_tempo;
+};
+
+// Snapshot mode: signs in, opens the path, waits for quiet and writes the PNG.
+class Istantanea : public QObject {
+public:
+    Istantanea(OpzioniIstantanea opzioni, QWidget& finestra, VistaApplicazione& vista)
+        : QObject(&vista), m_opzioni(std::move(opzioni)), m_finestra(finestra), m_vista(vista)
+    {
+        m_tempo.start();
+        connect(&vista, &VistaApplicazione::diventataPronta, this, [this] {
+            const auto fonte = fonteSessione();
+            if (!fonte || !fonte->accessoDemo()) {
+                fallisci(QStringLiteral("la sorgente di sessione dimostrativa non è installata"));
+                return;
+            }
+            if (m_opzioni.ruolo)
+                fonte->accediComeDemo(aTesto(*m_opzioni.ruolo));
+        });
+        m_controllo.setInterval(50);
+        connect(&m_controllo, &QTimer::timeout, this, [this] { controlla(); });
+        m_controllo.start();
+    }
+
+private:
+    void controlla()
+    {
+        if (m_tempo.elapsed() > 20'000) {
+            fallisci(QStringLiteral("la schermata non ha finito di caricare entro 20 s"));
+            return;
+        }
+        const StatoAuth atteso = m_opzioni.ruolo ? StatoAuth::Autenticato : StatoAuth::Anonimo;
+        const bool quieta = m_vista.pronta() && useAuth().stato() == atteso &&
+                            (m_opzioni.ruolo.has_value() ||
+                             router().percorso() == QStringLiteral("/login")) &&
+                            (!m_opzioni.ruolo || router().percorso() != QStringLiteral("/login")) &&
+                            !letturaInCorso(m_finestra);
+        m_controlliQuieti = quieta ? m_controlliQuieti + 1 : 0;
+        // A few quiet checks in a row: a page may start its reads a turn after it is built.
+        if (m_controlliQuieti < 4)
+            return;
+        m_controllo.stop();
+        const QImage immagine = m_finestra.grab().toImage();
+        if (!immagine.save(m_opzioni.file, "PNG")) {
+            fallisci(QStringLiteral("impossibile scrivere %1").arg(m_opzioni.file));
+            return;
+        }
+        std::fprintf(stdout, "istantanea scritta: %s (%s, %s)\n", qUtf8Printable(m_opzioni.file),
+                     qUtf8Printable(m_opzioni.ruolo ? aTesto(*m_opzioni.ruolo)
+                                                                : QStringLiteral("nessuno")), qUtf8Printable(router().percorso()));
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    }
+
+    void fallisci(const QString& motivo)
+    {
+        m_controllo.stop();
+        scriviErrore(QStringLiteral("istantanea non riuscita: ") + motivo);
+        QCoreApplication::exit(2);
+    }
+
+    OpzioniIstantanea m_opzioni;
+    QWidget& m_finestra;
+    VistaApplicazione& m_vista;
+    QTimer m_controllo;
+    QElapsedTimer m_tempo;
+    int m_controlliQuieti = 0;
+};
+
+} // namespace
+
+int avvia(int& argc, char** argv, CaricatoreDemo caricaDemo)
+{
+    QStringList argomenti;
+    for (int i = 0; i < argc; ++i)
+        argomenti << QString::fromLocal8Bit(argv[i]);
+    const auto opzioniIstantanea = leggiOpzioniIstantanea(argomenti);
+    if (opzioniIstantanea) {
+        if (const auto* errore = std::get_if<QString>(&*opzioniIstantanea)) {
+            scriviErrore(QStringLiteral("istantanea: ") + *errore);
+            return 2;
+        }
+        // Rendered without a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (const auto motivo = displayMancante())
+        return fallimentoAvvio(*motivo);
+
+    QApplication applicazione(argc, argv);
+    shell::applicaIdentita();
+    ui::applicaAspetto(applicazione);
+    if (opzioniIstantanea)
+        // The snapshot never touches the user's own settings and stored session.
+        QStandardPaths::setTestModeEnabled(true);
+
+    MisuraAvvio* misura = nullptr;
+    if (!qEnvironmentVariableIsEmpty("ORVEK_MISURA_AVVIO")) {
+        misura = new MisuraAvvio(&applicazione);
+        applicazione.installEventFilter(misura);
+    }
+
+    // The settings first: with wrong settings nothing else runs and the window stays empty.
+    std::optional<config::Env> ambiente;
+    try {
+        ambiente = config::env();
+    } catch (...) {
+        scriviErrore(messaggioDi(std::current_exception(), QStringLiteral("errore sconosciuto")));
+        if (opzioniIstantanea)
+            return 2;
+    }
+    if (opzioniIstantanea && !(ambiente && ambiente->demo && caricaDemo)) {
+        scriviErrore(QStringLiteral("istantanea: serve una build di sviluppo con VITE_DEMO=1 "
+                                    "(cmake -DORVEK_SVILUPPO=ON -DVITE_DEMO=1)"));
+        return 2;
+    }
+
+    std::shared_ptr<ClientNhost> client;
+    std::unique_ptr<shell::FinestraPrincipale> finestra;
+    VistaApplicazione* vista = nullptr;
+    try {
+        if (ambiente) {
+            client = installaServiziLive();
+            ServiziAvvio servizi;
+            servizi.demo = ambiente->demo && caricaDemo;
+            servizi.caricaDemo = caricaDemo;
+            if (!servizi.demo)
+                servizi.ripristinaSessione = [client] { return client->ripristina(); };
+            servizi.accesso = [client](QString email, QString password) {
+                return client->accedi(std::move(email), std::move(password));
+            };
+            servizi.fabbrica = creaPagina;
+            if (opzioniIstantanea)
+                servizi.percorsoIniziale =
+                    std::get<OpzioniIstantanea>(*opzioniIstantanea).percorso;
+            vista = new VistaApplicazione(std::move(servizi));
+        }
+        finestra = std::make_unique<shell::FinestraPrincipale>(vista ? vista : new QWidget);
+        if (opzioniIstantanea) {
+            finestra->resize(std::get<OpzioniIstantanea>(*opzioniIstantanea).dimensione);
+            new Istantanea(std::get<OpzioniIstantanea>(*opzioniIstantanea), *finestra, *vista);
+        }
+        finestra->show();
+        if (!finestra->windowHandle())
+            throw Errore(QStringLiteral("la finestra principale non è stata creata"));
+        finestra->activateWindow();
+    } catch (...) {
+        return fallimentoAvvio(messaggioDi(std::current_exception(), QStringLiteral("errore sconosciuto")));
+    }
+
+    const int esito = applicazione.exec();
+    // The window and its pages go before the services they use.
+    finestra.reset();
+    return esito;
+}
+
+} // namespace orvek::app

@@ -1,0 +1,61 @@
+#include "app/istantanea.h"
+
+#include "shared/nhost/query_client.h"
+
+#include <QRegularExpression>
+#include <QWidget>
+
+namespace orvek::app {
+
+std::optional<std::variant<OpzioniIstantanea, QString>> leggiOpzioniIstantanea(
+    const QStringList& argomenti)
+{
+    if (!argomenti.contains(QStringLiteral("--istantanea")))
+        return std::nullopt;
+    OpzioniIstantanea opzioni;
+    for (qsizetype i = 1; i < argomenti.size(); ++i) {
+        const QString& nome = argomenti[i];
+        if (i + 1 >= argomenti.size())
+            return QStringLiteral("manca il valore di %1").arg(nome);
+        const QString& valore = argomenti[++i];
+        if (nome == QStringLiteral("--istantanea")) {
+            if (!valore.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+                return QStringLiteral("il file dell'istantanea deve terminare in .png: %1").arg(valore);
+            opzioni.file = valore;
+        } else if (nome == QStringLiteral("--ruolo")) {
+            const auto ruolo = daTesto<Ruolo>(valore);
+            if (!ruolo && valore != QStringLiteral("nessuno"))
+                return QStringLiteral(
+                           "ruolo sconosciuto: %1 (titolare, impiegato, capocantiere o nessuno)")
+                    .arg(valore);
+            opzioni.ruolo = ruolo;
+        } else if (nome == QStringLiteral("--percorso")) {
+            if (!valore.startsWith(u'/'))
+                return QStringLiteral("il percorso deve iniziare con \"/\": %1").arg(valore);
+            opzioni.percorso = valore;
+        } else if (nome == QStringLiteral("--dimensione")) {
+            static const QRegularExpression forma(QStringLiteral("^(\\d{3,5})x(\\d{3,5})$"));
+            const auto trovato = forma.match(valore);
+            if (!trovato.hasMatch())
+                return QStringLiteral("dimensione non valida: %1 (es. 1440x900)").arg(valore);
+            const QSize dimensione(trovato.captured(1).toInt(), trovato.captured(2).toInt());
+            if (dimensione.width() < 1100 || dimensione.height() < 700)
+                return QStringLiteral("la finestra non può essere più piccola di 1100x700: %1")
+                    .arg(valore);
+            opzioni.dimensione = dimensione;
+        } else {
+            return QStringLiteral("opzione sconosciuta: %1").arg(nome);
+        }
+    }
+    return opzioni;
+}
+
+bool letturaInCorso(const QWidget& radice)
+{
+    for (const Sottoscrizione* lettura : radice.findChildren<Sottoscrizione*>())
+        if (lettura->abilitata() && (lettura->inCaricamento() || lettura->inAggiornamento()))
+            return true;
+    return false;
+}
+
+} // namespace orvek::app

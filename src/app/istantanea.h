@@ -1,0 +1,33 @@
+#pragma once
+
+#include "shared/auth/ruoli.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <variant>
+
+class QWidget;
+
+namespace orvek::app {
+
+// `orvek --istantanea FILE.png [--ruolo R] [--percorso P] [--dimensione LxA]`: signs in with the
+// demonstration backend, opens the path, waits for the reads and writes the window to FILE.png.
+// The role "nessuno" stays signed out, for the login page.
+struct OpzioniIstantanea {
+    QString file;
+    std::optional<Ruolo> ruolo = Ruolo::Titolare;
+    QString percorso = QStringLiteral("/");
+    QSize dimensione{1440, 900};
+};
+
+// Nothing when the arguments do not ask for a snapshot; the options or the reason they are wrong.
+std::optional<std::variant<OpzioniIstantanea, QString>> leggiOpzioniIstantanea(
+    const QStringList& argomenti);
+
+// Quiet means: no read of the cache under `radice` is on its first load or refreshing.
+bool letturaInCorso(const QWidget& radice);
+
+} // namespace orvek::app

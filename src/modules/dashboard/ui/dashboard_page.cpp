@@ -1,0 +1,133 @@
+#include "modules/dashboard/ui/dashboard_page.h"
+
+#include "modules/anagrafica/data/letture.h"
+#include "modules/dashboard/ui/aspetto_dashboard.h"
+#include "modules/dashboard/ui/elementi_dashboard.h"
+#include "modules/dashboard/ui/elenco_cantieri_attivi.h"
+#include "modules/dashboard/ui/elenco_scadenze.h"
+#include "modules/dashboard/ui/offerte_in_attesa.h"
+#include "modules/dashboard/ui/riepilogo_dashboard.h"
+#include "modules/dashboard/ui/sommario_kpi.h"
+#include "shared/auth/stato_sessione.h"
+#include "shared/lib/formato.h"
+#include "shared/ui/stati.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QResizeEvent>
+
+namespace orvek::dashboard {
+
+DashboardPage::DashboardPage(QWidget* genitore)
+    : QWidget(genitore),
+      m_query(queryClient().usa(this, anagrafica::chiaveDashboard(),
+                                [] { return anagrafica::datiDashboard(oggiIso()); })),
+      m_colonna(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("dashboardPage"));
+    setAccessibleName(QStringLiteral("Dashboard"));
+    setStyleSheet(foglioDashboard());
+
+    m_colonna->setContentsMargins(0, 0, 0, 0);
+    m_colonna->setSpacing(24);
+    auto* saluto = new QVBoxLayout;
+    saluto->setSpacing(4);
+    m_saluto = etichetta(QString(), QStringLiteral("titoloSaluto"), this);
+    m_sottotitolo = etichetta(QString(), QStringLiteral("sottotitoloSaluto"), this);
+    m_sottotitolo->setWordWrap(true);
+    saluto->addWidget(m_saluto);
+    saluto->addWidget(m_sottotitolo);
+    m_colonna->addLayout(saluto);
+    m_colonna->addStretch(1);
+
+    connect(m_query, &Sottoscrizione::cambiato, this, &DashboardPage::disegna);
+    connect(&useAuth(), &StatoSessione::cambiato, this, &DashboardPage::disegna);
+    disegna();
+}
+
+bool DashboardPage::carteAffiancate() const
+{
+    return m_carte && m_carte->direction() == QBoxLayout::LeftToRight;
+}
+
+void DashboardPage::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    orientaCarte();
+}
+
+void DashboardPage::orientaCarte()
+{
+    if (!m_carte)
+        return;
+    const auto verso =
+        width() >= LARGHEZZA_AFFIANCATE ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (m_carte->direction() != verso)
+        m_carte->setDirection(verso);
+}
+
+void DashboardPage::aggiornaSaluto()
+{
+    const auto& utente = useAuth().utente();
+    m_saluto->setText(QStringLiteral("Bentornato, ") + (utente ? utente->nome : QString()));
+    QString sottotitolo;
+    if (utente && utente->ruolo)
+        sottotitolo = etichettaRuolo(*utente->ruolo) + QStringLiteral(" · ");
+    m_sottotitolo->setText(
+        sottotitolo + QStringLiteral("Situazione di cantieri, offerte e documentazione a oggi."));
+}
+
+void DashboardPage::disegna()
+{
+    aggiornaSaluto();
+
+    const Firma firma{m_query->dati(), m_query->errore(), m_query->inCaricamento(),
+                      useAuth().haRuolo({Ruolo::Titolare, Ruolo::Impiegato}), oggiIso()};
+    if (m_disegnata && firma == m_firma)
+        return;
+    m_firma = firma;
+    m_disegnata = true;
+
+    delete m_corpo;
+    m_corpo = nullptr;
+    m_carte = nullptr;
+    // A failed read takes the place of every region, even over an earlier answer.
+    if (firma.inCaricamento)
+        m_corpo = new ui::Scheletro(4, this);
+    else if (firma.errore)
+        m_corpo = new ui::ErroreRichiesta(firma.errore, this);
+    else if (const auto* dati = m_query->dati())
+        m_corpo = regioni(*dati, firma.oggi, firma.vedeEconomia);
+    if (m_corpo)
+        m_colonna->insertWidget(1, m_corpo);
+}
+
+QWidget* DashboardPage::regioni(const anagrafica::DatiDashboard& dati, const QString& oggi,
+                                bool vedeEconomia)
+{
+    auto* corpo = new QWidget(this);
+    corpo->setObjectName(QStringLiteral("regioniDashboard"));
+    auto* colonna = new QVBoxLayout(corpo);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    colonna->setSpacing(24);
+
+    colonna->addWidget(new SommarioKpi(calcolaKpi(dati, oggi, vedeEconomia), corpo));
+
+    m_carte = new QBoxLayout(QBoxLayout::TopToBottom);
+    m_carte->setSpacing(24);
+    for (QWidget* carta :
+         {static_cast<QWidget*>(new ElencoScadenze(dati.scadenze, oggi, corpo)),
+          static_cast<QWidget*>(new ElencoCantieriAttivi(dati.cantieri, oggi, corpo))}) {
+        // Equal halves when side by side, whatever their texts' lengths.
+        carta->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        m_carte->addWidget(carta, 1);
+    }
+    colonna->addLayout(m_carte);
+    orientaCarte();
+
+    if (vedeEconomia)
+        colonna->addWidget(new OfferteInAttesa(dati.preventivi, oggi, corpo));
+    return corpo;
+}
+
+} // namespace orvek::dashboard

@@ -1,0 +1,255 @@
+#include "app/installa_demo.h"
+#include "app/istantanea.h"
+#include "app/routes/router.h"
+#include "app/vista_applicazione.h"
+#include "demo/fonte_sessione_demo.h"
+#include "demo/trasporto_demo.h"
+#include "shared/auth/fonte_sessione.h"
+#include "shared/nhost/archivio.h"
+#include "shared/nhost/query_client.h"
+#include "shared/nhost/trasporto.h"
+#include "support/attesa.h"
+#include "support/registro_test.h"
+
+#include <QLabel>
+#include <QSettings>
+#include <QTest>
+#include <qcoro/qcorotimer.h>
+
+#include <chrono>
+#include <memory>
+
+using namespace orvek;
+using namespace orvek::app;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A start-up step that ends only when the test says so.
+struct Cancello {
+    bool aperto = false;
+    bool fallisce = false;
+    int chiamate = 0;
+
+    QCoro::Task<void> attendi()
+    {
+        ++chiamate;
+        while (!aperto)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        if (fallisce)
+            throw std::runtime_error("modulo demo non disponibile");
+    }
+};
+
+bool serviziInstallati()
+{
+    try {
+        useAuth();
+        router();
+        return true;
+    } catch (const std::logic_error&) {
+        return false;
+    }
+}
+
+QString messaggioCaricamento(const QWidget& vista)
+{
+    for (auto* l : vista.findChildren<QLabel*>())
+        if (l->isVisibleTo(&vista) && l->text().endsWith(u"…"_s))
+            return l->text();
+    return vista.findChild<QWidget*>(u"preparazione"_s)->accessibleName();
+}
+
+void svuotaSlot()
+{
+    impostaTrasporto(nullptr);
+    impostaFonteSessione(nullptr);
+    impostaArchivio(nullptr);
+    QSettings(u"orvek"_s, u"it.orvek.desktop"_s).clear();
+}
+
+} // namespace
+
+class TestAvvio : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { svuotaSlot(); }
+    void cleanup() { svuotaSlot(); }
+
+    void demoPreparaPrimaDiTutto()
+    {
+        auto cancello = std::make_shared<Cancello>();
+        ServiziAvvio servizi;
+        servizi.demo = true;
+        servizi.caricaDemo = [cancello]() -> QCoro::Task<ServiziDemo> {
+            co_await cancello->attendi();
+            co_return co_await caricaDemo();
+        };
+        VistaApplicazione vista(std::move(servizi));
+        vista.show();
+        QTRY_COMPARE(cancello->chiamate, 1);
+        QTest::qWait(30);
+        QVERIFY(!vista.pronta());
+        QCOMPARE(messaggioCaricamento(vista), u"Preparazione dati dimostrativi…"_s);
+        // Until the demo is ready nothing of the session, the router or the cache exists, and
+        // the slots still hold nothing of the demo.
+        QVERIFY(!serviziInstallati());
+        QVERIFY(!fonteSessione());
+
+        cancello->aperto = true;
+        QTRY_VERIFY(vista.pronta());
+        QVERIFY(serviziInstallati());
+        QVERIFY(std::dynamic_pointer_cast<demo::TrasportoDemo>(trasporto()));
+        QVERIFY(fonteSessione() && fonteSessione()->accessoDemo());
+        QVERIFY(archivioAttivo());
+        // The session is read after the first drawing; then the guard sends to the login.
+        QTRY_COMPARE(useAuth().stato(), StatoAuth::Anonimo);
+        QTRY_COMPARE(router().percorso(), u"/login"_s);
+    }
+
+    void demoSmontataPrimaDelCaricamento()
+    {
+        auto cancello = std::make_shared<Cancello>();
+        {
+            ServiziAvvio servizi;
+            servizi.demo = true;
+            servizi.caricaDemo = [cancello]() -> QCoro::Task<ServiziDemo> {
+                co_await cancello->attendi();
+                co_return co_await caricaDemo();
+            };
+            VistaApplicazione vista(std::move(servizi));
+            QTRY_COMPARE(cancello->chiamate, 1);
+        }
+        cancello->aperto = true;
+        QTest::qWait(60);
+        QVERIFY(!fonteSessione());
+        QVERIFY(!archivioAttivo());
+        QVERIFY(!serviziInstallati());
+    }
+
+    void demoCheNonArriva()
+    {
+        auto cancello = std::make_shared<Cancello>();
+        cancello->aperto = true;
+        cancello->fallisce = true;
+        ServiziAvvio servizi;
+        servizi.demo = true;
+        servizi.caricaDemo = [cancello]() -> QCoro::Task<ServiziDemo> {
+            co_await cancello->attendi();
+            co_return ServiziDemo{};
+        };
+        VistaApplicazione vista(std::move(servizi));
+        vista.show();
+        QTRY_COMPARE(cancello->chiamate, 1);
+        QTest::qWait(50);
+        // It stays on the loading screen.
+        QVERIFY(!vista.pronta());
+        QCOMPARE(messaggioCaricamento(vista), u"Preparazione dati dimostrativi…"_s);
+    }
+
+    void liveRipristinaPrimaDellaSessione()
+    {
+        auto cancello = std::make_shared<Cancello>();
+        auto fonte = std::make_shared<demo::FonteSessioneDemo>();
+        impostaFonteSessione(fonte);
+        bool caricataDemo = false;
+        ServiziAvvio servizi;
+        servizi.demo = false;
+        servizi.caricaDemo = [&caricataDemo]() -> QCoro::Task<ServiziDemo> {
+            caricataDemo = true;
+            co_return ServiziDemo{};
+        };
+        servizi.ripristinaSessione = [cancello] { return cancello->attendi(); };
+        VistaApplicazione vista(std::move(servizi));
+        vista.show();
+        QTRY_COMPARE(cancello->chiamate, 1);
+        QTest::qWait(30);
+        QVERIFY(!vista.pronta());
+        QVERIFY(messaggioCaricamento(vista) != u"Preparazione dati dimostrativi…"_s);
+        QVERIFY(!serviziInstallati());
+        cancello->aperto = true;
+        QTRY_VERIFY(vista.pronta());
+        QVERIFY(!caricataDemo);
+        QCOMPARE(useAuth().fonte(), std::static_pointer_cast<FonteSessione>(fonte));
+    }
+
+    void caricaDemoCostruisceITreServizi()
+    {
+        const ServiziDemo servizi = test::attendi(caricaDemo());
+        QVERIFY(std::dynamic_pointer_cast<demo::TrasportoDemo>(servizi.trasporto));
+        QVERIFY(servizi.fonte && servizi.fonte->accessoDemo());
+        QVERIFY(servizi.archivio);
+    }
+
+    void opzioniIstantanea_data()
+    {
+        QTest::addColumn<QStringList>("argomenti");
+        QTest::addColumn<QString>("errore");
+        QTest::addColumn<QString>("ruolo");
+        QTest::addColumn<QString>("percorso");
+        QTest::addColumn<QSize>("dimensione");
+        const QString o = u"orvek"_s;
+        QTest::newRow("minime") << QStringList{o, u"--istantanea"_s, u"a.png"_s} << QString()
+                                << u"titolare"_s << u"/"_s << QSize(1440, 900);
+        QTest::newRow("tutte") << QStringList{o, u"--istantanea"_s, u"b.png"_s, u"--ruolo"_s,
+                                              u"capocantiere"_s, u"--percorso"_s,
+                                              u"/preventivi"_s, u"--dimensione"_s, u"1280x800"_s}
+                               << QString() << u"capocantiere"_s << u"/preventivi"_s
+                               << QSize(1280, 800);
+        QTest::newRow("senza accesso")
+            << QStringList{o, u"--istantanea"_s, u"c.png"_s, u"--ruolo"_s, u"nessuno"_s}
+            << QString() << u"nessuno"_s << u"/"_s << QSize(1440, 900);
+        QTest::newRow("ruolo ignoto")
+            << QStringList{o, u"--istantanea"_s, u"a.png"_s, u"--ruolo"_s, u"capo"_s}
+            << u"ruolo sconosciuto: capo (titolare, impiegato, capocantiere o nessuno)"_s << QString()
+            << QString() << QSize();
+        QTest::newRow("non png") << QStringList{o, u"--istantanea"_s, u"a.jpg"_s}
+                                 << u"il file dell'istantanea deve terminare in .png: a.jpg"_s
+                                 << QString() << QString() << QSize();
+        QTest::newRow("dimensione")
+            << QStringList{o, u"--istantanea"_s, u"a.png"_s, u"--dimensione"_s, u"1440*900"_s}
+            << u"dimensione non valida: 1440*900 (es. 1440x900)"_s << QString() << QString()
+            << QSize();
+        QTest::newRow("troppo piccola")
+            << QStringList{o, u"--istantanea"_s, u"a.png"_s, u"--dimensione"_s, u"800x600"_s}
+            << u"la finestra non può essere più piccola di 1100x700: 800x600"_s << QString()
+            << QString() << QSize();
+        QTest::newRow("valore mancante") << QStringList{o, u"--istantanea"_s}
+                                         << u"manca il valore di --istantanea"_s << QString()
+                                         << QString() << QSize();
+        QTest::newRow("percorso relativo")
+            << QStringList{o, u"--istantanea"_s, u"a.png"_s, u"--percorso"_s, u"cantieri"_s}
+            << u"il percorso deve iniziare con \"/\": cantieri"_s << QString() << QString()
+            << QSize();
+    }
+
+    void opzioniIstantanea()
+    {
+        QFETCH(QStringList, argomenti);
+        QFETCH(QString, errore);
+        QFETCH(QString, ruolo);
+        QFETCH(QString, percorso);
+        QFETCH(QSize, dimensione);
+        const auto letto = leggiOpzioniIstantanea(argomenti);
+        QVERIFY(letto);
+        if (!errore.isEmpty()) {
+            QVERIFY(std::holds_alternative<QString>(*letto));
+            QCOMPARE(std::get<QString>(*letto), errore);
+            return;
+        }
+        QVERIFY(std::holds_alternative<OpzioniIstantanea>(*letto));
+        const auto& opzioni = std::get<OpzioniIstantanea>(*letto);
+        QCOMPARE(opzioni.ruolo ? aTesto(*opzioni.ruolo) : u"nessuno"_s, ruolo);
+        QCOMPARE(opzioni.percorso, percorso);
+        QCOMPARE(opzioni.dimensione, dimensione);
+    }
+
+    void senzaIstantanea()
+    {
+        QVERIFY(!leggiOpzioniIstantanea({u"orvek"_s}));
+    }
+};
+
+ORVEK_TEST(TestAvvio)
+#include "tst_avvio.moc"
