@@ -14,6 +14,9 @@ fi
 
 build=build/test
 rm -rf "$build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
+# A development build on the demonstration backend, so that the suite also runs the program itself
+# (its snapshot mode); the settings are fixed here, whatever .env holds.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVEK_SVILUPPO=ON -DVITE_DEMO=1 \
+    -DVITE_NHOST_SUBDOMAIN=dimostrazione -DVITE_NHOST_REGION=eu-central-1
 cmake --build "$build" --parallel "$(nproc)"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"

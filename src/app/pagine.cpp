@@ -1,6 +1,9 @@
 #include "app/pagine.h"
 
 #include "modules/dashboard/ui/dashboard_page.h"
+#include "modules/preventivi/ui/contratti/contratti_page.h"
+#include "modules/preventivi/ui/editor/preventivo_editor.h"
+#include "modules/preventivi/ui/elenco/preventivi_page.h"
 #include "shared/ui/intestazione.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/simboli.h"
@@ -40,12 +43,11 @@ QWidget* creaPagina(const Rotta& rotta)
     case Pagina::Dashboard:
         return new dashboard::DashboardPage;
     case Pagina::Preventivi:
+        return new preventivi::PreventiviPage;
     case Pagina::Preventivo:
-        return sezioneNonDisponibile(ui::Simbolo::Preventivi, QStringLiteral("Preventivi"),
-                                     QStringLiteral("Computi metrici, offerte e approvazioni."));
+        return new preventivi::PreventivoEditor(rotta.id);
     case Pagina::Contratti:
-        return sezioneNonDisponibile(ui::Simbolo::Contratti, QStringLiteral("Contratti"),
-                                     QStringLiteral("I contratti nati dai preventivi approvati."));
+        return new preventivi::ContrattiPage;
     case Pagina::Cantieri:
     case Pagina::Cantiere:
         return sezioneNonDisponibile(ui::Simbolo::Cantieri, QStringLiteral("Cantieri"),

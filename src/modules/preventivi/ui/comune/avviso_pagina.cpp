@@ -1,0 +1,66 @@
+#include "modules/preventivi/ui/comune/avviso_pagina.h"
+
+#include "shared/ui/palette.h"
+#include "shared/ui/simboli.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+
+namespace orvek::preventivi {
+
+AvvisoPagina::AvvisoPagina(QWidget* genitore) : QFrame(genitore)
+{
+    setObjectName(QStringLiteral("avvisoPagina"));
+    setAccessibleName(QStringLiteral("Avviso"));
+    auto* riga = new QHBoxLayout(this);
+    riga->setContentsMargins(14, 10, 10, 10);
+    riga->setSpacing(10);
+    riga->addWidget(new ui::VistaSimbolo(ui::Simbolo::Triangolo, ui::SCADUTO, 16, this), 0,
+                    Qt::AlignTop);
+    m_testo = new QLabel(this);
+    m_testo->setObjectName(QStringLiteral("testoAvviso"));
+    m_testo->setWordWrap(true);
+    m_testo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_testo->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(ui::NOTTE_900.name()));
+    riga->addWidget(m_testo, 1);
+    auto* chiudi = new QToolButton(this);
+    chiudi->setObjectName(QStringLiteral("chiudiAvviso"));
+    chiudi->setAccessibleName(QStringLiteral("Chiudi avviso"));
+    chiudi->setToolTip(QStringLiteral("Chiudi avviso"));
+    chiudi->setIcon(ui::iconaSimbolo(ui::Simbolo::Chiudi, ui::CEMENTO_600, 12));
+    chiudi->setAutoRaise(true);
+    chiudi->setCursor(Qt::PointingHandCursor);
+    connect(chiudi, &QToolButton::clicked, this, [this] { this->chiudi(); });
+    riga->addWidget(chiudi, 0, Qt::AlignTop);
+    hide();
+}
+
+void AvvisoPagina::mostra(const QString& messaggio)
+{
+    m_testo->setText(messaggio);
+    show();
+}
+
+void AvvisoPagina::chiudi()
+{
+    m_testo->clear();
+    hide();
+}
+
+QString AvvisoPagina::messaggio() const
+{
+    return isVisibleTo(parentWidget()) ? m_testo->text() : QString();
+}
+
+void AvvisoPagina::paintEvent(QPaintEvent*)
+{
+    QPainter pittore(this);
+    pittore.setRenderHint(QPainter::Antialiasing);
+    pittore.setPen(QPen(ui::conOpacita(ui::SCADUTO, 0.3), 1));
+    pittore.setBrush(ui::conOpacita(ui::SCADUTO, 0.05));
+    pittore.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+}
+
+} // namespace orvek::preventivi

@@ -1,0 +1,1 @@
+#include "support/registro_test.h"
