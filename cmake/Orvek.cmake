@@ -36,7 +36,10 @@ function(orvek_test name)
         target_link_libraries(${name} PRIVATE Qt6::Widgets)
     endif()
     add_test(NAME ${name} COMMAND ${name})
+    # Each test executable has a home of its own: the settings of one (the demonstration session,
+    # say) must not show up in another running at the same time.
+    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/casa_${name})
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;${ARG_ENV}"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;HOME=${CMAKE_CURRENT_BINARY_DIR}/casa_${name};${ARG_ENV}"
         TIMEOUT 300)
 endfunction()

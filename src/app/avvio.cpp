@@ -5,6 +5,7 @@
 #include "app/routes/router.h"
 #include "app/vista_applicazione.h"
 #include "config/ambiente.h"
+#include "modules/preventivi/ui/pdf/esporta_pdf.h"
 #include "shared/auth/fonte_sessione.h"
 #include "shared/auth/stato_sessione.h"
 #include "shared/nhost/archivio.h"
@@ -24,6 +25,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -163,6 +165,61 @@ private:
     int m_controlliQuieti = 0;
 };
 
+// Export mode: signs in as titolare, renders the document through the data layer, writes it.
+class Esportazione : public QObject {
+public:
+    Esportazione(OpzioniEsportazione opzioni, VistaApplicazione& vista)
+        : QObject(&vista), m_opzioni(std::move(opzioni))
+    {
+        connect(&vista, &VistaApplicazione::diventataPronta, this, [this] {
+            const auto fonte = fonteSessione();
+            if (!fonte || !fonte->accessoDemo()) {
+                fallisci(QStringLiteral("la sorgente di sessione dimostrativa non è installata"));
+                return;
+            }
+            fonte->accediComeDemo(aTesto(Ruolo::Titolare));
+            esegui(this);
+        });
+    }
+
+private:
+    static QCoro::Task<void> esegui(QPointer<Esportazione> io)
+    {
+        const OpzioniEsportazione opzioni = io->m_opzioni;
+        QByteArray pdf;
+        try {
+            // Two statements: GCC 12 evaluates both arms of a conditional holding co_await.
+            if (opzioni.documento == OpzioniEsportazione::Documento::Preventivo)
+                pdf = co_await preventivi::pdfPreventivo(opzioni.id);
+            else
+                pdf = co_await preventivi::pdfContratto(opzioni.id);
+        } catch (...) {
+            if (io)
+                io->fallisci(messaggioDi(std::current_exception(), QStringLiteral("errore sconosciuto")));
+            co_return;
+        }
+        if (!io)
+            co_return;
+        QSaveFile file(opzioni.file);
+        if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
+            io->fallisci(QStringLiteral("impossibile scrivere %1: %2").arg(opzioni.file, file.errorString()));
+            co_return;
+        }
+        std::fprintf(stdout, "PDF scritto: %s (%lld byte)\n", qUtf8Printable(opzioni.file),
+                     static_cast<long long>(pdf.size()));
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    }
+
+    void fallisci(const QString& motivo)
+    {
+        scriviErrore(QStringLiteral("esportazione PDF non riuscita: ") + motivo);
+        QCoreApplication::exit(2);
+    }
+
+    OpzioniEsportazione m_opzioni;
+};
+
 } // namespace
 
 int avvia(int& argc, char** argv, CaricatoreDemo caricaDemo)
@@ -176,18 +233,26 @@ int avvia(int& argc, char** argv, CaricatoreDemo caricaDemo)
             scriviErrore(QStringLiteral("istantanea: ") + *errore);
             return 2;
         }
-        // Rendered without a display.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    const auto opzioniEsportazione = leggiOpzioniEsportazione(argomenti);
+    if (opzioniEsportazione) {
+        if (const auto* errore = std::get_if<QString>(&*opzioniEsportazione)) {
+            scriviErrore(QStringLiteral("esportazione PDF: ") + *errore);
+            return 2;
+        }
+    }
+    // The two tools of development builds run without a display and without the user's own
+    // settings and stored session.
+    const bool senzaFinestra = opzioniIstantanea || opzioniEsportazione;
+    if (senzaFinestra && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     if (const auto motivo = displayMancante())
         return fallimentoAvvio(*motivo);
 
     QApplication applicazione(argc, argv);
     shell::applicaIdentita();
     ui::applicaAspetto(applicazione);
-    if (opzioniIstantanea)
-        // The snapshot never touches the user's own settings and stored session.
+    if (senzaFinestra)
         QStandardPaths::setTestModeEnabled(true);
 
     MisuraAvvio* misura = nullptr;
@@ -202,11 +267,12 @@ int avvia(int& argc, char** argv, CaricatoreDemo caricaDemo)
         ambiente = config::env();
     } catch (...) {
         scriviErrore(messaggioDi(std::current_exception(), QStringLiteral("errore sconosciuto")));
-        if (opzioniIstantanea)
+        if (senzaFinestra)
             return 2;
     }
-    if (opzioniIstantanea && !(ambiente && ambiente->demo && caricaDemo)) {
-        scriviErrore(QStringLiteral("istantanea: serve una build di sviluppo con VITE_DEMO=1 "
+    if (senzaFinestra && !(ambiente && ambiente->demo && caricaDemo)) {
+        scriviErrore((opzioniIstantanea ? QStringLiteral("istantanea") : QStringLiteral("esportazione PDF")) +
+                     QStringLiteral(": serve una build di sviluppo con VITE_DEMO=1 "
                                     "(cmake -DORVEK_SVILUPPO=ON -DVITE_DEMO=1)"));
         return 2;
     }
@@ -235,6 +301,8 @@ int avvia(int& argc, char** argv, CaricatoreDemo caricaDemo)
         if (opzioniIstantanea) {
             finestra->resize(std::get<OpzioniIstantanea>(*opzioniIstantanea).dimensione);
             new Istantanea(std::get<OpzioniIstantanea>(*opzioniIstantanea), *finestra, *vista);
+        } else if (opzioniEsportazione) {
+            new Esportazione(std::get<OpzioniEsportazione>(*opzioniEsportazione), *vista);
         }
         finestra->show();
         if (!finestra->windowHandle())

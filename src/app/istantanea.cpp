@@ -50,6 +50,32 @@ std::optional<std::variant<OpzioniIstantanea, QString>> leggiOpzioniIstantanea(
     return opzioni;
 }
 
+std::optional<std::variant<OpzioniEsportazione, QString>> leggiOpzioniEsportazione(
+    const QStringList& argomenti)
+{
+    const qsizetype posizione = argomenti.indexOf(QStringLiteral("--esporta-pdf"));
+    if (posizione < 0)
+        return std::nullopt;
+    const QString uso = QStringLiteral("uso: orvek --esporta-pdf preventivo|contratto ID FILE.pdf");
+    if (argomenti.size() != posizione + 4 || posizione != 1)
+        return uso;
+    OpzioniEsportazione opzioni;
+    const QString& tipo = argomenti[posizione + 1];
+    if (tipo == QStringLiteral("preventivo"))
+        opzioni.documento = OpzioniEsportazione::Documento::Preventivo;
+    else if (tipo == QStringLiteral("contratto"))
+        opzioni.documento = OpzioniEsportazione::Documento::Contratto;
+    else
+        return QStringLiteral("documento sconosciuto: %1 (preventivo o contratto)").arg(tipo);
+    opzioni.id = argomenti[posizione + 2];
+    opzioni.file = argomenti[posizione + 3];
+    if (opzioni.id.trimmed().isEmpty())
+        return uso;
+    if (!opzioni.file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        return QStringLiteral("il file deve terminare in .pdf: %1").arg(opzioni.file);
+    return opzioni;
+}
+
 bool letturaInCorso(const QWidget& radice)
 {
     for (const Sottoscrizione* lettura : radice.findChildren<Sottoscrizione*>())

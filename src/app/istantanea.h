@@ -27,6 +27,19 @@ struct OpzioniIstantanea {
 std::optional<std::variant<OpzioniIstantanea, QString>> leggiOpzioniIstantanea(
     const QStringList& argomenti);
 
+// `orvek --esporta-pdf preventivo|contratto ID FILE.pdf`: writes the document of a record of the
+// demonstration backend, without a window.
+struct OpzioniEsportazione {
+    enum class Documento { Preventivo, Contratto };
+    Documento documento = Documento::Preventivo;
+    QString id;
+    QString file;
+};
+
+// Nothing when the arguments do not ask for an export; the options or the reason they are wrong.
+std::optional<std::variant<OpzioniEsportazione, QString>> leggiOpzioniEsportazione(
+    const QStringList& argomenti);
+
 // Quiet means: no read of the cache under `radice` is on its first load or refreshing.
 bool letturaInCorso(const QWidget& radice);
 

@@ -93,11 +93,6 @@ protected:
             pittore.setBrush(sfondo);
             pittore.drawRoundedRect(QRectF(rect()), 8, 8);
         }
-        if (hasFocus()) {
-            pittore.setPen(QPen(ui::CANTIERE_500, 2));
-            pittore.setBrush(Qt::NoBrush);
-            pittore.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
-        }
         pittore.drawPixmap(12, (height() - 18) / 2,
                            ui::pixmapSimbolo(m_voce.icona, testo, 18, devicePixelRatioF()));
         QFont carattere = font();
@@ -175,7 +170,7 @@ Sidebar::Sidebar(QWidget* genitore) : QFrame(genitore)
     auto* esci = new ui::Button(QStringLiteral("Esci"), ui::VarianteButton::Scuro,
                                 ui::DimensioneButton::Sm, this);
     esci->setObjectName(QStringLiteral("esci"));
-    esci->impostaIconaSinistra(ui::iconaSimbolo(ui::Simbolo::Esci, ui::NOTTE_100));
+    esci->impostaIconaSinistra(ui::Simbolo::Esci);
     connect(esci, &QPushButton::clicked, this, [] { esciSenzaAttendere(); });
     colonna->addWidget(esci);
 

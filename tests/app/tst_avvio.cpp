@@ -245,6 +245,58 @@ private Q_SLOTS:
         QCOMPARE(opzioni.dimensione, dimensione);
     }
 
+    void opzioniEsportazione_data()
+    {
+        QTest::addColumn<QStringList>("argomenti");
+        QTest::addColumn<QString>("errore");
+        QTest::addColumn<bool>("contratto");
+        QTest::addColumn<QString>("id");
+        const QString o = u"orvek"_s;
+        const QString uso = u"uso: orvek --esporta-pdf preventivo|contratto ID FILE.pdf"_s;
+        QTest::newRow("preventivo") << QStringList{o, u"--esporta-pdf"_s, u"preventivo"_s,
+                                                   u"pre-2"_s, u"/tmp/p.pdf"_s}
+                                    << QString() << false << u"pre-2"_s;
+        QTest::newRow("contratto") << QStringList{o, u"--esporta-pdf"_s, u"contratto"_s, u"con-1"_s,
+                                                  u"c.PDF"_s}
+                                   << QString() << true << u"con-1"_s;
+        QTest::newRow("tipo ignoto")
+            << QStringList{o, u"--esporta-pdf"_s, u"fattura"_s, u"f-1"_s, u"f.pdf"_s}
+            << u"documento sconosciuto: fattura (preventivo o contratto)"_s << false << QString();
+        QTest::newRow("mancano argomenti")
+            << QStringList{o, u"--esporta-pdf"_s, u"preventivo"_s, u"pre-2"_s} << uso << false
+            << QString();
+        QTest::newRow("argomenti in più")
+            << QStringList{o, u"--esporta-pdf"_s, u"preventivo"_s, u"pre-2"_s, u"a.pdf"_s, u"x"_s}
+            << uso << false << QString();
+        QTest::newRow("id vuoto")
+            << QStringList{o, u"--esporta-pdf"_s, u"preventivo"_s, u" "_s, u"a.pdf"_s} << uso
+            << false << QString();
+        QTest::newRow("non pdf")
+            << QStringList{o, u"--esporta-pdf"_s, u"preventivo"_s, u"pre-2"_s, u"a.png"_s}
+            << u"il file deve terminare in .pdf: a.png"_s << false << QString();
+    }
+
+    void opzioniEsportazione()
+    {
+        QFETCH(QStringList, argomenti);
+        QFETCH(QString, errore);
+        QFETCH(bool, contratto);
+        QFETCH(QString, id);
+        const auto letto = leggiOpzioniEsportazione(argomenti);
+        QVERIFY(letto);
+        if (!errore.isEmpty()) {
+            QVERIFY(std::holds_alternative<QString>(*letto));
+            QCOMPARE(std::get<QString>(*letto), errore);
+            return;
+        }
+        QVERIFY(std::holds_alternative<OpzioniEsportazione>(*letto));
+        const auto& opzioni = std::get<OpzioniEsportazione>(*letto);
+        QCOMPARE(opzioni.documento == OpzioniEsportazione::Documento::Contratto, contratto);
+        QCOMPARE(opzioni.id, id);
+        QCOMPARE(opzioni.file, argomenti.last());
+        QVERIFY(!leggiOpzioniEsportazione({u"orvek"_s, u"--istantanea"_s, u"a.png"_s}));
+    }
+
     void senzaIstantanea()
     {
         QVERIFY(!leggiOpzioniIstantanea({u"orvek"_s}));

@@ -15,6 +15,8 @@ qreal angoloAnello(const QElapsedTimer& tempo);
 
 // A spinning ring that turns only while shown.
 class Anello : public QWidget {
+    Q_OBJECT
+
 public:
     Anello(int lato, const QColor& colore, QWidget* genitore = nullptr);
 

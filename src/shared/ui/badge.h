@@ -10,6 +10,8 @@ QString nomeTono(TonoBadge tono);
 
 // A pill with a short text that never wraps.
 class Badge : public QLabel {
+    Q_OBJECT
+
 public:
     explicit Badge(const QString& testo, TonoBadge tono = TonoBadge::Neutro,
                    QWidget* genitore = nullptr);

@@ -7,9 +7,12 @@
 
 #include <QAccessible>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QtMath>
 
 namespace orvek::ui {
 
@@ -47,18 +50,26 @@ QString nomeDimensione(DimensioneButton d)
     return {};
 }
 
-int altezza(DimensioneButton d)
+// Height, side padding, label size and the gap between an icon and the label.
+struct Misure {
+    int altezza, lato, testo, stacco;
+};
+
+Misure misure(DimensioneButton d)
 {
     switch (d) {
     case DimensioneButton::Sm:
-        return 32;
+        return {32, 12, 14, 6};
     case DimensioneButton::Md:
-        return 40;
+        return {40, 16, 14, 8};
     case DimensioneButton::Lg:
-        return 48;
+        return {48, 24, 16, 8};
     }
-    return 40;
+    return {40, 16, 14, 8};
 }
+
+// The stylesheet's border, transparent on every variant but the dark one.
+constexpr int BORDO = 1;
 
 bool tastoDiPressione(const QKeyEvent* evento)
 {
@@ -89,7 +100,7 @@ Button::Button(const QString& etichetta, VarianteButton variante, DimensioneButt
     setCursor(Qt::PointingHandCursor);
     setIconSize(QSize(LATO_ICONA, LATO_ICONA));
     m_giro.setInterval(16);
-    connect(&m_giro, &QTimer::timeout, this, &Button::aggiornaIcona);
+    connect(&m_giro, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     aggiornaAspetto();
 }
 
@@ -107,8 +118,30 @@ void Button::impostaDimensione(DimensioneButton dimensione)
 
 void Button::impostaIconaSinistra(const QIcon& icona)
 {
-    m_iconaSinistra = icona;
-    aggiornaIcona();
+    m_sinistra = {icona, std::nullopt};
+    updateGeometry();
+    update();
+}
+
+void Button::impostaIconaSinistra(Simbolo simbolo)
+{
+    m_sinistra = {QIcon(), simbolo};
+    updateGeometry();
+    update();
+}
+
+void Button::impostaIconaDestra(const QIcon& icona)
+{
+    m_destra = {icona, std::nullopt};
+    updateGeometry();
+    update();
+}
+
+void Button::impostaIconaDestra(Simbolo simbolo)
+{
+    m_destra = {QIcon(), simbolo};
+    updateGeometry();
+    update();
 }
 
 void Button::impostaInCaricamento(bool inCaricamento)
@@ -136,17 +169,126 @@ void Button::impostaInCaricamento(bool inCaricamento)
 
 QColor Button::coloreTesto() const
 {
+    const bool attivo = isEnabled() && !m_inCaricamento;
+    QColor colore = NOTTE_900;
     switch (m_variante) {
     case VarianteButton::Primario:
     case VarianteButton::Fantasma:
-        return NOTTE_900;
+        colore = NOTTE_900;
+        break;
     case VarianteButton::Secondario:
     case VarianteButton::Pericolo:
-        return BIANCO;
+        colore = BIANCO;
+        break;
     case VarianteButton::Scuro:
-        return underMouse() && isEnabled() ? BIANCO : NOTTE_100;
+        colore = underMouse() && attivo ? BIANCO : NOTTE_100;
+        break;
     }
-    return NOTTE_900;
+    // Disabled and busy buttons are drawn at half opacity, as the stylesheet does the rest.
+    return attivo ? colore : conOpacita(colore, 0.5);
+}
+
+bool Button::haIconaSinistra() const
+{
+    return m_inCaricamento || m_sinistra.presente() || !icon().isNull();
+}
+
+int Button::larghezzaTesto() const
+{
+    // Rounded up: the rounded integer advance can be a fraction short, and the label would
+    // then lose its last letter to an ellipsis.
+    return qCeil(QFontMetricsF(font()).horizontalAdvance(text()));
+}
+
+int Button::larghezzaContenuto() const
+{
+    // Icon, label, icon: the size's gap between any two that are there.
+    const auto m = misure(m_dimensione);
+    int larghezza = 0;
+    int pezzi = 0;
+    const auto aggiungi = [&](int l) { larghezza += l + (pezzi++ > 0 ? m.stacco : 0); };
+    if (haIconaSinistra())
+        aggiungi(LATO_ICONA);
+    if (!text().isEmpty())
+        aggiungi(larghezzaTesto());
+    if (m_destra.presente())
+        aggiungi(LATO_ICONA);
+    return larghezza;
+}
+
+QSize Button::sizeHint() const
+{
+    ensurePolished();
+    const auto m = misure(m_dimensione);
+    return {2 * (BORDO + m.lato) + larghezzaContenuto(), m.altezza};
+}
+
+Button::Disposizione Button::disponi() const
+{
+    const auto m = misure(m_dimensione);
+    const QRect dentro = rect().adjusted(BORDO + m.lato, 0, -(BORDO + m.lato), 0);
+    // Centred like the label of any push button; when too narrow the label gives way.
+    int x = dentro.left() + qMax(0, (dentro.width() - larghezzaContenuto()) / 2);
+    const int yIcona = (height() - LATO_ICONA) / 2;
+    const bool conTesto = !text().isEmpty();
+    Disposizione d;
+    if (haIconaSinistra()) {
+        d.sinistra = QRect(x, yIcona, LATO_ICONA, LATO_ICONA);
+        x += LATO_ICONA + m.stacco;
+    }
+    int fine = dentro.right() + 1;
+    if (m_destra.presente()) {
+        const int dopoTesto = conTesto ? x + larghezzaTesto() + m.stacco : x;
+        const int xDestra = qMin(dopoTesto, fine - LATO_ICONA);
+        d.destra = QRect(xDestra, yIcona, LATO_ICONA, LATO_ICONA);
+        fine = xDestra - m.stacco;
+    }
+    if (conTesto)
+        d.testo = QRect(x, 0, qMax(0, fine - x), height());
+    return d;
+}
+
+void Button::disegnaIcona(QPainter& pittore, const Icona& icona, const QRect& area,
+                          const QColor& colore) const
+{
+    if (icona.simbolo) {
+        pittore.drawPixmap(area.topLeft(),
+                           pixmapSimbolo(*icona.simbolo, colore, LATO_ICONA, devicePixelRatioF()));
+        return;
+    }
+    pittore.save();
+    if (!isEnabled() || m_inCaricamento)
+        pittore.setOpacity(0.5);
+    icona.icona.paint(&pittore, area);
+    pittore.restore();
+}
+
+void Button::paintEvent(QPaintEvent*)
+{
+    QStylePainter pittore(this);
+    QStyleOptionButton opzione;
+    initStyleOption(&opzione);
+    opzione.text.clear();
+    opzione.icon = QIcon();
+    // Background and border from the stylesheet, for the current state.
+    pittore.drawControl(QStyle::CE_PushButtonBevel, opzione);
+
+    const Disposizione d = disponi();
+    const QColor colore = coloreTesto();
+    if (m_inCaricamento)
+        disegnaAnello(pittore, QRectF(d.sinistra), colore, angoloAnello(m_tempo));
+    else if (m_sinistra.presente())
+        disegnaIcona(pittore, m_sinistra, d.sinistra, colore);
+    else if (!icon().isNull())
+        disegnaIcona(pittore, {icon(), std::nullopt}, d.sinistra, colore);
+    if (m_destra.presente())
+        disegnaIcona(pittore, m_destra, d.destra, colore);
+    if (!text().isEmpty() && d.testo.width() > 0) {
+        pittore.setFont(font());
+        pittore.setPen(colore);
+        pittore.drawText(d.testo, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, d.testo.width()));
+    }
 }
 
 bool Button::hitButton(const QPoint& punto) const
@@ -188,34 +330,12 @@ void Button::aggiornaAspetto()
     setProperty("variante", nomeVariante(m_variante));
     setProperty("dimensione", nomeDimensione(m_dimensione));
     setProperty("inCaricamento", m_inCaricamento);
-    setFixedHeight(altezza(m_dimensione));
+    setFixedHeight(misure(m_dimensione).altezza);
     setCursor(isEnabled() && !m_inCaricamento ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
     style()->unpolish(this);
     style()->polish(this);
-    aggiornaIcona();
-}
-
-void Button::aggiornaIcona()
-{
-    if (!m_inCaricamento) {
-        setIcon(m_iconaSinistra);
-        return;
-    }
-    // A busy button is drawn at half opacity, ring included. The ring is redrawn as the icon: it
-    // then sits exactly where the left icon would be.
-    const qreal scala = devicePixelRatioF();
-    QPixmap pm(QSize(LATO_ICONA, LATO_ICONA) * scala);
-    pm.setDevicePixelRatio(scala);
-    pm.fill(Qt::transparent);
-    {
-        QPainter pittore(&pm);
-        disegnaAnello(pittore, QRectF(0, 0, LATO_ICONA, LATO_ICONA), conOpacita(coloreTesto(), 0.5),
-                      angoloAnello(m_tempo));
-    }
-    QIcon anello;
-    anello.addPixmap(pm, QIcon::Normal);
-    anello.addPixmap(pm, QIcon::Disabled);
-    setIcon(anello);
+    updateGeometry();
+    update();
 }
 
 } // namespace orvek::ui

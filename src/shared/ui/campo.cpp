@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QStyle>
@@ -31,6 +32,79 @@ protected:
     }
 };
 
+// The corner grip of a text area: dragging it changes the field's height only, as the
+// vertical-only resize handle of a text area does.
+class Maniglia : public QWidget {
+public:
+    explicit Maniglia(Textarea* area) : QWidget(area->campo()), m_area(area)
+    {
+        setObjectName(QStringLiteral("manigliaTextarea"));
+        setFixedSize(LATO, LATO);
+        setCursor(Qt::SizeVerCursor);
+        parentWidget()->installEventFilter(this);
+        colloca();
+    }
+
+    static constexpr int LATO = 12;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (oggetto == parentWidget() && evento->type() == QEvent::Resize)
+            colloca();
+        return false;
+    }
+
+    void mousePressEvent(QMouseEvent* evento) override
+    {
+        if (evento->button() != Qt::LeftButton)
+            return QWidget::mousePressEvent(evento);
+        // Global positions: the grip itself moves while the field grows.
+        m_inizio = evento->globalPosition().y();
+        m_altezzaIniziale = parentWidget()->height();
+        m_trascina = true;
+        evento->accept();
+    }
+
+    void mouseMoveEvent(QMouseEvent* evento) override
+    {
+        if (!m_trascina)
+            return QWidget::mouseMoveEvent(evento);
+        m_area->impostaAltezza(m_altezzaIniziale + qRound(evento->globalPosition().y() - m_inizio));
+        evento->accept();
+    }
+
+    void mouseReleaseEvent(QMouseEvent* evento) override
+    {
+        m_trascina = false;
+        evento->accept();
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter pittore(this);
+        pittore.setRenderHint(QPainter::Antialiasing);
+        pittore.setPen(QPen(CEMENTO_400, 1.2, Qt::SolidLine, Qt::RoundCap));
+        // Two short diagonals in the corner.
+        pittore.drawLine(QPointF(LATO - 2, 3), QPointF(3, LATO - 2));
+        pittore.drawLine(QPointF(LATO - 2, 7), QPointF(7, LATO - 2));
+    }
+
+private:
+    void colloca()
+    {
+        const QWidget* campo = parentWidget();
+        // Inside the border, over the corner the thin scroll bar leaves free.
+        move(campo->width() - LATO - 2, campo->height() - LATO - 2);
+        raise();
+    }
+
+    Textarea* m_area;
+    qreal m_inizio = 0;
+    int m_altezzaIniziale = 0;
+    bool m_trascina = false;
+};
+
 void ridisegna(QWidget* w)
 {
     w->style()->unpolish(w);
@@ -43,6 +117,8 @@ void ridisegna(QWidget* w)
 Campo::Campo(const QString& etichetta, QWidget* controllo, QWidget* genitore)
     : QWidget(genitore), m_testoEtichetta(etichetta), m_controllo(controllo)
 {
+    // As tall as label, field and note: a form's spare height is not spread between them.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* colonna = new QVBoxLayout(this);
     colonna->setContentsMargins(0, 0, 0, 0);
     colonna->setSpacing(6);
@@ -109,7 +185,14 @@ Textarea::Textarea(const QString& etichetta, QWidget* genitore)
       m_campo(static_cast<QPlainTextEdit*>(controllo()))
 {
     m_campo->setTabChangesFocus(true);
-    m_campo->setMinimumHeight(80);
+    m_campo->setProperty("ridimensionabile", true);
+    impostaAltezza(ALTEZZA_INIZIALE);
+    new Maniglia(this);
+}
+
+void Textarea::impostaAltezza(int altezza)
+{
+    m_campo->setFixedHeight(qMax(ALTEZZA_MINIMA, altezza));
 }
 
 QString Textarea::testo() const

@@ -16,6 +16,8 @@ namespace orvek::ui {
 // Label above, field, and one line below: the error when there is one, else the hint. The
 // field is described by that line for assistive technology.
 class Campo : public QWidget {
+    Q_OBJECT
+
 public:
     const QString& etichetta() const { return m_testoEtichetta; }
     const QString& errore() const { return m_errore; }
@@ -42,6 +44,8 @@ private:
 };
 
 class Input : public Campo {
+    Q_OBJECT
+
 public:
     explicit Input(const QString& etichetta, QWidget* genitore = nullptr);
     QLineEdit* campo() const { return m_campo; }
@@ -52,12 +56,21 @@ private:
     QLineEdit* m_campo;
 };
 
+// Multi-line text. The field starts at ALTEZZA_INIZIALE and the user may change its height,
+// never its width, with the grip at its bottom-right corner, down to ALTEZZA_MINIMA.
 class Textarea : public Campo {
+    Q_OBJECT
+
 public:
+    static constexpr int ALTEZZA_INIZIALE = 96;
+    static constexpr int ALTEZZA_MINIMA = 64;
+
     explicit Textarea(const QString& etichetta, QWidget* genitore = nullptr);
     QPlainTextEdit* campo() const { return m_campo; }
     QString testo() const;
     void impostaTesto(const QString& testo);
+    // The field's height, never below ALTEZZA_MINIMA.
+    void impostaAltezza(int altezza);
 
 private:
     QPlainTextEdit* m_campo;
@@ -70,6 +83,8 @@ struct OpzioneSelect {
 
 // A choice among options; there is no hint, only the error.
 class Select : public Campo {
+    Q_OBJECT
+
 public:
     Select(const QString& etichetta, std::vector<OpzioneSelect> opzioni,
            const QString& segnaposto = {}, QWidget* genitore = nullptr);

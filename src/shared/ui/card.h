@@ -10,6 +10,8 @@ namespace orvek::ui {
 
 // A white panel with an optional header (title left, actions right) over its content.
 class Card : public QFrame {
+    Q_OBJECT
+
 public:
     explicit Card(QWidget* genitore = nullptr);
     explicit Card(const QString& titolo, QWidget* genitore = nullptr);

@@ -23,6 +23,8 @@ QPixmap tinta(const QIcon& icona, const QColor& colore, int lato, qreal scala = 
 
 // A fixed-size widget showing one of the kit's icons.
 class VistaIcona : public QWidget {
+    Q_OBJECT
+
 public:
     VistaIcona(Icona icona, const QColor& colore, int lato, QWidget* genitore = nullptr);
     Icona icona() const { return m_icona; }

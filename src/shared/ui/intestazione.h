@@ -10,6 +10,8 @@ namespace orvek::ui {
 
 // The header of a page: icon square, title and description, actions at the far right.
 class Intestazione : public QWidget {
+    Q_OBJECT
+
 public:
     Intestazione(const QIcon& icona, const QString& titolo, const QString& descrizione,
                  QWidget* genitore = nullptr);

@@ -12,6 +12,8 @@ int latoLogo(DimensioneLogo dimensione);
 // The product logo at one of its sizes. Its accessible name is the product name, or nothing
 // when decorative. It cannot be dragged: it is a plain picture, not a drag source.
 class Logo : public QWidget {
+    Q_OBJECT
+
 public:
     explicit Logo(DimensioneLogo dimensione = DimensioneLogo::Md, bool decorativo = false,
                   QWidget* genitore = nullptr);

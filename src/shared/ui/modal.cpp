@@ -34,6 +34,7 @@ public:
     explicit BottoneChiudi(QWidget* genitore) : QToolButton(genitore)
     {
         setObjectName(QStringLiteral("chiudiModal"));
+        setProperty("raggioFuoco", 6);
         setAccessibleName(QStringLiteral("Chiudi"));
         setToolTip(QStringLiteral("Chiudi"));
         setFixedSize(32, 32);
@@ -46,7 +47,8 @@ protected:
     {
         QPainter pittore(this);
         pittore.setRenderHint(QPainter::Antialiasing);
-        if (underMouse() || hasFocus()) {
+        // Keyboard focus gets the program's focus ring; the pointer a soft square.
+        if (underMouse()) {
             pittore.setPen(Qt::NoPen);
             pittore.setBrush(CEMENTO_100);
             pittore.drawRoundedRect(QRectF(rect()), 6, 6);
@@ -136,6 +138,8 @@ Modal::Modal(const QString& titolo, QWidget* genitore) : QDialog(genitore)
     m_scorrimento->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* corpo = new QWidget;
     corpo->setAutoFillBackground(false);
+    // Content that grows or shrinks after opening resizes the dialog.
+    corpo->installEventFilter(this);
     m_contenuto = new QVBoxLayout(corpo);
     m_contenuto->setContentsMargins(24, 4, 24, 24);
     m_contenuto->setSpacing(16);
@@ -197,9 +201,17 @@ void Modal::reject()
     Q_EMIT onChiudi();
 }
 
+QWidget* Modal::finestraDiRiferimento() const
+{
+    QWidget* finestra = parentWidget() ? parentWidget()->window() : nullptr;
+    while (finestra && qobject_cast<QDialog*>(finestra) && finestra->parentWidget())
+        finestra = finestra->parentWidget()->window();
+    return finestra;
+}
+
 void Modal::adattaAllaFinestra()
 {
-    const QWidget* finestra = parentWidget() ? parentWidget()->window() : nullptr;
+    const QWidget* finestra = finestraDiRiferimento();
     const QSize area =
         finestra ? finestra->size() : (screen() ? screen()->availableSize() : QSize(1440, 900));
     setFixedWidth(qMin(larghezzaMassima(m_larghezza), area.width() - 32));
@@ -208,10 +220,34 @@ void Modal::adattaAllaFinestra()
     // A top-level window is sized to a share of the screen by default: ask for the content's
     // own height so the body scrolls only past 65 % of the owner's window.
     m_scorrimento->setMinimumHeight(qMin(m_scorrimento->widget()->sizeHint().height(), massimo));
+    if (!isVisible())
+        return;
+    adjustSize();
+    // Centred over the window it belongs to, as when it opened.
+    if (const QWidget* sopra = parentWidget() ? parentWidget()->window() : nullptr) {
+        const QPoint centro = sopra->mapToGlobal(sopra->rect().center());
+        move(centro - QPoint(width() / 2, height() / 2));
+    }
+}
+
+bool Modal::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (oggetto == m_osservata.data() && evento->type() == QEvent::Resize)
+        adattaAllaFinestra();
+    else if (oggetto == m_scorrimento->widget() && evento->type() == QEvent::LayoutRequest)
+        adattaAllaFinestra();
+    return QDialog::eventFilter(oggetto, evento);
 }
 
 void Modal::showEvent(QShowEvent* evento)
 {
+    if (QWidget* finestra = finestraDiRiferimento(); finestra != m_osservata.data()) {
+        if (m_osservata)
+            m_osservata->removeEventFilter(this);
+        m_osservata = finestra;
+        if (finestra)
+            finestra->installEventFilter(this);
+    }
     adattaAllaFinestra();
     if (auto* finestra = parentWidget() ? parentWidget()->window() : nullptr; finestra && !m_sfondo)
         m_sfondo = new Sfondo(finestra);

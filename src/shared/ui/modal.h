@@ -26,7 +26,9 @@ public:
     void impostaLarghezza(LarghezzaModal larghezza);
     LarghezzaModal larghezza() const { return m_larghezza; }
 
-    // Where the content goes; it scrolls beyond 65 % of the window height.
+    // Where the content goes; it scrolls beyond 65 % of the height of the window the dialog
+    // belongs to, measured again whenever the dialog opens, the window is resized or the
+    // content changes.
     QVBoxLayout* contenuto() const { return m_contenuto; }
     // The footer appears with its first action.
     void aggiungiAzione(QWidget* azione);
@@ -40,10 +42,13 @@ Q_SIGNALS:
     void onChiudi();
 
 protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     void hideEvent(QHideEvent* evento) override;
 
 private:
+    // The program's window: past the dialogs this one may be opened from.
+    QWidget* finestraDiRiferimento() const;
     void adattaAllaFinestra();
 
     LarghezzaModal m_larghezza = LarghezzaModal::Md;
@@ -54,6 +59,7 @@ private:
     QWidget* m_piede;
     QHBoxLayout* m_azioni;
     QPointer<QWidget> m_sfondo;
+    QPointer<QWidget> m_osservata;
 };
 
 } // namespace orvek::ui

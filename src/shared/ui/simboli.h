@@ -53,6 +53,8 @@ QIcon iconaSimbolo(Simbolo simbolo, const QColor& colore, int lato = 16);
 
 // A fixed-size widget showing one symbol; ignored by assistive technology.
 class VistaSimbolo : public QWidget {
+    Q_OBJECT
+
 public:
     VistaSimbolo(Simbolo simbolo, const QColor& colore, int lato, QWidget* genitore = nullptr);
     Simbolo simbolo() const { return m_simbolo; }

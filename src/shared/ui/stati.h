@@ -12,6 +12,8 @@ namespace orvek::ui {
 
 // A first load that fills the page area.
 class SchermataCaricamento : public QWidget {
+    Q_OBJECT
+
 public:
     explicit SchermataCaricamento(const QString& messaggio = QStringLiteral("Caricamento…"),
                                   QWidget* genitore = nullptr);
@@ -37,6 +39,8 @@ private:
 
 // A failed read: the permission wording when the role may not read, else the message.
 class ErroreRichiesta : public QWidget {
+    Q_OBJECT
+
 public:
     explicit ErroreRichiesta(std::exception_ptr errore, QWidget* genitore = nullptr);
 
@@ -55,6 +59,8 @@ private:
 
 // An empty result, with an optional action below.
 class NessunDato : public QWidget {
+    Q_OBJECT
+
 public:
     NessunDato(const QString& titolo, const QString& descrizione, QWidget* azione = nullptr,
                QWidget* genitore = nullptr);

@@ -1,5 +1,6 @@
 #include "shared/ui/stile.h"
 
+#include "shared/ui/fuoco.h"
 #include "shared/ui/palette.h"
 
 #include <QApplication>
@@ -62,8 +63,7 @@ QString regoleBottoni()
         regole += sel + QStringLiteral(":disabled ") + spento;
         regole += sel + QStringLiteral("[inCaricamento=\"true\"] ") + spento;
     }
-    regole += QStringLiteral("QPushButton[variante]:focus { border: 2px solid %1; }\n")
-                  .arg(css(CANTIERE_500));
+    // No focus rule: the focus ring is drawn outside the button (fuoco.h).
     return regole;
 }
 
@@ -94,12 +94,17 @@ QString regoleCampi()
                " border: 1px solid %2; border-radius: 8px; padding: 0 12px; font-size: 14px;"
                " selection-background-color: %3; selection-color: %1; }\n"
                "QPlainTextEdit, QTextEdit { padding: 8px 8px; }\n"
+               // The 30 % ring around the focused field is drawn outside it (fuoco.h).
                "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus,"
-               " QComboBox:on { border: 2px solid %4; }\n"
+               " QComboBox:on { border: 1px solid %4; }\n"
                "QLineEdit[invalido=\"true\"], QPlainTextEdit[invalido=\"true\"],"
                " QComboBox[invalido=\"true\"] { border: 1px solid %5; }\n"
                "QLineEdit:disabled, QComboBox:disabled { background: %6; color: %7; }\n"
-               "QPlainTextEdit:disabled { background: %6; }\n"
+               // A disabled text area keeps its text and border: only the background changes.
+               "QPlainTextEdit:disabled, QTextEdit:disabled { background: %6; }\n"
+               // The bottom of a resizable text area belongs to its grip.
+               "QPlainTextEdit[ridimensionabile=\"true\"] QScrollBar:vertical"
+               " { margin-bottom: 14px; }\n"
                "QComboBox::drop-down { border: none; width: 28px; }\n"
                "QComboBox::down-arrow { image: none; }\n"
                "QComboBox QAbstractItemView { background: white; border: 1px solid %2;"
@@ -183,6 +188,7 @@ void applicaAspetto(QApplication& applicazione)
     applicazione.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     applicazione.setPalette(tavolozzaChiara());
     applicazione.setStyleSheet(foglioDiStile());
+    installaAnelloFuoco(applicazione);
 }
 
 } // namespace orvek::ui

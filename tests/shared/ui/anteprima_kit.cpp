@@ -5,9 +5,12 @@
 #include "shared/ui/button.h"
 #include "shared/ui/campo.h"
 #include "shared/ui/card.h"
+#include "shared/ui/elementi.h"
 #include "shared/ui/icone.h"
 #include "shared/ui/intestazione.h"
 #include "shared/ui/modal.h"
+#include "shared/ui/palette.h"
+#include "shared/ui/simboli.h"
 #include "shared/ui/stati.h"
 #include "shared/ui/stile.h"
 
@@ -19,6 +22,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -69,6 +74,14 @@ int main(int argc, char** argv)
         auto* occupato = new Button(QStringLiteral("Salvo…"), v);
         occupato->impostaInCaricamento(true);
         griglia->addWidget(occupato, r, c++);
+        for (auto d : {DimensioneButton::Sm, DimensioneButton::Md, DimensioneButton::Lg}) {
+            auto* conIcona = new Button(QStringLiteral("Nuovo"), v, d);
+            conIcona->impostaIconaSinistra(Simbolo::Piu);
+            griglia->addWidget(conIcona, r, c++);
+        }
+        auto* conFreccia = new Button(QStringLiteral("Personale"), v, DimensioneButton::Sm);
+        conFreccia->impostaIconaDestra(Simbolo::Freccia);
+        griglia->addWidget(conFreccia, r, c++);
         ++r;
     }
     salva(bottoni, cartella, QStringLiteral("button"));
@@ -76,7 +89,13 @@ int main(int argc, char** argv)
     auto* scuro = new QWidget;
     scuro->setStyleSheet(QStringLiteral("background: #14213d;"));
     auto* rigaScura = new QHBoxLayout(scuro);
+    auto* esci = new Button(QStringLiteral("Esci"), VarianteButton::Scuro, DimensioneButton::Sm);
+    esci->impostaIconaSinistra(Simbolo::Esci);
+    rigaScura->addWidget(esci);
     rigaScura->addWidget(new Button(QStringLiteral("Esci"), VarianteButton::Scuro));
+    auto* scuroSpento = new Button(QStringLiteral("Spento"), VarianteButton::Scuro);
+    scuroSpento->setEnabled(false);
+    rigaScura->addWidget(scuroSpento);
     salva(scuro, cartella, QStringLiteral("button_scuro"));
 
     auto* badge = pannello();
@@ -117,11 +136,90 @@ int main(int argc, char** argv)
     s->impostaErrore(QStringLiteral("Scegli un cliente"));
     auto* t = new Textarea(QStringLiteral("Note"));
     t->impostaSuggerimento(QStringLiteral("Facoltative"));
+    auto* lunga = new Textarea(QStringLiteral("Descrizione lavori"));
+    QStringList righe;
+    for (int i = 1; i <= 12; ++i)
+        righe << QStringLiteral("Riga %1 della descrizione dei lavori").arg(i);
+    lunga->impostaTesto(righe.join(u'\n'));
+    auto* spenta = new Textarea(QStringLiteral("Note interne"));
+    spenta->impostaTesto(QStringLiteral("Testo di una nota non modificabile"));
+    spenta->campo()->setEnabled(false);
     for (QWidget* w :
          {static_cast<QWidget*>(i1), static_cast<QWidget*>(i2), static_cast<QWidget*>(i3),
-          static_cast<QWidget*>(s), static_cast<QWidget*>(t)})
+          static_cast<QWidget*>(s), static_cast<QWidget*>(t), static_cast<QWidget*>(lunga),
+          static_cast<QWidget*>(spenta)})
         colonnaCampi->addWidget(w);
-    salva(campi, cartella, QStringLiteral("campi"), QSize(380, 520));
+    salva(campi, cartella, QStringLiteral("campi"), QSize(380, 820));
+
+    // Keyboard focus: the outline around a button, the soft ring around a field.
+    auto* fuoco = pannello();
+    auto* colonnaFuoco = new QVBoxLayout(fuoco);
+    colonnaFuoco->setContentsMargins(24, 24, 24, 24);
+    auto* bottoneFuoco = new Button(QStringLiteral("Salva"));
+    colonnaFuoco->addWidget(bottoneFuoco, 0, Qt::AlignLeft);
+    auto* inputFuoco = new Input(QStringLiteral("Nome"));
+    colonnaFuoco->addWidget(inputFuoco);
+    fuoco->resize(360, 200);
+    fuoco->show();
+    fuoco->activateWindow();
+    QApplication::processEvents();
+    // The window hands its first control the focus as it opens: start from the field.
+    inputFuoco->campo()->setFocus(Qt::MouseFocusReason);
+    bottoneFuoco->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    fuoco->grab().save(cartella.filePath(QStringLiteral("fuoco_bottone.png")));
+    inputFuoco->campo()->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    fuoco->grab().save(cartella.filePath(QStringLiteral("fuoco_campo.png")));
+    auto* riga = new RigaPulsante;
+    riga->setFixedHeight(48);
+    colonnaFuoco->addWidget(riga);
+    auto* rigaTesto = new QHBoxLayout(riga);
+    rigaTesto->addWidget(new QLabel(QStringLiteral("Riga con il fuoco")));
+    QApplication::processEvents();
+    riga->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    fuoco->grab().save(cartella.filePath(QStringLiteral("fuoco_riga.png")));
+
+    // Rows of a list: eliding label, badge, progress, and the header's arrow action.
+    auto* sfondoElenco = pannello();
+    auto* colonnaElenco = new QVBoxLayout(sfondoElenco);
+    auto* elenco = new Card(QStringLiteral("Cantieri attivi"));
+    auto* tutti =
+        new Button(QStringLiteral("Tutti"), VarianteButton::Fantasma, DimensioneButton::Sm);
+    tutti->impostaIconaDestra(Simbolo::Freccia);
+    elenco->aggiungiAzione(tutti);
+    const struct {
+        const char* nome;
+        int percentuale;
+        QColor colore;
+    } cantieri[] = {
+        {"Villa bifamiliare Colle Verde", 64, VALIDO},
+        {"Rifacimento facciate Condominio Le Magnolie, lotto secondo", 23, CANTIERE_500},
+        {"Magazzino", 100, VALIDO}};
+    for (const auto& c : cantieri) {
+        auto* r = new RigaPulsante;
+        auto* linea = new QHBoxLayout(r);
+        linea->setContentsMargins(12, 10, 12, 10);
+        linea->setSpacing(16);
+        linea->addWidget(new EtichettaTroncata(QString::fromUtf8(c.nome)), 1);
+        linea->addWidget(new Badge(QStringLiteral("In corso"), TonoBadge::Info));
+        auto* barra = new BarraAvanzamento(c.percentuale, c.colore);
+        barra->setFixedWidth(120);
+        linea->addWidget(barra);
+        elenco->contenuto()->addWidget(r);
+    }
+    colonnaElenco->addWidget(elenco);
+    salva(sfondoElenco, cartella, QStringLiteral("elementi"), QSize(520, 300));
+
+    // Thin scroll bars on a long panel.
+    auto* scorrimento = new QScrollArea;
+    auto* lungo = pannello();
+    auto* colonnaLungo = new QVBoxLayout(lungo);
+    for (int i = 1; i <= 30; ++i)
+        colonnaLungo->addWidget(new QLabel(QStringLiteral("Voce %1").arg(i)));
+    scorrimento->setWidget(lungo);
+    salva(scorrimento, cartella, QStringLiteral("scorrimento"), QSize(240, 220));
 
     auto* intestazione = pannello();
     auto* rigaInt = new QVBoxLayout(intestazione);
@@ -160,5 +258,16 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     modal->grab().save(cartella.filePath(QStringLiteral("modal.png")));
     finestra->grab().save(cartella.filePath(QStringLiteral("modal_sfondo.png")));
+    modal->impostaAperta(false);
+
+    // Taller than 65 % of the 700 px window: the body scrolls, header and footer stay.
+    auto* lunga2 = new Modal(QStringLiteral("Voci del preventivo"), finestra);
+    lunga2->impostaLarghezza(LarghezzaModal::Sm);
+    for (int i = 1; i <= 12; ++i)
+        lunga2->contenuto()->addWidget(new Input(QStringLiteral("Voce %1").arg(i)));
+    lunga2->aggiungiAzione(new Button(QStringLiteral("Salva")));
+    lunga2->impostaAperta(true);
+    QApplication::processEvents();
+    lunga2->grab().save(cartella.filePath(QStringLiteral("modal_lunga.png")));
     return 0;
 }

@@ -16,6 +16,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -207,24 +209,32 @@ private Q_SLOTS:
 
     void modalNonSiChiudeDaSola_data()
     {
-        QTest::addColumn<bool>("conEsc");
-        QTest::newRow("Esc") << true;
-        QTest::newRow("bottone Chiudi") << false;
+        QTest::addColumn<QString>("come");
+        QTest::newRow("Esc") << QStringLiteral("esc");
+        QTest::newRow("Esc mentre si scrive") << QStringLiteral("esc nel campo");
+        QTest::newRow("bottone Chiudi") << QStringLiteral("croce");
     }
 
+    // Escape and the cross ask the owner through onChiudi; the dialog stays until told.
     void modalNonSiChiudeDaSola()
     {
-        QFETCH(bool, conEsc);
+        QFETCH(QString, come);
         QWidget finestra;
         finestra.resize(800, 600);
         finestra.show();
         Modal modal(QStringLiteral("Nuovo cantiere"), &finestra);
+        auto* nome = new Input(QStringLiteral("Nome"));
+        modal.contenuto()->addWidget(nome);
         QSignalSpy chiudi(&modal, &Modal::onChiudi);
         modal.impostaAperta(true);
         QVERIFY(QTest::qWaitForWindowExposed(&modal));
 
-        if (conEsc) {
+        if (come == QStringLiteral("esc")) {
             QTest::keyClick(&modal, Qt::Key_Escape);
+        } else if (come == QStringLiteral("esc nel campo")) {
+            nome->campo()->setFocus();
+            QTest::keyClicks(nome->campo(), QStringLiteral("Villa"));
+            QTest::keyClick(nome->campo(), Qt::Key_Escape);
         } else {
             QToolButton* bottone = nullptr;
             for (auto* b : modal.findChildren<QToolButton*>())
@@ -288,6 +298,93 @@ private Q_SLOTS:
         auto* corpo = modal.findChild<QWidget*>(QStringLiteral("corpoModal"));
         QVERIFY(corpo);
         QCOMPARE(corpo->height(), qRound(finestra.height() * 0.65));
+    }
+
+    void modalCorpoScorreOltreIl65_data()
+    {
+        QTest::addColumn<int>("altezzaFinestra");
+        QTest::addColumn<int>("altezzaContenuto");
+        QTest::addColumn<bool>("scorre");
+        QTest::newRow("breve") << 900 << 200 << false;
+        QTest::newRow("lungo") << 900 << 3000 << true;
+        // 65 % of 600 is 390; the body adds its own margins to the content.
+        QTest::newRow("sotto la soglia") << 600 << 340 << false;
+        QTest::newRow("sopra la soglia") << 600 << 390 << true;
+    }
+
+    // The body is as tall as its content up to 65 % of the window, then scrolls.
+    void modalCorpoScorreOltreIl65()
+    {
+        QFETCH(int, altezzaFinestra);
+        QFETCH(int, altezzaContenuto);
+        QFETCH(bool, scorre);
+        QWidget principale;
+        principale.resize(1200, altezzaFinestra);
+        principale.show();
+        Modal modal(QStringLiteral("Voce"), &principale);
+        auto* blocco = new QWidget;
+        blocco->setFixedHeight(altezzaContenuto);
+        modal.contenuto()->addWidget(blocco);
+        modal.aggiungiAzione(new Button(QStringLiteral("Salva")));
+        modal.impostaAperta(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&modal));
+
+        auto* corpo = modal.findChild<QScrollArea*>(QStringLiteral("corpoModal"));
+        QVERIFY(corpo);
+        const int limite = qRound(altezzaFinestra * 0.65);
+        QCOMPARE(corpo->height(), scorre ? limite : corpo->widget()->sizeHint().height());
+        QCOMPARE(corpo->verticalScrollBar()->maximum() > 0, scorre);
+        // Header and footer stay in view around the body.
+        QCOMPARE_LT(modal.height(), altezzaFinestra);
+    }
+
+    // Measured again when the window is resized and when the content changes while open.
+    void modalSegueFinestraEContenuto()
+    {
+        QWidget principale;
+        principale.resize(1200, 900);
+        principale.show();
+        Modal modal(QStringLiteral("Voce"), &principale);
+        auto* blocco = new QWidget;
+        blocco->setFixedHeight(3000);
+        modal.contenuto()->addWidget(blocco);
+        modal.impostaAperta(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&modal));
+        auto* corpo = modal.findChild<QScrollArea*>(QStringLiteral("corpoModal"));
+        QVERIFY(corpo);
+        QCOMPARE(corpo->height(), 585);
+
+        principale.resize(1200, 500);
+        QTRY_COMPARE(corpo->height(), 325);
+        principale.resize(1200, 1000);
+        QTRY_COMPARE(corpo->height(), 650);
+
+        // The content shrinks: the dialog with it, no scrolling left.
+        blocco->setFixedHeight(120);
+        QTRY_COMPARE(corpo->height(), corpo->widget()->sizeHint().height());
+        QCOMPARE(corpo->verticalScrollBar()->maximum(), 0);
+        // And grows again, up to the limit.
+        blocco->setFixedHeight(2000);
+        QTRY_COMPARE(corpo->height(), 650);
+    }
+
+    // A dialog opened from a dialog measures the program's window, not its parent dialog.
+    void modalAnnidataMisuraLaFinestra()
+    {
+        QWidget principale;
+        principale.resize(1200, 800);
+        principale.show();
+        Modal prima(QStringLiteral("Prima"), &principale);
+        prima.impostaAperta(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&prima));
+        Modal seconda(QStringLiteral("Seconda"), &prima);
+        seconda.impostaLarghezza(LarghezzaModal::Sm);
+        auto* blocco = new QWidget;
+        blocco->setFixedHeight(3000);
+        seconda.contenuto()->addWidget(blocco);
+        seconda.impostaAperta(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&seconda));
+        QCOMPARE(seconda.findChild<QScrollArea*>(QStringLiteral("corpoModal"))->height(), 520);
     }
 
     void erroreRichiestaSceglieLeParole_data()

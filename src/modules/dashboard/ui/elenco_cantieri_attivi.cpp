@@ -7,6 +7,7 @@
 #include "modules/dashboard/ui/elementi_dashboard.h"
 #include "modules/dashboard/ui/riepilogo_dashboard.h"
 #include "shared/lib/formato.h"
+#include "shared/ui/elementi.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/stati.h"
 
@@ -30,7 +31,7 @@ QWidget* riga(const CantiereDashboard& cantiere, const QString& oggi, QWidget* g
                                                             QStringLiteral(" in ritardo")
                                                       : QString();
 
-    auto* r = new RigaPulsante(genitore);
+    auto* r = new ui::RigaPulsante(genitore);
     r->setObjectName(QStringLiteral("rigaCantiere"));
     r->setProperty("cantiere", cantiere.id);
     r->setAccessibleName(cantiere.denominazione);
@@ -48,7 +49,7 @@ QWidget* riga(const CantiereDashboard& cantiere, const QString& oggi, QWidget* g
 
     auto* testi = new QVBoxLayout;
     testi->setSpacing(3);
-    auto* nome = new EtichettaTroncata(cantiere.denominazione, r);
+    auto* nome = new ui::EtichettaTroncata(cantiere.denominazione, r);
     nome->setObjectName(QStringLiteral("titoloRiga"));
     testi->addWidget(nome);
     auto* dettagli = new QHBoxLayout;
@@ -75,9 +76,9 @@ QWidget* riga(const CantiereDashboard& cantiere, const QString& oggi, QWidget* g
     cifre->addStretch(1);
     cifre->addWidget(etichetta(percento, QStringLiteral("percentualeCantiere"), colonna));
     avanzamentoLayout->addLayout(cifre);
-    auto* barra =
-        new BarraAvanzamento(avanzamento.percentuale,
-                             avanzamento.inRitardo > 0 ? ui::CANTIERE_500 : ui::VALIDO, colonna);
+    auto* barra = new ui::BarraAvanzamento(
+        avanzamento.percentuale, avanzamento.inRitardo > 0 ? ui::CANTIERE_500 : ui::VALIDO,
+        colonna);
     barra->setObjectName(QStringLiteral("barraAvanzamento"));
     avanzamentoLayout->addWidget(barra);
     linea->addWidget(colonna, 0, Qt::AlignVCenter);

@@ -7,6 +7,7 @@
 #include "modules/dashboard/ui/riepilogo_dashboard.h"
 #include "shared/lib/formato.h"
 #include "shared/ui/badge.h"
+#include "shared/ui/elementi.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/simboli.h"
 #include "shared/ui/stati.h"
@@ -71,10 +72,10 @@ QWidget* riga(const ScadenzaDashboard& scadenza, const QString& oggi, QWidget* g
                                            r));
     auto* testi = new QVBoxLayout;
     testi->setSpacing(2);
-    auto* titolo = new EtichettaTroncata(tipo, r);
+    auto* titolo = new ui::EtichettaTroncata(tipo, r);
     titolo->setObjectName(QStringLiteral("titoloRiga"));
     testi->addWidget(titolo);
-    auto* intestatario = new EtichettaTroncata(scadenza.intestatario, r);
+    auto* intestatario = new ui::EtichettaTroncata(scadenza.intestatario, r);
     intestatario->setObjectName(QStringLiteral("sottotitoloRiga"));
     testi->addWidget(intestatario);
     linea->addLayout(testi, 1);

@@ -7,6 +7,7 @@
 #include "modules/preventivi/domain/stato_preventivo.h"
 #include "shared/lib/formato.h"
 #include "shared/ui/badge.h"
+#include "shared/ui/elementi.h"
 #include "shared/ui/stati.h"
 
 #include <QHBoxLayout>
@@ -27,7 +28,7 @@ QWidget* riga(const PreventivoDashboard& preventivo, const QString& oggi, QWidge
     const QString importo = euro(preventivo.totali.imponibile);
     const Validita validita = validitaOfferta(preventivo.data_validita, oggi);
 
-    auto* r = new RigaPulsante(genitore);
+    auto* r = new ui::RigaPulsante(genitore);
     r->setObjectName(QStringLiteral("rigaOfferta"));
     r->setProperty("preventivo", preventivo.id);
     r->setAccessibleName(preventivo.numero);
@@ -50,7 +51,7 @@ QWidget* riga(const PreventivoDashboard& preventivo, const QString& oggi, QWidge
     testa->addWidget(badge);
     testa->addStretch(1);
     testi->addLayout(testa);
-    auto* sotto = new EtichettaTroncata(cliente, r);
+    auto* sotto = new ui::EtichettaTroncata(cliente, r);
     sotto->setObjectName(QStringLiteral("sottotitoloRiga"));
     testi->addWidget(sotto);
     linea->addLayout(testi, 1);

@@ -1,12 +1,12 @@
 #include "modules/anagrafica/domain/scadenze.h"
 #include "modules/dashboard/ui/dashboard_page.h"
-#include "modules/dashboard/ui/elementi_dashboard.h"
 #include "modules/dashboard/ui/elenco_cantieri_attivi.h"
 #include "modules/dashboard/ui/elenco_scadenze.h"
 #include "modules/dashboard/ui/offerte_in_attesa.h"
 #include "modules/dashboard/ui/sommario_kpi.h"
 #include "shared/lib/formato.h"
 #include "shared/ui/badge.h"
+#include "shared/ui/elementi.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/simboli.h"
 #include "shared/ui/stati.h"
@@ -52,17 +52,6 @@ QJsonObject& perId(QList<QJsonObject>& lista, const QString& id)
 
 // A change to the demonstration store made before the page reads it.
 using Modifica = std::function<void(demo::StoreDemo&)>;
-
-// Widgets of a kit class without its own meta-object cannot be told apart by findChild.
-template <typename T> QList<T*> trova(const QObject& radice)
-{
-    QList<T*> trovati;
-    for (auto* w : radice.findChildren<QWidget*>()) {
-        if (auto* t = dynamic_cast<T*>(w))
-            trovati << t;
-    }
-    return trovati;
-}
 
 QString testo(const QObject& dove, const QString& nome)
 {
@@ -261,8 +250,8 @@ private Q_SLOTS:
         impostaQueryClient(&client);
         {
             auto& pagina = s.apri();
-            QTRY_COMPARE(trova<ui::ErroreRichiesta>(pagina).size(), 1);
-            const auto* errore = trova<ui::ErroreRichiesta>(pagina).first();
+            QTRY_COMPARE(pagina.findChildren<ui::ErroreRichiesta*>().size(), 1);
+            const auto* errore = pagina.findChildren<ui::ErroreRichiesta*>().first();
             QCOMPARE(errore->titolo(), titolo);
             QCOMPARE(errore->testo(), testo);
             // In place of every region but the greeting.
@@ -369,7 +358,7 @@ private Q_SLOTS:
             QCOMPARE(lette[i]->findChild<QWidget*>(u"iconaSubappaltatore"_s) != nullptr,
                      !dipendente);
             QCOMPARE(lette[i]->findChild<QWidget*>(u"avvisoBloccante"_s) != nullptr, bloccanti[i]);
-            const auto badge = trova<ui::Badge>(*lette[i]);
+            const auto badge = lette[i]->findChildren<ui::Badge*>();
             QCOMPARE(badge.size(), 1);
             QCOMPARE(badge.first()->text(),
                      scadenzaRelativa(doc.value(u"data_scadenza").toString()));
@@ -394,7 +383,7 @@ private Q_SLOTS:
         const auto lette = righe(pagina, u"rigaScadenza"_s);
         QCOMPARE(proprieta(lette, "documento"), (QStringList{u"doc-5"_s, u"doc-1"_s, u"doc-nuovo"_s,
                                                              u"doc-10"_s, u"doc-2"_s, u"doc-4"_s}));
-        QCOMPARE(trova<ui::Badge>(*lette[2]).first()->tono(), ui::TonoBadge::Scaduto);
+        QCOMPARE(lette[2]->findChildren<ui::Badge*>().first()->tono(), ui::TonoBadge::Scaduto);
         QVERIFY(!lette[2]->findChild<QWidget*>(u"avvisoBloccante"_s));
         QCOMPARE(descrivi(tessera(pagina, u"Documenti scaduti"_s)),
                  u"Documenti scaduti: 3 — 2 bloccano il cantiere !"_s);
@@ -503,7 +492,7 @@ private Q_SLOTS:
         QCOMPARE(etichettaRitardo ? etichettaRitardo->text() : QString(), ritardo);
         if (etichettaRitardo)
             QCOMPARE(coloreTesto(etichettaRitardo), ui::SCADUTO);
-        const auto* barraLetta = riga->findChild<BarraAvanzamento*>();
+        const auto* barraLetta = riga->findChild<ui::BarraAvanzamento*>();
         QVERIFY(barraLetta);
         QCOMPARE(barraLetta->colore(), barra);
         QCOMPARE(QString::number(barraLetta->percentuale()) + u'%', percentuale);
@@ -532,7 +521,7 @@ private Q_SLOTS:
                      cliente.value(u"ragione_sociale").toString() + u" — "_s +
                          p.value(u"oggetto").toString());
             QCOMPARE(testo(*lette[i], u"importoPreventivo"_s), importi[i]);
-            const auto badge = trova<ui::Badge>(*lette[i]);
+            const auto badge = lette[i]->findChildren<ui::Badge*>();
             QCOMPARE(badge.size(), 1);
             QCOMPARE(badge.first()->text(), stati[i]);
             QCOMPARE(badge.first()->tono(), toni[i]);
@@ -606,7 +595,7 @@ private Q_SLOTS:
         auto& pagina = s.apri();
         QVERIFY(s.pronta());
         // Only the emptied card shows the notice.
-        const auto avvisi = trova<ui::NessunDato>(pagina);
+        const auto avvisi = pagina.findChildren<ui::NessunDato*>();
         QCOMPARE(avvisi.size(), 1);
         QVERIFY(pagina.findChild<QWidget*>(carta)->isAncestorOf(avvisi.first()));
         QCOMPARE(testo(*avvisi.first(), u"titoloStato"_s), titolo);

@@ -1,7 +1,361 @@
 #include "modules/preventivi/ui/editor/preventivo_editor.h"
 
+#include "app/routes/percorsi.h"
+#include "app/routes/router.h"
+#include "modules/preventivi/data/letture.h"
+#include "modules/preventivi/domain/calcolo.h"
+#include "modules/preventivi/domain/stato_preventivo.h"
+#include "modules/preventivi/ui/comune/avviso_pagina.h"
+#include "modules/preventivi/ui/contratti/modale_conversione_contratto.h"
+#include "modules/preventivi/ui/editor/aspetto_editor.h"
+#include "modules/preventivi/ui/editor/blocco_totali.h"
+#include "modules/preventivi/ui/editor/card_committente.h"
+#include "modules/preventivi/ui/editor/card_contratto.h"
+#include "modules/preventivi/ui/editor/card_documento.h"
+#include "modules/preventivi/ui/editor/card_oggetto_note.h"
+#include "modules/preventivi/ui/editor/card_parametri.h"
+#include "modules/preventivi/ui/editor/pannello_eliminazione.h"
+#include "modules/preventivi/ui/editor/testata_editor.h"
+#include "modules/preventivi/ui/voci/card_voci.h"
+#include "shared/auth/stato_sessione.h"
+#include "shared/lib/formato.h"
+#include "shared/nhost/errore.h"
+#include "shared/ui/stati.h"
+
+#include <QBoxLayout>
+#include <QResizeEvent>
+
 namespace orvek::preventivi {
 
-PreventivoEditor::PreventivoEditor(const QString&, QWidget* genitore) : QWidget(genitore) {}
+using namespace editor;
+
+PreventivoEditor::PreventivoEditor(const QString& id, QWidget* genitore)
+    : QWidget(genitore), m_id(id),
+      m_query(
+          queryClient().usa(this, chiavePreventivo(id), [id] { return dettaglioPreventivo(id); })),
+      // Read now for the item insertion, while the quote is still loading.
+      m_listino(queryClient().usa(this, chiaveListino(), [] { return elencoListino(); })),
+      m_colonna(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("preventivoEditor"));
+    setAccessibleName(QStringLiteral("Preventivo"));
+    setStyleSheet(foglioEditor());
+
+    m_colonna->setContentsMargins(0, 0, 0, 0);
+    m_colonna->setSpacing(24);
+    m_avviso = new AvvisoPagina(this);
+    m_colonna->addWidget(m_avviso);
+    m_colonna->addStretch(1);
+
+    connect(m_query, &Sottoscrizione::cambiato, this, &PreventivoEditor::disegna);
+    connect(&useAuth(), &StatoSessione::cambiato, this, &PreventivoEditor::disegna);
+    disegna();
+}
+
+PreventivoEditor::~PreventivoEditor()
+{
+    // Tearing the page down takes the focus from its fields: that is no "leaving the field",
+    // and nothing may be saved from a page that is going away.
+    if (m_oggettoNote)
+        m_oggettoNote->disconnect(this);
+    if (m_parametri)
+        m_parametri->disconnect(this);
+}
+
+bool PreventivoEditor::colonneAffiancate() const
+{
+    return m_colonne && m_colonne->direction() == QBoxLayout::LeftToRight;
+}
+
+void PreventivoEditor::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    orientaColonne();
+}
+
+void PreventivoEditor::orientaColonne()
+{
+    if (!m_colonne)
+        return;
+    const bool affiancate = width() >= LARGHEZZA_AFFIANCATE;
+    const auto verso = affiancate ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (m_colonne->direction() == verso)
+        return;
+    m_colonne->setDirection(verso);
+    if (affiancate) {
+        m_laterale->setFixedWidth(LARGHEZZA_LATERALE);
+    } else {
+        m_laterale->setMinimumWidth(0);
+        m_laterale->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+}
+
+void PreventivoEditor::disegna()
+{
+    using Vista = Firma::Vista;
+    Firma firma;
+    firma.dati = m_query->dati();
+    firma.errore = m_query->errore();
+    firma.titolare = useAuth().haRuolo({Ruolo::Titolare});
+    const std::optional<PreventivoDettaglio>* dati = m_query->dati();
+    if (m_query->inCaricamento())
+        firma.vista = Vista::Caricamento;
+    else if (firma.errore)
+        firma.vista = Vista::Errore;
+    else if (!dati || !dati->has_value())
+        firma.vista = Vista::NonTrovato;
+    else
+        firma.vista = Vista::Preventivo;
+    if (firma == m_firma)
+        return;
+    const Firma prima = std::exchange(m_firma, firma);
+
+    switch (firma.vista) {
+    case Vista::Nessuna:
+        break;
+    case Vista::Caricamento:
+        mostraStato(new ui::Scheletro(6, this));
+        break;
+    case Vista::Errore:
+        // A failed read takes the place of the page, even over an earlier answer; what was
+        // typed stays in the hidden fields until the quote is read again.
+        mostraStato(new ui::ErroreRichiesta(firma.errore, this));
+        break;
+    case Vista::NonTrovato:
+        mostraStato(new ui::ErroreRichiesta(
+            std::make_exception_ptr(Errore(QStringLiteral("Preventivo non trovato."))), this));
+        break;
+    case Vista::Preventivo:
+        mostraStato(nullptr);
+        if (!m_corpo)
+            costruisciCorpo();
+        if (prima.vista != Vista::Preventivo || prima.dati != firma.dati ||
+            prima.titolare != firma.titolare)
+            aggiorna(**dati);
+        m_corpo->show();
+        break;
+    }
+}
+
+void PreventivoEditor::mostraStato(QWidget* stato)
+{
+    delete m_stato;
+    m_stato = stato;
+    if (m_stato) {
+        if (m_corpo)
+            m_corpo->hide();
+        // Under the notice, above the stretch.
+        m_colonna->insertWidget(1, m_stato);
+    }
+}
+
+void PreventivoEditor::costruisciCorpo()
+{
+    m_corpo = new QWidget(this);
+    m_corpo->setObjectName(QStringLiteral("corpoPreventivo"));
+    auto* colonna = new QVBoxLayout(m_corpo);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    colonna->setSpacing(24);
+
+    m_testata = new TestataEditor(m_corpo);
+    connect(m_testata, &TestataEditor::tornaAllElenco, this,
+            [] { app::router().vai(app::PERCORSI::PREVENTIVI); });
+    connect(m_testata, &TestataEditor::cambiaStato, this, [this](StatoPreventivo stato) {
+        if (!m_cambioInCorso)
+            cambiaStato(this, m_id, stato);
+    });
+    connect(m_testata, &TestataEditor::duplica, this, [this] {
+        if (!m_duplicazioneInCorso && m_preventivo)
+            duplica(this, m_id, m_preventivo->oggetto);
+    });
+    colonna->addWidget(m_testata);
+
+    m_contratto = new CardContratto(m_corpo);
+    connect(m_contratto, &CardContratto::converti, this, &PreventivoEditor::apriConversione);
+    colonna->addWidget(m_contratto);
+
+    m_oggettoNote = new CardOggettoNote(m_corpo);
+    connect(m_oggettoNote, &CardOggettoNote::salva, this,
+            [this](const ModificheParametri& modifiche) { salva(this, m_id, modifiche); });
+    colonna->addWidget(m_oggettoNote);
+
+    m_colonne = new QBoxLayout(QBoxLayout::TopToBottom);
+    m_colonne->setSpacing(24);
+    m_voci = new CardVoci(m_corpo);
+    m_voci->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    connect(m_voci, &CardVoci::erroreScrittura, m_avviso, &AvvisoPagina::mostra);
+    m_colonne->addWidget(m_voci, 1, Qt::AlignTop);
+
+    m_laterale = new QWidget(m_corpo);
+    m_laterale->setObjectName(QStringLiteral("colonnaLaterale"));
+    auto* laterale = new QVBoxLayout(m_laterale);
+    laterale->setContentsMargins(0, 0, 0, 0);
+    laterale->setSpacing(24);
+    m_committente = new CardCommittente(m_laterale);
+    laterale->addWidget(m_committente);
+    m_parametri = new CardParametri(m_laterale);
+    connect(m_parametri, &CardParametri::salva, this,
+            [this](const ModificheParametri& modifiche) { salva(this, m_id, modifiche); });
+    laterale->addWidget(m_parametri);
+    m_totali = new BloccoTotali(m_laterale);
+    laterale->addWidget(m_totali);
+    m_documento = new CardDocumento(m_laterale);
+    laterale->addWidget(m_documento);
+    laterale->addStretch(1);
+    m_colonne->addWidget(m_laterale, 0, Qt::AlignTop);
+    colonna->addLayout(m_colonne);
+    orientaColonne();
+
+    m_eliminazione = new PannelloEliminazione(m_corpo);
+    connect(m_eliminazione, &PannelloEliminazione::elimina, this, [this] {
+        if (!m_eliminazioneInCorso)
+            elimina(this, m_id);
+    });
+    colonna->addWidget(m_eliminazione);
+
+    m_conversione = new ModaleConversioneContratto(this);
+    connect(m_conversione, &ui::Modal::onChiudi, m_conversione,
+            [dialogo = m_conversione] { dialogo->impostaAperta(false); });
+    connect(m_conversione, &ModaleConversioneContratto::contrattoCreato, this, [this] {
+        // The contract list is where the user goes next: the quote is refreshed on the way,
+        // without waiting.
+        queryClient().invalida(chiavePreventivo(m_id));
+        queryClient().invalida(chiavePreventivi());
+        app::router().vai(app::PERCORSI::CONTRATTI);
+    });
+
+    m_colonna->insertWidget(1, m_corpo);
+}
+
+void PreventivoEditor::aggiorna(const PreventivoDettaglio& preventivo)
+{
+    m_preventivo = preventivo;
+    const TotaliPreventivo totali =
+        calcolaTotali(vociCalcolabili(preventivo.voci), parametriPreventivo(preventivo));
+    m_imponibile = totali.imponibile;
+    const bool modificabile = eModificabile(preventivo.stato);
+
+    m_testata->imposta(preventivo);
+    m_contratto->imposta(motiviNonConvertibile({.stato = preventivo.stato,
+                                                .numeroVoci = totali.numeroVoci,
+                                                .haGiaContratto = preventivo.contratto.has_value(),
+                                                .imponibile = totali.imponibile}),
+                         totali.imponibile);
+    m_oggettoNote->setVisible(modificabile);
+    m_oggettoNote->imposta(preventivo);
+    m_voci->impostaPreventivo(preventivo);
+    m_committente->imposta(preventivo);
+    m_parametri->imposta(preventivo);
+    aggiornaParametriAbilitati();
+    m_totali->imposta(totali, preventivo, m_firma.titolare);
+    m_documento->imposta(preventivo);
+    m_eliminazione->setVisible(preventivo.stato == StatoPreventivo::Bozza);
+    if (m_conversione->aperta())
+        m_conversione->aggiorna(preventivo, totali.imponibile);
+}
+
+void PreventivoEditor::aggiornaParametriAbilitati()
+{
+    if (m_parametri && m_preventivo)
+        m_parametri->impostaAbilitati(eModificabile(m_preventivo->stato) &&
+                                      m_salvataggiInCorso == 0);
+}
+
+void PreventivoEditor::apriConversione()
+{
+    if (m_preventivo)
+        m_conversione->apri(*m_preventivo, m_imponibile);
+}
+
+void PreventivoEditor::segnala(const std::exception_ptr& errore)
+{
+    m_avviso->mostra(messaggioDi(errore, QStringLiteral("Errore sconosciuto.")));
+}
+
+QCoro::Task<void> PreventivoEditor::cambiaStato(QPointer<PreventivoEditor> io, QString id,
+                                                StatoPreventivo stato)
+{
+    io->m_cambioInCorso = true;
+    io->m_testata->impostaCambioInCorso(true);
+    std::exception_ptr errore;
+    try {
+        auto scrittura = cambiaStatoPreventivo(queryClient(), id, stato);
+        co_await scrittura;
+    } catch (...) {
+        errore = std::current_exception();
+    }
+    if (!io)
+        co_return;
+    io->m_cambioInCorso = false;
+    io->m_testata->impostaCambioInCorso(false);
+    if (errore)
+        io->segnala(errore);
+}
+
+QCoro::Task<void> PreventivoEditor::salva(QPointer<PreventivoEditor> io, QString id,
+                                          ModificheParametri modifiche)
+{
+    ++io->m_salvataggiInCorso;
+    io->aggiornaParametriAbilitati();
+    std::exception_ptr errore;
+    try {
+        auto scrittura = aggiornaParametri(queryClient(), id, modifiche);
+        co_await scrittura;
+    } catch (...) {
+        errore = std::current_exception();
+    }
+    if (!io)
+        co_return;
+    --io->m_salvataggiInCorso;
+    io->aggiornaParametriAbilitati();
+    if (errore)
+        io->segnala(errore);
+}
+
+QCoro::Task<void> PreventivoEditor::duplica(QPointer<PreventivoEditor> io, QString id,
+                                            QString oggetto)
+{
+    io->m_duplicazioneInCorso = true;
+    io->m_testata->impostaDuplicazioneInCorso(true);
+    std::exception_ptr errore;
+    std::optional<Preventivo> copia;
+    try {
+        // Today's date, so the copy is numbered in the current year.
+        auto scrittura =
+            duplicaPreventivo(queryClient(), id, oggetto + QStringLiteral(" (copia)"), oggiIso());
+        copia = co_await scrittura;
+    } catch (...) {
+        errore = std::current_exception();
+    }
+    if (!io)
+        co_return;
+    io->m_duplicazioneInCorso = false;
+    io->m_testata->impostaDuplicazioneInCorso(false);
+    if (errore)
+        io->segnala(errore);
+    else if (copia)
+        app::router().vai(app::DETTAGLIO::preventivo(copia->id));
+}
+
+QCoro::Task<void> PreventivoEditor::elimina(QPointer<PreventivoEditor> io, QString id)
+{
+    io->m_eliminazioneInCorso = true;
+    io->m_eliminazione->impostaInCorso(true);
+    std::exception_ptr errore;
+    try {
+        auto scrittura = eliminaPreventivo(queryClient(), id);
+        co_await scrittura;
+    } catch (...) {
+        errore = std::current_exception();
+    }
+    if (!io)
+        co_return;
+    io->m_eliminazioneInCorso = false;
+    io->m_eliminazione->impostaInCorso(false);
+    if (errore)
+        io->segnala(errore);
+    else
+        app::router().vai(app::PERCORSI::PREVENTIVI);
+}
 
 } // namespace orvek::preventivi

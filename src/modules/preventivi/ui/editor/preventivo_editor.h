@@ -1,16 +1,122 @@
 #pragma once
 
+#include "modules/preventivi/data/proiezioni.h"
+#include "modules/preventivi/data/scritture.h"
+#include "shared/nhost/query_client.h"
+
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <qcoro/qcorotask.h>
+
+#include <exception>
+#include <optional>
+
+class QBoxLayout;
+class QVBoxLayout;
 
 namespace orvek::preventivi {
 
-// The page of one quote: state, subject and notes, parameters, items, totals, contract.
+class AvvisoPagina;
+class CardVoci;
+class ModaleConversioneContratto;
+
+namespace editor {
+class BloccoTotali;
+class CardCommittente;
+class CardContratto;
+class CardDocumento;
+class CardOggettoNote;
+class CardParametri;
+class PannelloEliminazione;
+class TestataEditor;
+} // namespace editor
+
+// The page of one quote: state, subject and notes, parameters, items, totals, contract. Every
+// figure is computed here from the quote as last read; every write refreshes the quote, and
+// the page shows the new figures only once it has been read again.
 class PreventivoEditor : public QWidget {
     Q_OBJECT
 
 public:
+    // Page width from which the items and the side column stand side by side.
+    static constexpr int LARGHEZZA_AFFIANCATE = 900;
+    static constexpr int LARGHEZZA_LATERALE = 340;
+
     explicit PreventivoEditor(const QString& id, QWidget* genitore = nullptr);
+    ~PreventivoEditor() override;
+
+    const QString& id() const { return m_id; }
+    bool colonneAffiancate() const;
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    void disegna();
+    void mostraStato(QWidget* stato);
+    void costruisciCorpo();
+    void aggiorna(const PreventivoDettaglio& preventivo);
+    void orientaColonne();
+    void aggiornaParametriAbilitati();
+    void apriConversione();
+    void segnala(const std::exception_ptr& errore);
+
+    static QCoro::Task<void> cambiaStato(QPointer<PreventivoEditor> io, QString id,
+                                         StatoPreventivo stato);
+    static QCoro::Task<void> salva(QPointer<PreventivoEditor> io, QString id,
+                                   ModificheParametri modifiche);
+    static QCoro::Task<void> duplica(QPointer<PreventivoEditor> io, QString id, QString oggetto);
+    static QCoro::Task<void> elimina(QPointer<PreventivoEditor> io, QString id);
+
+    QString m_id;
+    Query<std::optional<PreventivoDettaglio>>* m_query;
+    Query<QList<ListinoRiga>>* m_listino;
+    QVBoxLayout* m_colonna;
+    AvvisoPagina* m_avviso;
+    QWidget* m_stato = nullptr;
+    QWidget* m_corpo = nullptr;
+
+    editor::TestataEditor* m_testata = nullptr;
+    editor::CardContratto* m_contratto = nullptr;
+    editor::CardOggettoNote* m_oggettoNote = nullptr;
+    CardVoci* m_voci = nullptr;
+    QWidget* m_laterale = nullptr;
+    QBoxLayout* m_colonne = nullptr;
+    editor::CardCommittente* m_committente = nullptr;
+    editor::CardParametri* m_parametri = nullptr;
+    editor::BloccoTotali* m_totali = nullptr;
+    editor::CardDocumento* m_documento = nullptr;
+    editor::PannelloEliminazione* m_eliminazione = nullptr;
+    ModaleConversioneContratto* m_conversione = nullptr;
+
+    // The quote as last drawn, and its computed taxable amount.
+    std::optional<PreventivoDettaglio> m_preventivo;
+    double m_imponibile = 0;
+
+    bool m_cambioInCorso = false;
+    bool m_duplicazioneInCorso = false;
+    bool m_eliminazioneInCorso = false;
+    int m_salvataggiInCorso = 0;
+
+    // What the page was last drawn from, so that a signal that changes none of it (a
+    // background read starting) leaves the fields and their focus alone.
+    struct Firma {
+        enum class Vista {
+            Nessuna,
+            Caricamento,
+            Errore,
+            NonTrovato,
+            Preventivo
+        } vista = Vista::Nessuna;
+        const void* dati = nullptr;
+        std::exception_ptr errore;
+        bool titolare = false;
+
+        friend bool operator==(const Firma&, const Firma&) = default;
+    };
+    Firma m_firma;
 };
 
 } // namespace orvek::preventivi

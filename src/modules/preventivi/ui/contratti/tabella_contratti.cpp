@@ -1,0 +1,261 @@
+#include "modules/preventivi/ui/contratti/tabella_contratti.h"
+
+#include "shared/lib/formato.h"
+#include "shared/ui/palette.h"
+
+#include <QEvent>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QtMath>
+
+namespace orvek::preventivi {
+
+namespace {
+
+constexpr int MARGINE_CELLA = 16;
+
+QFont carattere(int pixel, QFont::Weight peso, bool monospaziato = false)
+{
+    QFont font;
+    if (monospaziato)
+        font.setFamilies(QFontDatabase::systemFont(QFontDatabase::FixedFont).families());
+    font.setPixelSize(pixel);
+    font.setWeight(peso);
+    return font;
+}
+
+} // namespace
+
+ModelloContratti::ModelloContratti(QObject* genitore) : QAbstractTableModel(genitore) {}
+
+void ModelloContratti::impostaContratti(const QList<ContrattoElenco>& contratti)
+{
+    beginResetModel();
+    m_righe.clear();
+    m_righe.reserve(contratti.size());
+    for (const auto& c : contratti) {
+        m_righe.append({.preventivoId = c.preventivo.id,
+                        .numero = c.numero,
+                        .committente = c.cliente.ragione_sociale,
+                        .oggetto = c.preventivo.oggetto,
+                        .cantiere = c.cantiere ? std::optional(c.cantiere->codice) : std::nullopt,
+                        .firma = orvek::data(c.data_firma),
+                        .importo = euro(c.importo)});
+    }
+    endResetModel();
+}
+
+int ModelloContratti::rowCount(const QModelIndex& genitore) const
+{
+    return genitore.isValid() ? 0 : static_cast<int>(m_righe.size());
+}
+
+int ModelloContratti::columnCount(const QModelIndex& genitore) const
+{
+    return genitore.isValid() ? 0 : NUMERO_COLONNE;
+}
+
+QVariant ModelloContratti::data(const QModelIndex& indice, int ruolo) const
+{
+    if (!indice.isValid() || indice.row() >= m_righe.size())
+        return {};
+    const Riga& r = m_righe.at(indice.row());
+    const auto colonna = static_cast<Colonna>(indice.column());
+    switch (ruolo) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        switch (colonna) {
+        case Numero:
+            return r.numero;
+        case Committente:
+            return r.committente;
+        case Oggetto:
+            return r.oggetto;
+        case Cantiere:
+            return r.cantiere.value_or(QStringLiteral("—"));
+        case Firma:
+            return r.firma;
+        case Importo:
+            return r.importo;
+        case NUMERO_COLONNE:
+            break;
+        }
+        return {};
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (colonna == Importo ? Qt::AlignRight : Qt::AlignLeft));
+    case Qt::FontRole:
+        switch (colonna) {
+        case Numero:
+            return carattere(13, QFont::DemiBold, true);
+        case Cantiere:
+            // The dash of a contract without a site is no code.
+            return carattere(r.cantiere ? 13 : 14, QFont::Normal, r.cantiere.has_value());
+        case Committente:
+            return carattere(14, QFont::Medium);
+        case Importo:
+            return carattere(14, QFont::DemiBold);
+        default:
+            return carattere(14, QFont::Normal);
+        }
+    case Qt::ForegroundRole:
+        switch (colonna) {
+        case Numero:
+        case Committente:
+        case Importo:
+            return ui::NOTTE_900;
+        default:
+            return ui::CEMENTO_600;
+        }
+    case RuoloPreventivo:
+        return r.preventivoId;
+    default:
+        return {};
+    }
+}
+
+QVariant ModelloContratti::headerData(int sezione, Qt::Orientation orientamento, int ruolo) const
+{
+    if (orientamento != Qt::Horizontal)
+        return {};
+    if (ruolo == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (sezione == Importo ? Qt::AlignRight : Qt::AlignLeft));
+    if (ruolo != Qt::DisplayRole && ruolo != Qt::AccessibleTextRole)
+        return {};
+    switch (static_cast<Colonna>(sezione)) {
+    case Numero:
+        return QStringLiteral("Numero");
+    case Committente:
+        return QStringLiteral("Committente");
+    case Oggetto:
+        return QStringLiteral("Oggetto");
+    case Cantiere:
+        return QStringLiteral("Cantiere");
+    case Firma:
+        return QStringLiteral("Firma");
+    case Importo:
+        return QStringLiteral("Importo");
+    case NUMERO_COLONNE:
+        break;
+    }
+    return {};
+}
+
+void DelegatoContratti::paint(QPainter* pittore, const QStyleOptionViewItem& opzione,
+                              const QModelIndex& indice) const
+{
+    pittore->save();
+    const QRect area = opzione.rect;
+    if (indice.row() == m_rigaSotto)
+        pittore->fillRect(area, ui::CEMENTO_50);
+    if (indice.row() + 1 < indice.model()->rowCount()) {
+        pittore->setPen(ui::CEMENTO_200);
+        pittore->drawLine(area.bottomLeft(), area.bottomRight());
+    }
+    const QFont font = indice.data(Qt::FontRole).value<QFont>();
+    pittore->setFont(font);
+    pittore->setPen(indice.data(Qt::ForegroundRole).value<QColor>());
+    const QRect testo = area.adjusted(MARGINE_CELLA, 0, -MARGINE_CELLA, 0);
+    const auto allineamento = indice.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+    const QString scritto =
+        QFontMetrics(font).elidedText(indice.data().toString(), Qt::ElideRight, testo.width());
+    pittore->drawText(testo, static_cast<int>(allineamento | Qt::TextSingleLine), scritto);
+    pittore->restore();
+}
+
+QSize DelegatoContratti::sizeHint(const QStyleOptionViewItem&, const QModelIndex& indice) const
+{
+    // Rounded up, or the widest cell of a column would be cut by its own ellipsis.
+    const QFontMetricsF misure(indice.data(Qt::FontRole).value<QFont>());
+    const int testo = qCeil(misure.horizontalAdvance(indice.data().toString())) + 1;
+    return {testo + 2 * MARGINE_CELLA, TabellaContratti::ALTEZZA_RIGA};
+}
+
+TabellaContratti::TabellaContratti(ModelloContratti* modello, QWidget* genitore)
+    : QTableView(genitore), m_delegato(new DelegatoContratti(this))
+{
+    setObjectName(QStringLiteral("tabellaContratti"));
+    setAccessibleName(QStringLiteral("Contratti"));
+    setModel(modello);
+    setItemDelegate(m_delegato);
+    setFrameShape(QFrame::NoFrame);
+    setShowGrid(false);
+    setWordWrap(false);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMouseTracking(true);
+    viewport()->setCursor(Qt::PointingHandCursor);
+    setStyleSheet(QStringLiteral("QTableView { background: transparent; border: none; }"));
+    viewport()->setAutoFillBackground(false);
+
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(ALTEZZA_RIGA);
+
+    QHeaderView* testata = horizontalHeader();
+    testata->setFixedHeight(ALTEZZA_TESTATA);
+    testata->setHighlightSections(false);
+    testata->setSectionsClickable(false);
+    testata->setMinimumSectionSize(96);
+    testata->setSectionResizeMode(QHeaderView::ResizeToContents);
+    testata->setSectionResizeMode(ModelloContratti::Oggetto, QHeaderView::Stretch);
+    QFont maiuscolo = carattere(12, QFont::DemiBold);
+    maiuscolo.setCapitalization(QFont::AllUppercase);
+    maiuscolo.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+    testata->setFont(maiuscolo);
+    testata->setStyleSheet(QStringLiteral("QHeaderView { background: transparent; }"
+                                          "QHeaderView::section { background: transparent;"
+                                          " color: %1; border: none; border-bottom: 1px solid %2;"
+                                          " padding: 0 %3px; }")
+                               .arg(ui::CEMENTO_500.name(), ui::CEMENTO_200.name())
+                               .arg(MARGINE_CELLA));
+
+    const auto apri = [this](const QModelIndex& indice) {
+        if (indice.isValid())
+            Q_EMIT rigaScelta(indice.data(ModelloContratti::RuoloPreventivo).toString());
+    };
+    connect(this, &QAbstractItemView::clicked, this, apri);
+    connect(this, &QAbstractItemView::activated, this, apri);
+    connect(this, &QAbstractItemView::entered, this,
+            [this](const QModelIndex& indice) { segnaRiga(indice.row()); });
+    connect(modello, &QAbstractItemModel::modelReset, this, [this] {
+        segnaRiga(-1);
+        updateGeometry();
+    });
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { updateGeometry(); });
+}
+
+QSize TabellaContratti::sizeHint() const
+{
+    const int righe = model() ? model()->rowCount() : 0;
+    const QScrollBar* barra = horizontalScrollBar();
+    const int altezzaBarra = barra->maximum() > 0 ? barra->sizeHint().height() : 0;
+    return {QTableView::sizeHint().width(),
+            ALTEZZA_TESTATA + righe * ALTEZZA_RIGA + altezzaBarra + 2 * frameWidth()};
+}
+
+QSize TabellaContratti::minimumSizeHint() const
+{
+    return {QTableView::minimumSizeHint().width(), sizeHint().height()};
+}
+
+bool TabellaContratti::viewportEvent(QEvent* evento)
+{
+    if (evento->type() == QEvent::Leave)
+        segnaRiga(-1);
+    return QTableView::viewportEvent(evento);
+}
+
+void TabellaContratti::segnaRiga(int riga)
+{
+    m_delegato->impostaRigaSotto(riga);
+    viewport()->update();
+}
+
+} // namespace orvek::preventivi

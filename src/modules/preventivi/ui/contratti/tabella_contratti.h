@@ -1,0 +1,95 @@
+#pragma once
+
+#include "modules/preventivi/data/proiezioni.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <optional>
+
+namespace orvek::preventivi {
+
+// The contract list as the table shows it, one row per contract in the order of the answer.
+// The texts are formatted once when the rows arrive.
+class ModelloContratti : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    // A new column goes before NUMERO_COLONNE; Oggetto keeps the width the others leave.
+    enum Colonna { Numero, Committente, Oggetto, Cantiere, Firma, Importo, NUMERO_COLONNE };
+    // The id of the row's quote.
+    static constexpr int RuoloPreventivo = Qt::UserRole + 1;
+
+    struct Riga {
+        QString preventivoId;
+        QString numero;
+        QString committente;
+        QString oggetto;
+        // The site's code; nothing without a site.
+        std::optional<QString> cantiere;
+        QString firma;
+        QString importo;
+    };
+
+    explicit ModelloContratti(QObject* genitore = nullptr);
+
+    void impostaContratti(const QList<ContrattoElenco>& contratti);
+    const Riga& riga(int indice) const { return m_righe.at(indice); }
+
+    int rowCount(const QModelIndex& genitore = {}) const override;
+    int columnCount(const QModelIndex& genitore = {}) const override;
+    QVariant data(const QModelIndex& indice, int ruolo = Qt::DisplayRole) const override;
+    QVariant headerData(int sezione, Qt::Orientation orientamento,
+                        int ruolo = Qt::DisplayRole) const override;
+
+private:
+    QList<Riga> m_righe;
+};
+
+// Draws a row as a line of the list: padding, one line per cell cut with an ellipsis, the
+// hovered row tinted, a rule below.
+class DelegatoContratti : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void impostaRigaSotto(int riga) { m_rigaSotto = riga; }
+
+    void paint(QPainter* pittore, const QStyleOptionViewItem& opzione,
+               const QModelIndex& indice) const override;
+    QSize sizeHint(const QStyleOptionViewItem& opzione, const QModelIndex& indice) const override;
+
+private:
+    int m_rigaSotto = -1;
+};
+
+// The table of the page: as tall as its rows (the page scrolls, not the table), sideways
+// scrolling when narrow, a click or Enter on a row opens the row's quote.
+class TabellaContratti : public QTableView {
+    Q_OBJECT
+
+public:
+    static constexpr int ALTEZZA_RIGA = 52;
+    static constexpr int ALTEZZA_TESTATA = 40;
+
+    explicit TabellaContratti(ModelloContratti* modello, QWidget* genitore = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    void rigaScelta(const QString& preventivoId);
+
+protected:
+    bool viewportEvent(QEvent* evento) override;
+
+private:
+    void segnaRiga(int riga);
+
+    DelegatoContratti* m_delegato;
+};
+
+} // namespace orvek::preventivi

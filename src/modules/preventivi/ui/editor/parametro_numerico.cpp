@@ -1,0 +1,117 @@
+#include "modules/preventivi/ui/editor/parametro_numerico.h"
+
+#include "modules/preventivi/domain/conversioni.h"
+#include "modules/preventivi/ui/editor/aspetto_editor.h"
+
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace orvek::preventivi::editor {
+
+ParametroNumerico::ParametroNumerico(const QString& etichettaTesto, const QString& suffisso,
+                                     QWidget* genitore)
+    : QWidget(genitore)
+{
+    setObjectName(QStringLiteral("parametro"));
+    setAccessibleName(etichettaTesto);
+    auto* riga = new QHBoxLayout(this);
+    riga->setContentsMargins(0, 0, 0, 0);
+    riga->setSpacing(8);
+    auto* nome = etichetta(etichettaTesto, QStringLiteral("etichettaParametro"), this);
+    // The side column is narrow: a long label goes on two lines rather than being cut.
+    nome->setWordWrap(true);
+    riga->addWidget(nome, 1);
+
+    m_campo = new QLineEdit(this);
+    m_campo->setObjectName(QStringLiteral("campoParametro"));
+    m_campo->setAccessibleName(etichettaTesto);
+    m_campo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_campo->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_campo->setFixedSize(84, 32);
+    m_campo->setText(testo(m_valore));
+    m_campo->installEventFilter(this);
+    nome->setBuddy(m_campo);
+    connect(m_campo, &QLineEdit::textEdited, this, [this] { m_digitato = true; });
+    riga->addWidget(m_campo);
+
+    auto* unita = etichetta(suffisso, QStringLiteral("suffissoParametro"), this);
+    unita->setFixedWidth(28);
+    riga->addWidget(unita);
+}
+
+void ParametroNumerico::impostaValore(double memorizzato)
+{
+    m_valore = memorizzato;
+    if (!m_digitato)
+        m_campo->setText(testo(memorizzato));
+}
+
+std::optional<double> ParametroNumerico::leggi(const QString& digitato)
+{
+    QString normale = digitato;
+    const auto virgola = normale.indexOf(QLatin1Char(','));
+    if (virgola >= 0)
+        normale[virgola] = QLatin1Char('.');
+    normale = normale.trimmed();
+    if (normale.isEmpty())
+        return 0.0;
+    // The forms a person types: sign, digits, a fraction on either side of the point, exponent.
+    static const QRegularExpression modello(QRegularExpression::anchoredPattern(
+        QStringLiteral("[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?")));
+    if (!modello.match(normale).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double valore = normale.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return valore;
+}
+
+bool ParametroNumerico::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (oggetto == m_campo) {
+        if (evento->type() == QEvent::KeyPress) {
+            const int tasto = static_cast<QKeyEvent*>(evento)->key();
+            if (tasto == Qt::Key_Escape) {
+                ripristina();
+                return true;
+            }
+            if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+                // Enter means "done": the value is offered as when the field is left.
+                conferma();
+                m_campo->clearFocus();
+                return true;
+            }
+        } else if (evento->type() == QEvent::FocusOut &&
+                   static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+            // A context menu takes the focus for a moment: the user has not left the field.
+            conferma();
+        }
+    }
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+void ParametroNumerico::conferma()
+{
+    if (!m_digitato)
+        return;
+    const QString digitato = m_campo->text();
+    ripristina();
+    const std::optional<double> letto = leggi(digitato);
+    if (letto && std::isfinite(*letto) && *letto != m_valore)
+        Q_EMIT confermato(*letto);
+}
+
+void ParametroNumerico::ripristina()
+{
+    m_digitato = false;
+    m_campo->setText(testo(m_valore));
+}
+
+} // namespace orvek::preventivi::editor

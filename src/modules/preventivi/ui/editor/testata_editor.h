@@ -1,0 +1,56 @@
+#pragma once
+
+#include "modules/preventivi/data/proiezioni.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+
+namespace orvek::ui {
+class Badge;
+class Button;
+} // namespace orvek::ui
+
+namespace orvek::preventivi::editor {
+
+class RigaACapo;
+
+// The top of the page: the way back to the list, number, state and contract badges and the
+// subject on the left; on the right the state changes the quote allows and "Duplica".
+class TestataEditor : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TestataEditor(QWidget* genitore = nullptr);
+
+    void imposta(const PreventivoDettaglio& preventivo);
+    // The state buttons share one busy indicator: one change at a time.
+    void impostaCambioInCorso(bool inCorso);
+    void impostaDuplicazioneInCorso(bool inCorso);
+
+    // The label of the button that moves a quote to `stato`.
+    static QString etichettaTransizione(StatoPreventivo stato);
+
+Q_SIGNALS:
+    void tornaAllElenco();
+    void cambiaStato(orvek::StatoPreventivo stato);
+    void duplica();
+
+private:
+    void costruisciPulsantiStato(StatoPreventivo stato);
+
+    QLabel* m_numero;
+    ui::Badge* m_badgeStato;
+    ui::Badge* m_badgeContratto;
+    QLabel* m_oggetto;
+    RigaACapo* m_pulsanti;
+    QList<ui::Button*> m_pulsantiStato;
+    ui::Button* m_duplica;
+    std::optional<StatoPreventivo> m_stato;
+    bool m_cambioInCorso = false;
+};
+
+} // namespace orvek::preventivi::editor

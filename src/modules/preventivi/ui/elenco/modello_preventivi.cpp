@@ -1,0 +1,137 @@
+#include "modules/preventivi/ui/elenco/modello_preventivi.h"
+
+#include "modules/preventivi/domain/stato_preventivo.h"
+#include "shared/lib/formato.h"
+
+#include <QFontDatabase>
+
+#include <algorithm>
+
+namespace orvek::preventivi {
+
+namespace {
+
+const std::array<QString, ModelloPreventivi::NUMERO_COLONNE> INTESTAZIONI{
+    QStringLiteral("Numero"),    QStringLiteral("Committente"), QStringLiteral("Oggetto"),
+    QStringLiteral("Emissione"), QStringLiteral("Imponibile"),  QStringLiteral("Stato")};
+
+} // namespace
+
+ui::TonoBadge tonoStato(StatoPreventivo stato)
+{
+    const auto trovato = std::find_if(TONO_STATO.cbegin(), TONO_STATO.cend(),
+                                      [stato](const auto& voce) { return voce.first == stato; });
+    return trovato == TONO_STATO.cend() ? ui::TonoBadge::Neutro : trovato->second;
+}
+
+QString descrizioneContratto(const QString& numero)
+{
+    return QStringLiteral("Contratto ") + numero;
+}
+
+ModelloPreventivi::ModelloPreventivi(QObject* genitore) : QAbstractTableModel(genitore) {}
+
+void ModelloPreventivi::impostaPreventivi(const QList<PreventivoElenco>& preventivi)
+{
+    beginResetModel();
+    m_righe.clear();
+    m_righe.reserve(preventivi.size());
+    for (const auto& p : preventivi) {
+        m_righe.append(
+            {.id = p.id,
+             .numero = p.numero,
+             .committente = p.cliente.ragione_sociale,
+             .oggetto = p.oggetto,
+             .emissione = orvek::data(p.data_emissione),
+             .imponibile = euro(p.totali.imponibile),
+             .stato = etichettaStato(p.stato),
+             .tono = tonoStato(p.stato),
+             .contratto = p.contratto ? std::optional(p.contratto->numero) : std::nullopt});
+    }
+    endResetModel();
+}
+
+int ModelloPreventivi::rowCount(const QModelIndex& genitore) const
+{
+    return genitore.isValid() ? 0 : static_cast<int>(m_righe.size());
+}
+
+int ModelloPreventivi::columnCount(const QModelIndex& genitore) const
+{
+    return genitore.isValid() ? 0 : NUMERO_COLONNE;
+}
+
+QFont ModelloPreventivi::fontNumero()
+{
+    static const QFont font = [] {
+        QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        f.setPixelSize(13);
+        f.setWeight(QFont::DemiBold);
+        return f;
+    }();
+    return font;
+}
+
+QVariant ModelloPreventivi::data(const QModelIndex& indice, int ruolo) const
+{
+    if (!indice.isValid() || indice.row() >= m_righe.size())
+        return {};
+    const Riga& r = m_righe.at(indice.row());
+    const int colonna = indice.column();
+    switch (ruolo) {
+    case Qt::DisplayRole:
+        switch (colonna) {
+        case Numero:
+            return r.numero;
+        case Committente:
+            return r.committente;
+        case Oggetto:
+            return r.oggetto;
+        case Emissione:
+            return r.emissione;
+        case Imponibile:
+            return r.imponibile;
+        case Stato:
+            return r.stato;
+        }
+        return {};
+    case Qt::AccessibleTextRole:
+        if (colonna == Stato && r.contratto)
+            return r.stato + QStringLiteral(", ") + descrizioneContratto(*r.contratto);
+        return data(indice, Qt::DisplayRole);
+    case Qt::ToolTipRole:
+        if (colonna == Oggetto)
+            return r.oggetto;
+        if (colonna == Stato && r.contratto)
+            return descrizioneContratto(*r.contratto);
+        return {};
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (colonna == Imponibile ? Qt::AlignRight : Qt::AlignLeft));
+    case Qt::FontRole:
+        if (colonna == Numero)
+            return fontNumero();
+        return {};
+    case RuoloId:
+        return r.id;
+    case RuoloTono:
+        return static_cast<int>(r.tono);
+    case RuoloContratto:
+        return r.contratto ? QVariant(*r.contratto) : QVariant();
+    }
+    return {};
+}
+
+QVariant ModelloPreventivi::headerData(int sezione, Qt::Orientation orientamento, int ruolo) const
+{
+    if (orientamento != Qt::Horizontal || sezione < 0 || sezione >= NUMERO_COLONNE)
+        return {};
+    if (ruolo == Qt::DisplayRole)
+        return INTESTAZIONI.at(static_cast<std::size_t>(sezione));
+    if (ruolo == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (sezione == Imponibile ? Qt::AlignRight : Qt::AlignLeft));
+    return {};
+}
+
+} // namespace orvek::preventivi

@@ -1,0 +1,196 @@
+// Times the quote list over 2 000 quotes: from the answer reaching the page (the cache's change
+// signal with the data) to the table filled and drawn once, then a scroll through the whole
+// table one page at a time. Not a test: run it by hand, preferably from a Release build.
+#include "modules/preventivi/data/letture.h"
+#include "modules/preventivi/ui/elenco/preventivi_page.h"
+#include "modules/preventivi/ui/elenco/tabella_preventivi.h"
+#include "shared/ui/stile.h"
+#include "support/banco_schermate.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextStream>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+using namespace orvek;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int PREVENTIVI = 2'000;
+constexpr int VOCI_PER_PREVENTIVO = 5;
+constexpr int CLIENTI = 60;
+constexpr int RIPETIZIONI = 9;
+
+void cresci(demo::StoreDemo& store)
+{
+    const QJsonObject modelloCliente = store.clienti.first();
+    for (int n = 0; n < CLIENTI; ++n) {
+        QJsonObject c = modelloCliente;
+        c.insert(u"id"_s, u"cli-banco-%1"_s.arg(n));
+        c.insert(u"ragione_sociale"_s, u"Impresa edile numero %1 S.r.l."_s.arg(n));
+        c.insert(u"partita_iva"_s, QJsonValue::Null);
+        store.clienti.append(c);
+    }
+    const QJsonObject modelloPreventivo = store.preventivi.first();
+    const QJsonObject modelloVoce = store.preventivoVoci.first();
+    const QJsonObject modelloContratto = store.contratti.first();
+    const QStringList stati{u"bozza"_s, u"inviato"_s, u"approvato"_s, u"rifiutato"_s, u"scaduto"_s};
+    while (store.preventivi.size() < PREVENTIVI) {
+        const int n = static_cast<int>(store.preventivi.size());
+        QJsonObject p = modelloPreventivo;
+        const QString id = store.nuovoId(u"pre"_s);
+        p.insert(u"id"_s, id);
+        p.insert(u"numero"_s, u"PREV/2026/%1"_s.arg(n + 100, 4, 10, QLatin1Char('0')));
+        p.insert(u"stato"_s, stati[n % stati.size()]);
+        p.insert(u"cliente_id"_s, u"cli-banco-%1"_s.arg(n % CLIENTI));
+        p.insert(u"oggetto"_s, u"Opere di manutenzione straordinaria, lotto %1 — fabbricato "
+                               "residenziale con autorimessa e area cortiliva"_s.arg(n));
+        p.insert(u"data_emissione"_s, u"20%1-%2-%3"_s.arg(20 + n % 7)
+                                          .arg(n % 12 + 1, 2, 10, QLatin1Char('0'))
+                                          .arg(n % 28 + 1, 2, 10, QLatin1Char('0')));
+        store.preventivi.append(p);
+        for (int k = 0; k < VOCI_PER_PREVENTIVO; ++k) {
+            QJsonObject v = modelloVoce;
+            v.insert(u"id"_s, store.nuovoId(u"pv"_s));
+            v.insert(u"preventivo_id"_s, id);
+            v.insert(u"ordine"_s, k + 1);
+            v.insert(u"quantita"_s, 10 + k + n % 50);
+            store.preventivoVoci.append(v);
+        }
+        if (n % 10 == 0) {
+            QJsonObject c = modelloContratto;
+            c.insert(u"id"_s, store.nuovoId(u"con"_s));
+            c.insert(u"preventivo_id"_s, id);
+            c.insert(u"numero"_s, u"CONTR/2026/%1"_s.arg(n + 100, 4, 10, QLatin1Char('0')));
+            store.contratti.append(c);
+        }
+    }
+}
+
+struct Tempi {
+    double minimo = 0;
+    double mediana = 0;
+    double massimo = 0;
+};
+
+Tempi tempi(std::vector<double> prove)
+{
+    std::sort(prove.begin(), prove.end());
+    return {prove.front(), prove[prove.size() / 2], prove.back()};
+}
+
+QString inMs(const Tempi& t)
+{
+    return u"minimo %1 ms, mediana %2 ms, massimo %3 ms"_s.arg(t.minimo, 0, 'f', 2)
+        .arg(t.mediana, 0, 'f', 2)
+        .arg(t.massimo, 0, 'f', 2);
+}
+
+double msDa(const QElapsedTimer& cronometro)
+{
+    return static_cast<double>(cronometro.nsecsElapsed()) / 1e6;
+}
+
+struct Prova {
+    double disegno = -1;
+    std::vector<double> passi;
+};
+
+Prova prova(test::BancoSchermate& banco)
+{
+    // A cache of its own at each run, so that the list is read anew.
+    QueryClient client(std::make_shared<TempoReale>(), std::make_shared<ReteSempreDisponibile>());
+    impostaQueryClient(&client);
+    Prova esito;
+    {
+        QObject sentinella;
+        QElapsedTimer cronometro;
+        // Subscribed before the page: told of the answer just before it.
+        auto* primo = client.usa(&sentinella, preventivi::chiavePreventivi(),
+                                 [] { return preventivi::elencoPreventivi(); });
+        QObject::connect(primo, &Sottoscrizione::cambiato, &sentinella, [&] {
+            if (primo->dati() && !cronometro.isValid())
+                cronometro.start();
+        });
+        preventivi::PreventiviPage pagina;
+        pagina.resize(1136, 836);
+        pagina.show();
+        auto* tabella = pagina.tabella();
+        Sottoscrizione* dellaPagina = nullptr;
+        for (auto* s : pagina.findChildren<Sottoscrizione*>(Qt::FindDirectChildrenOnly)) {
+            if (s->chiave() == preventivi::chiavePreventivi())
+                dellaPagina = s;
+        }
+        // Connected after the page's own handler: runs once the page has taken the rows.
+        QObject::connect(dellaPagina, &Sottoscrizione::cambiato, &sentinella, [&] {
+            if (!cronometro.isValid() || esito.disegno >= 0)
+                return;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            tabella->viewport()->repaint();
+            esito.disegno = msDa(cronometro);
+        });
+        if (!QTest::qWaitFor([&] { return esito.disegno >= 0; }, 60'000))
+            qFatal("la tabella non è arrivata");
+
+        QScrollBar* barra = tabella->verticalScrollBar();
+        barra->setValue(0);
+        QCoreApplication::processEvents();
+        while (barra->value() < barra->maximum()) {
+            QElapsedTimer passo;
+            passo.start();
+            barra->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            tabella->viewport()->repaint();
+            esito.passi.push_back(msDa(passo));
+        }
+    }
+    impostaQueryClient(&banco.client());
+    return esito;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    ui::applicaAspetto(app);
+    QTextStream out(stdout);
+
+    test::BancoSchermate banco(std::chrono::milliseconds(0));
+    banco.accedi(Ruolo::Titolare);
+    cresci(banco.store());
+    out << u"Store: %1 preventivi, %2 voci, %3 contratti; tabella 1136x836, %4 prove\n"_s
+               .arg(banco.store().preventivi.size())
+               .arg(banco.store().preventivoVoci.size())
+               .arg(banco.store().contratti.size())
+               .arg(RIPETIZIONI);
+    out.flush();
+
+    std::vector<double> disegni;
+    std::vector<double> passi;
+    std::vector<double> scorrimenti;
+    qsizetype numeroPassi = 0;
+    for (int i = 0; i < RIPETIZIONI; ++i) {
+        const Prova p = prova(banco);
+        disegni.push_back(p.disegno);
+        passi.insert(passi.end(), p.passi.begin(), p.passi.end());
+        double totale = 0;
+        for (double t : p.passi)
+            totale += t;
+        scorrimenti.push_back(totale);
+        numeroPassi = static_cast<qsizetype>(p.passi.size());
+    }
+    out << u"Dalla risposta alla tabella disegnata: "_s << inMs(tempi(disegni)) << u"\n"_s
+        << u"Una pagina di scorrimento (%1 pagine per prova): "_s.arg(numeroPassi)
+        << inMs(tempi(passi)) << u"\n"_s << u"Tutta la tabella, dall'inizio alla fine: "_s
+        << inMs(tempi(scorrimenti)) << u"\n"_s;
+    return 0;
+}
