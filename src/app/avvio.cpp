@@ -84,7 +84,7 @@ protected:
     {
         if (evento->type() == QEvent::Paint &&
             oggetto->objectName() == QStringLiteral("moduloAccesso")) {
-            std::fprintf(stdout, "primo disegno del login: %lld ms da main, epoca %lld ms\n",
+            std::fprintf(stdout, "primo disegno del login: %lld ms dopo QApplication, epoca %lld ms\n",
                          static_cast<long long>(m_tempo.elapsed()),
                          static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
             std::fflush(stdout);

@@ -12,6 +12,7 @@
 #include "shared/ui/stati.h"
 #include "shared/ui/stile.h"
 #include "support/banco_schermate.h"
+#include "support/finti_cache.h"
 #include "support/registro_test.h"
 
 #include <QAbstractButton>
@@ -114,43 +115,8 @@ QAbstractButton* bottone(const QWidget& pagina, const QString& nomeAccessibile)
     return nullptr;
 }
 
-// The read refused every time with `messaggio`, as the backend reports it.
-class TrasportoCheRifiuta final : public Trasporto {
-public:
-    explicit TrasportoCheRifiuta(QString messaggio) : m_messaggio(std::move(messaggio)) {}
-
-    QCoro::Task<QJsonObject> invia(QString, QString, std::optional<QJsonObject>) override
-    {
-        co_return QJsonObject{{u"errors"_s, QJsonArray{QJsonObject{{u"message"_s, m_messaggio}}}}};
-    }
-
-private:
-    QString m_messaggio;
-};
-
-// The cache's waits (retries above all) run at the next turn of the event loop, so a read
-// that keeps failing reaches its last attempt without the test sleeping.
-class TempoSenzaAttese final : public Tempo {
-public:
-    TempoSenzaAttese() { m_orologio.start(); }
-    qint64 adessoMs() const override { return m_orologio.elapsed(); }
-    quint64 programma(qint64, std::function<void()> azione) override
-    {
-        const quint64 id = ++m_ultimo;
-        QTimer::singleShot(0, &m_contesto, [this, id, azione = std::move(azione)] {
-            if (m_annullati.erase(id) == 0)
-                azione();
-        });
-        return id;
-    }
-    void annulla(quint64 id) override { m_annullati.insert(id); }
-
-private:
-    QElapsedTimer m_orologio;
-    QObject m_contesto;
-    std::set<quint64> m_annullati;
-    quint64 m_ultimo = 0;
-};
+using test::TempoSenzaAttese;
+using test::TrasportoCheRifiuta;
 
 // The page signed in with a role, over the demonstration backend of day one.
 struct Schermata {

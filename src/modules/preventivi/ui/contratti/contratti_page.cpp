@@ -3,8 +3,11 @@
 #include "app/routes/percorsi.h"
 #include "app/routes/router.h"
 #include "modules/preventivi/data/letture.h"
+#include "modules/preventivi/ui/comune/avviso_pagina.h"
 #include "modules/preventivi/ui/contratti/tabella_contratti.h"
+#include "modules/preventivi/ui/pdf/esporta_pdf.h"
 #include "shared/lib/formato.h"
+#include "shared/nhost/errore.h"
 #include "shared/ui/card.h"
 #include "shared/ui/intestazione.h"
 #include "shared/ui/palette.h"
@@ -16,6 +19,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <qcoro/qcorotimer.h>
+
+#include <exception>
 
 namespace orvek::preventivi {
 
@@ -77,6 +83,8 @@ ContrattiPage::ContrattiPage(QWidget* genitore)
         ui::iconaSimbolo(ui::Simbolo::Contratti, ui::CANTIERE_500, 22), QStringLiteral("Contratti"),
         QStringLiteral("Preventivi accettati, con prezzo confermato e PDF di appalto pronto."),
         this));
+    m_avviso = new AvvisoPagina(this);
+    m_colonna->addWidget(m_avviso);
     m_colonna->addStretch(1);
 
     connect(m_query, &Sottoscrizione::cambiato, this, &ContrattiPage::disegna);
@@ -106,6 +114,7 @@ void ContrattiPage::disegna()
     delete m_corpo;
     m_corpo = nullptr;
     m_modello = nullptr;
+    m_tabella = nullptr;
     m_totale = nullptr;
     m_conteggio = nullptr;
     switch (stato) {
@@ -130,7 +139,8 @@ void ContrattiPage::disegna()
         mostraTotale(*contratti);
         break;
     }
-    m_colonna->insertWidget(1, m_corpo);
+    // Under the header and the notice.
+    m_colonna->insertWidget(2, m_corpo);
 }
 
 QWidget* ContrattiPage::elenco()
@@ -169,11 +179,14 @@ QWidget* ContrattiPage::elenco()
     carta->setObjectName(QStringLiteral("cartaContratti"));
     carta->contenuto()->setContentsMargins(0, 4, 0, 4);
     m_modello = new ModelloContratti(corpo);
-    auto* tabella = new TabellaContratti(m_modello, carta);
-    carta->contenuto()->addWidget(tabella);
-    connect(tabella, &TabellaContratti::rigaScelta, this, [](const QString& preventivoId) {
+    m_tabella = new TabellaContratti(m_modello, carta);
+    for (const QString& contrattoId : std::as_const(m_pdfInCorso))
+        m_tabella->impostaPdfInCorso(contrattoId, true);
+    carta->contenuto()->addWidget(m_tabella);
+    connect(m_tabella, &TabellaContratti::rigaScelta, this, [](const QString& preventivoId) {
         app::router().vai(app::DETTAGLIO::preventivo(preventivoId));
     });
+    connect(m_tabella, &TabellaContratti::pdfRichiesto, this, &ContrattiPage::chiediPdf);
     colonna->addWidget(carta);
     return corpo;
 }
@@ -188,6 +201,39 @@ void ContrattiPage::mostraTotale(const QList<ContrattoElenco>& contratti)
     const QString descrizione = m_totale->text() + QStringLiteral(" ") + m_conteggio->text();
     m_totale->parentWidget()->setAccessibleName(QStringLiteral("Totale contrattualizzato"));
     m_totale->parentWidget()->setAccessibleDescription(descrizione);
+}
+
+void ContrattiPage::chiediPdf(int riga)
+{
+    const ModelloContratti::Riga& contratto = m_modello->riga(riga);
+    if (!m_pdfInCorso.contains(contratto.contrattoId))
+        esportaPdf(this, contratto.contrattoId, contratto.pdf);
+}
+
+QCoro::Task<void> ContrattiPage::esportaPdf(QPointer<ContrattiPage> io, QString contrattoId,
+                                            ContrattoPdfDati contratto)
+{
+    io->m_pdfInCorso.insert(contrattoId);
+    io->m_tabella->impostaPdfInCorso(contrattoId, true);
+    // The save dialog is modal and opens at once: one turn of the event loop first, so that the
+    // row's button is drawn busy behind it.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (!io)
+        co_return;
+    std::exception_ptr errore;
+    try {
+        esportaContrattoPdf(io, contratto);
+    } catch (...) {
+        errore = std::current_exception();
+    }
+    // The page may have gone while the dialog was open, and the list may have been drawn anew.
+    if (!io)
+        co_return;
+    io->m_pdfInCorso.remove(contrattoId);
+    if (io->m_tabella)
+        io->m_tabella->impostaPdfInCorso(contrattoId, false);
+    if (errore)
+        io->m_avviso->mostra(messaggioDi(errore, QStringLiteral("Errore sconosciuto.")));
 }
 
 } // namespace orvek::preventivi

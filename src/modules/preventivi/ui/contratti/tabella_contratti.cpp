@@ -1,6 +1,7 @@
 #include "modules/preventivi/ui/contratti/tabella_contratti.h"
 
 #include "shared/lib/formato.h"
+#include "shared/ui/button.h"
 #include "shared/ui/palette.h"
 
 #include <QEvent>
@@ -10,11 +11,25 @@
 #include <QScrollBar>
 #include <QtMath>
 
+#include <memory>
+
 namespace orvek::preventivi {
 
 namespace {
 
 constexpr int MARGINE_CELLA = 16;
+
+ui::Button* pulsantePdf(QWidget* genitore)
+{
+    auto* pulsante = new ui::Button(QStringLiteral("PDF"), ui::VarianteButton::Fantasma,
+                                    ui::DimensioneButton::Sm, genitore);
+    pulsante->setObjectName(QStringLiteral("pdfContratto"));
+    pulsante->setAccessibleName(QStringLiteral("PDF"));
+    pulsante->impostaIconaSinistra(ui::Simbolo::Scarica);
+    // A press on the button, even a busy one, is no click on its row.
+    pulsante->setAttribute(Qt::WA_NoMousePropagation);
+    return pulsante;
+}
 
 QFont carattere(int pixel, QFont::Weight peso, bool monospaziato = false)
 {
@@ -36,13 +51,15 @@ void ModelloContratti::impostaContratti(const QList<ContrattoElenco>& contratti)
     m_righe.clear();
     m_righe.reserve(contratti.size());
     for (const auto& c : contratti) {
-        m_righe.append({.preventivoId = c.preventivo.id,
+        m_righe.append({.contrattoId = c.id,
+                        .preventivoId = c.preventivo.id,
                         .numero = c.numero,
                         .committente = c.cliente.ragione_sociale,
                         .oggetto = c.preventivo.oggetto,
                         .cantiere = c.cantiere ? std::optional(c.cantiere->codice) : std::nullopt,
                         .firma = orvek::data(c.data_firma),
-                        .importo = euro(c.importo)});
+                        .importo = euro(c.importo),
+                        .pdf = aPdf(c)});
     }
     endResetModel();
 }
@@ -79,6 +96,7 @@ QVariant ModelloContratti::data(const QModelIndex& indice, int ruolo) const
             return r.firma;
         case Importo:
             return r.importo;
+        case Pdf:
         case NUMERO_COLONNE:
             break;
         }
@@ -138,6 +156,11 @@ QVariant ModelloContratti::headerData(int sezione, Qt::Orientation orientamento,
         return QStringLiteral("Firma");
     case Importo:
         return QStringLiteral("Importo");
+    case Pdf:
+        // Only screen readers name the column of the buttons.
+        if (ruolo == Qt::AccessibleTextRole)
+            return QStringLiteral("PDF");
+        break;
     case NUMERO_COLONNE:
         break;
     }
@@ -174,8 +197,17 @@ QSize DelegatoContratti::sizeHint(const QStyleOptionViewItem&, const QModelIndex
     return {testo + 2 * MARGINE_CELLA, TabellaContratti::ALTEZZA_RIGA};
 }
 
+void DelegatoContratti::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& opzione,
+                                             const QModelIndex&) const
+{
+    QRect area(QPoint(), editor->sizeHint());
+    area.moveCenter(opzione.rect.center());
+    area.moveRight(opzione.rect.right() - MARGINE_CELLA);
+    editor->setGeometry(area);
+}
+
 TabellaContratti::TabellaContratti(ModelloContratti* modello, QWidget* genitore)
-    : QTableView(genitore), m_delegato(new DelegatoContratti(this))
+    : QTableView(genitore), m_modello(modello), m_delegato(new DelegatoContratti(this))
 {
     setObjectName(QStringLiteral("tabellaContratti"));
     setAccessibleName(QStringLiteral("Contratti"));
@@ -205,6 +237,10 @@ TabellaContratti::TabellaContratti(ModelloContratti* modello, QWidget* genitore)
     testata->setMinimumSectionSize(96);
     testata->setSectionResizeMode(QHeaderView::ResizeToContents);
     testata->setSectionResizeMode(ModelloContratti::Oggetto, QHeaderView::Stretch);
+    // As wide as its button and the cell's padding, whatever the minimum of the text columns.
+    const std::unique_ptr<ui::Button> campione(pulsantePdf(nullptr));
+    testata->setSectionResizeMode(ModelloContratti::Pdf, QHeaderView::Fixed);
+    testata->resizeSection(ModelloContratti::Pdf, campione->sizeHint().width() + 2 * MARGINE_CELLA);
     QFont maiuscolo = carattere(12, QFont::DemiBold);
     maiuscolo.setCapitalization(QFont::AllUppercase);
     maiuscolo.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
@@ -224,10 +260,13 @@ TabellaContratti::TabellaContratti(ModelloContratti* modello, QWidget* genitore)
     connect(this, &QAbstractItemView::activated, this, apri);
     connect(this, &QAbstractItemView::entered, this,
             [this](const QModelIndex& indice) { segnaRiga(indice.row()); });
+    // The view drops the buttons of the old rows on a reset, before this runs.
     connect(modello, &QAbstractItemModel::modelReset, this, [this] {
         segnaRiga(-1);
+        creaPulsantiPdf();
         updateGeometry();
     });
+    creaPulsantiPdf();
     connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { updateGeometry(); });
 }
 
@@ -250,6 +289,33 @@ bool TabellaContratti::viewportEvent(QEvent* evento)
     if (evento->type() == QEvent::Leave)
         segnaRiga(-1);
     return QTableView::viewportEvent(evento);
+}
+
+void TabellaContratti::impostaPdfInCorso(const QString& contrattoId, bool inCorso)
+{
+    if (inCorso)
+        m_pdfInCorso.insert(contrattoId);
+    else
+        m_pdfInCorso.remove(contrattoId);
+    for (int r = 0; r < m_modello->rowCount(); ++r) {
+        if (m_modello->riga(r).contrattoId != contrattoId)
+            continue;
+        if (auto* pulsante =
+                qobject_cast<ui::Button*>(indexWidget(m_modello->index(r, ModelloContratti::Pdf))))
+            pulsante->impostaInCaricamento(inCorso);
+    }
+}
+
+void TabellaContratti::creaPulsantiPdf()
+{
+    for (int r = 0; r < m_modello->rowCount(); ++r) {
+        ui::Button* pulsante = pulsantePdf(viewport());
+        pulsante->setToolTip(
+            QStringLiteral("Salva il contratto %1 in PDF").arg(m_modello->riga(r).numero));
+        pulsante->impostaInCaricamento(m_pdfInCorso.contains(m_modello->riga(r).contrattoId));
+        connect(pulsante, &QPushButton::clicked, this, [this, r] { Q_EMIT pdfRichiesto(r); });
+        setIndexWidget(m_modello->index(r, ModelloContratti::Pdf), pulsante);
+    }
 }
 
 void TabellaContratti::segnaRiga(int riga)

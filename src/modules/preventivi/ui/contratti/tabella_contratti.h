@@ -1,9 +1,11 @@
 #pragma once
 
 #include "modules/preventivi/data/proiezioni.h"
+#include "modules/preventivi/ui/pdf/contratto_pdf.h"
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -18,11 +20,13 @@ class ModelloContratti : public QAbstractTableModel {
 
 public:
     // A new column goes before NUMERO_COLONNE; Oggetto keeps the width the others leave.
-    enum Colonna { Numero, Committente, Oggetto, Cantiere, Firma, Importo, NUMERO_COLONNE };
+    // Pdf holds the row's export button and shows no text.
+    enum Colonna { Numero, Committente, Oggetto, Cantiere, Firma, Importo, Pdf, NUMERO_COLONNE };
     // The id of the row's quote.
     static constexpr int RuoloPreventivo = Qt::UserRole + 1;
 
     struct Riga {
+        QString contrattoId;
         QString preventivoId;
         QString numero;
         QString committente;
@@ -31,6 +35,8 @@ public:
         std::optional<QString> cantiere;
         QString firma;
         QString importo;
+        // What the contract's document prints.
+        ContrattoPdfDati pdf;
     };
 
     explicit ModelloContratti(QObject* genitore = nullptr);
@@ -61,13 +67,17 @@ public:
     void paint(QPainter* pittore, const QStyleOptionViewItem& opzione,
                const QModelIndex& indice) const override;
     QSize sizeHint(const QStyleOptionViewItem& opzione, const QModelIndex& indice) const override;
+    // The row's button sits at the right of its cell, at its own size.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& opzione,
+                              const QModelIndex& indice) const override;
 
 private:
     int m_rigaSotto = -1;
 };
 
 // The table of the page: as tall as its rows (the page scrolls, not the table), sideways
-// scrolling when narrow, a click or Enter on a row opens the row's quote.
+// scrolling when narrow, a click or Enter on a row opens the row's quote; the row's "PDF" button
+// asks for the contract's document instead.
 class TabellaContratti : public QTableView {
     Q_OBJECT
 
@@ -80,16 +90,24 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The "PDF" button of the contract's row shows the busy indicator; kept across new
+    // answers, which rebuild the buttons.
+    void impostaPdfInCorso(const QString& contrattoId, bool inCorso);
+
 Q_SIGNALS:
     void rigaScelta(const QString& preventivoId);
+    void pdfRichiesto(int riga);
 
 protected:
     bool viewportEvent(QEvent* evento) override;
 
 private:
     void segnaRiga(int riga);
+    void creaPulsantiPdf();
 
+    ModelloContratti* m_modello;
     DelegatoContratti* m_delegato;
+    QSet<QString> m_pdfInCorso;
 };
 
 } // namespace orvek::preventivi

@@ -16,6 +16,7 @@
 #include "modules/preventivi/ui/editor/card_parametri.h"
 #include "modules/preventivi/ui/editor/pannello_eliminazione.h"
 #include "modules/preventivi/ui/editor/testata_editor.h"
+#include "modules/preventivi/ui/pdf/esporta_pdf.h"
 #include "modules/preventivi/ui/voci/card_voci.h"
 #include "shared/auth/stato_sessione.h"
 #include "shared/lib/formato.h"
@@ -24,6 +25,7 @@
 
 #include <QBoxLayout>
 #include <QResizeEvent>
+#include <qcoro/qcorotimer.h>
 
 namespace orvek::preventivi {
 
@@ -168,6 +170,10 @@ void PreventivoEditor::costruisciCorpo()
         if (!m_duplicazioneInCorso && m_preventivo)
             duplica(this, m_id, m_preventivo->oggetto);
     });
+    connect(m_testata, &TestataEditor::esportaPdf, this, [this] {
+        if (!m_esportazioneInCorso && m_preventivo)
+            esportaPdf(this, *m_preventivo, m_calcolati);
+    });
     colonna->addWidget(m_testata);
 
     m_contratto = new CardContratto(m_corpo);
@@ -230,9 +236,8 @@ void PreventivoEditor::costruisciCorpo()
 void PreventivoEditor::aggiorna(const PreventivoDettaglio& preventivo)
 {
     m_preventivo = preventivo;
-    const TotaliPreventivo totali =
-        calcolaTotali(vociCalcolabili(preventivo.voci), parametriPreventivo(preventivo));
-    m_imponibile = totali.imponibile;
+    m_calcolati = calcolaTotali(vociCalcolabili(preventivo.voci), parametriPreventivo(preventivo));
+    const TotaliPreventivo& totali = m_calcolati;
     const bool modificabile = eModificabile(preventivo.stato);
 
     m_testata->imposta(preventivo);
@@ -264,7 +269,7 @@ void PreventivoEditor::aggiornaParametriAbilitati()
 void PreventivoEditor::apriConversione()
 {
     if (m_preventivo)
-        m_conversione->apri(*m_preventivo, m_imponibile);
+        m_conversione->apri(*m_preventivo, m_calcolati.imponibile);
 }
 
 void PreventivoEditor::segnala(const std::exception_ptr& errore)
@@ -356,6 +361,32 @@ QCoro::Task<void> PreventivoEditor::elimina(QPointer<PreventivoEditor> io, QStri
         io->segnala(errore);
     else
         app::router().vai(app::PERCORSI::PREVENTIVI);
+}
+
+QCoro::Task<void> PreventivoEditor::esportaPdf(QPointer<PreventivoEditor> io,
+                                               PreventivoDettaglio preventivo,
+                                               TotaliPreventivo totali)
+{
+    io->m_esportazioneInCorso = true;
+    io->m_testata->impostaEsportazioneInCorso(true);
+    // The save dialog is modal and opens at once: one turn of the event loop first, so that the
+    // button is drawn busy behind it.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (!io)
+        co_return;
+    std::exception_ptr errore;
+    try {
+        esportaPreventivoPdf(io, preventivo, totali);
+    } catch (...) {
+        errore = std::current_exception();
+    }
+    // The page may have gone while the dialog was open.
+    if (!io)
+        co_return;
+    io->m_esportazioneInCorso = false;
+    io->m_testata->impostaEsportazioneInCorso(false);
+    if (errore)
+        io->segnala(errore);
 }
 
 } // namespace orvek::preventivi

@@ -2,6 +2,7 @@
 
 #include "modules/preventivi/data/proiezioni.h"
 #include "modules/preventivi/data/scritture.h"
+#include "modules/preventivi/domain/calcolo.h"
 #include "shared/nhost/query_client.h"
 
 #include <QList>
@@ -69,6 +70,8 @@ private:
                                    ModificheParametri modifiche);
     static QCoro::Task<void> duplica(QPointer<PreventivoEditor> io, QString id, QString oggetto);
     static QCoro::Task<void> elimina(QPointer<PreventivoEditor> io, QString id);
+    static QCoro::Task<void> esportaPdf(QPointer<PreventivoEditor> io,
+                                        PreventivoDettaglio preventivo, TotaliPreventivo totali);
 
     QString m_id;
     Query<std::optional<PreventivoDettaglio>>* m_query;
@@ -91,13 +94,14 @@ private:
     editor::PannelloEliminazione* m_eliminazione = nullptr;
     ModaleConversioneContratto* m_conversione = nullptr;
 
-    // The quote as last drawn, and its computed taxable amount.
+    // The quote as last drawn, and its computed totals.
     std::optional<PreventivoDettaglio> m_preventivo;
-    double m_imponibile = 0;
+    TotaliPreventivo m_calcolati;
 
     bool m_cambioInCorso = false;
     bool m_duplicazioneInCorso = false;
     bool m_eliminazioneInCorso = false;
+    bool m_esportazioneInCorso = false;
     int m_salvataggiInCorso = 0;
 
     // What the page was last drawn from, so that a signal that changes none of it (a

@@ -83,6 +83,14 @@ TestataEditor::TestataEditor(QWidget* genitore) : QWidget(genitore)
     m_duplica->impostaIconaSinistra(ui::Simbolo::Copia);
     connect(m_duplica, &QPushButton::clicked, this, &TestataEditor::duplica);
     m_pulsanti->addWidget(m_duplica);
+    m_pdf = new ui::Button(QStringLiteral("PDF"), ui::VarianteButton::Secondario,
+                           ui::DimensioneButton::Sm, destra);
+    m_pdf->setObjectName(QStringLiteral("esportaPdf"));
+    m_pdf->setAccessibleName(QStringLiteral("PDF"));
+    m_pdf->setToolTip(QStringLiteral("Salva il preventivo in PDF"));
+    m_pdf->impostaIconaSinistra(ui::Simbolo::Scarica);
+    connect(m_pdf, &QPushButton::clicked, this, &TestataEditor::esportaPdf);
+    m_pulsanti->addWidget(m_pdf);
     riga->addWidget(destra, 0, Qt::AlignTop);
 }
 
@@ -109,7 +117,7 @@ void TestataEditor::imposta(const PreventivoDettaglio& preventivo)
 void TestataEditor::costruisciPulsantiStato(StatoPreventivo stato)
 {
     m_stato = stato;
-    // The row is rebuilt in its order: the state buttons, then "Duplica".
+    // The row is rebuilt in its order: the state buttons, then "Duplica" and "PDF".
     while (QLayoutItem* voce = m_pulsanti->takeAt(0))
         delete voce;
     qDeleteAll(m_pulsantiStato);
@@ -133,6 +141,7 @@ void TestataEditor::costruisciPulsantiStato(StatoPreventivo stato)
         m_pulsantiStato.append(pulsante);
     }
     m_pulsanti->addWidget(m_duplica);
+    m_pulsanti->addWidget(m_pdf);
 }
 
 void TestataEditor::impostaCambioInCorso(bool inCorso)
@@ -145,6 +154,11 @@ void TestataEditor::impostaCambioInCorso(bool inCorso)
 void TestataEditor::impostaDuplicazioneInCorso(bool inCorso)
 {
     m_duplica->impostaInCaricamento(inCorso);
+}
+
+void TestataEditor::impostaEsportazioneInCorso(bool inCorso)
+{
+    m_pdf->impostaInCaricamento(inCorso);
 }
 
 } // namespace orvek::preventivi::editor

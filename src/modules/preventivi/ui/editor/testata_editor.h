@@ -19,7 +19,7 @@ namespace orvek::preventivi::editor {
 class RigaACapo;
 
 // The top of the page: the way back to the list, number, state and contract badges and the
-// subject on the left; on the right the state changes the quote allows and "Duplica".
+// subject on the left; on the right the state changes the quote allows, "Duplica" and "PDF".
 class TestataEditor : public QWidget {
     Q_OBJECT
 
@@ -30,6 +30,7 @@ public:
     // The state buttons share one busy indicator: one change at a time.
     void impostaCambioInCorso(bool inCorso);
     void impostaDuplicazioneInCorso(bool inCorso);
+    void impostaEsportazioneInCorso(bool inCorso);
 
     // The label of the button that moves a quote to `stato`.
     static QString etichettaTransizione(StatoPreventivo stato);
@@ -38,6 +39,7 @@ Q_SIGNALS:
     void tornaAllElenco();
     void cambiaStato(orvek::StatoPreventivo stato);
     void duplica();
+    void esportaPdf();
 
 private:
     void costruisciPulsantiStato(StatoPreventivo stato);
@@ -49,6 +51,7 @@ private:
     RigaACapo* m_pulsanti;
     QList<ui::Button*> m_pulsantiStato;
     ui::Button* m_duplica;
+    ui::Button* m_pdf;
     std::optional<StatoPreventivo> m_stato;
     bool m_cambioInCorso = false;
 };

@@ -2,21 +2,29 @@
 #include "modules/cantieri/data/letture.h"
 #include "modules/preventivi/data/letture.h"
 #include "modules/preventivi/domain/conversioni.h"
+#include "modules/preventivi/ui/comune/avviso_pagina.h"
 #include "modules/preventivi/ui/contratti/campo_data.h"
 #include "modules/preventivi/ui/contratti/contratti_page.h"
 #include "modules/preventivi/ui/contratti/modale_conversione_contratto.h"
 #include "modules/preventivi/ui/contratti/tabella_contratti.h"
 #include "shared/lib/formato.h"
+#include "shared/nhost/errore.h"
 #include "shared/nhost/trasporto.h"
+#include "shared/pdf/strumenti_pdf.h"
 #include "shared/ui/button.h"
 #include "shared/ui/campo.h"
 #include "shared/ui/stati.h"
 #include "shared/ui/stile.h"
+#include "shell/casa_di_prova.h"
+#include "shell/dialoghi.h"
+#include "shell/scrittura_file.h"
 #include "support/attesa.h"
 #include "support/banco_schermate.h"
 #include "support/registro_test.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QDirIterator>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -569,6 +577,7 @@ struct Pagina {
         const auto* l = pagina->findChild<QLabel*>(nome);
         return l ? l->text() : u"(assente)"_s;
     }
+    // The texts of a row; the last column holds a button, no text.
     QStringList riga(int r) const
     {
         QStringList celle;
@@ -577,7 +586,38 @@ struct Pagina {
             celle << modello->index(r, c).data().toString();
         return celle;
     }
+    ui::Button* pulsantePdf(int r) const
+    {
+        return qobject_cast<ui::Button*>(
+            tabella()->indexWidget(tabella()->model()->index(r, ModelloContratti::Pdf)));
+    }
+    QString avviso() const { return pagina->findChild<AvvisoPagina*>()->messaggio(); }
 };
+
+// How the PDF export ends.
+enum class Esito { Scritto, Annullato, Fallito };
+
+QStringList fileSotto(const QString& cartella)
+{
+    QStringList file;
+    QDirIterator it(cartella, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        file.append(it.next());
+    file.sort();
+    return file;
+}
+
+// The message of the shell's failure when the path chosen in the save dialog cannot be written.
+QString erroreDiScrittura(const QString& percorso)
+{
+    shell::Dialoghi::prossimoNomeFile(percorso);
+    try {
+        shell::salvaPdf(nullptr, u"prova.pdf"_s, "%PDF");
+    } catch (const Errore& errore) {
+        return errore.messaggio();
+    }
+    return {};
+}
 
 // A second contract, without a site, after the one of the dataset.
 void aggiungiContrattoSenzaCantiere(demo::StoreDemo& store)
@@ -593,6 +633,8 @@ void aggiungiContrattoSenzaCantiere(demo::StoreDemo& store)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Esito)
 
 class TstContrattiPage : public QObject {
     Q_OBJECT
@@ -656,15 +698,37 @@ private Q_SLOTS:
         };
         QCOMPARE(p.riga(0),
                  (QStringList{u"CONTR/2026/0003"_s, committente(u"cli-4"_s), oggetto(u"pre-3"_s),
-                              u"—"_s, u"10/06/2026"_s, u"1.000,50\u00a0€"_s}));
+                              u"—"_s, u"10/06/2026"_s, u"1.000,50\u00a0€"_s, QString()}));
         QCOMPARE(p.riga(1),
                  (QStringList{u"CONTR/2026/0002"_s, committente(u"cli-2"_s), oggetto(u"pre-1"_s),
-                              u"C-2026-02"_s, u"01/05/2026"_s, u"128.500,00\u00a0€"_s}));
+                              u"C-2026-02"_s, u"01/05/2026"_s, u"128.500,00\u00a0€"_s, QString()}));
+        // The buttons' column has no visible heading; screen readers call it "PDF".
         QStringList titoli;
+        QStringList perLettori;
+        QAccessibleInterface* accessibile = QAccessible::queryAccessibleInterface(p.tabella());
+        QVERIFY(accessibile && accessibile->tableInterface());
         for (int c = 0; c < modello->columnCount(); ++c)
             titoli << modello->headerData(c, Qt::Horizontal).toString();
+        for (int i = 0; i < accessibile->childCount(); ++i) {
+            if (accessibile->child(i)->role() == QAccessible::ColumnHeader)
+                perLettori << accessibile->child(i)->text(QAccessible::Name);
+        }
         QCOMPARE(titoli, (QStringList{u"Numero"_s, u"Committente"_s, u"Oggetto"_s, u"Cantiere"_s,
-                                      u"Firma"_s, u"Importo"_s}));
+                                      u"Firma"_s, u"Importo"_s, QString()}));
+        QCOMPARE(perLettori, (QStringList{u"Numero"_s, u"Committente"_s, u"Oggetto"_s,
+                                          u"Cantiere"_s, u"Firma"_s, u"Importo"_s, u"PDF"_s}));
+        // One small ghost button a row, inside its cell, at the right.
+        for (int r = 0; r < modello->rowCount(); ++r) {
+            const ui::Button* pdf = p.pulsantePdf(r);
+            QVERIFY(pdf);
+            QCOMPARE(pdf->text(), u"PDF"_s);
+            QCOMPARE(pdf->accessibleName(), u"PDF"_s);
+            QCOMPARE(pdf->variante(), ui::VarianteButton::Fantasma);
+            QCOMPARE(pdf->dimensione(), ui::DimensioneButton::Sm);
+            const QRect cella = p.tabella()->visualRect(modello->index(r, ModelloContratti::Pdf));
+            QVERIFY(cella.contains(pdf->geometry()));
+            QCOMPARE(pdf->geometry().center().y(), cella.center().y());
+        }
         for (const int c : {0, 1, 2, 3, 4, 5}) {
             const QModelIndex indice = modello->index(1, c);
             const bool mono = c == ModelloContratti::Numero || c == ModelloContratti::Cantiere;
@@ -748,6 +812,102 @@ private Q_SLOTS:
         QTest::mouseClick(tabella->viewport(), Qt::LeftButton, {},
                           tabella->visualRect(tabella->model()->index(0, 5)).center());
         QCOMPARE(app::router().percorso(), u"/preventivi/pre-3"_s);
+    }
+
+    // A row's button saves that row's contract; it opens no quote, and only its row is busy.
+    void pdfDellaRiga_data()
+    {
+        QTest::addColumn<int>("riga");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("scelta");
+        QTest::addColumn<Esito>("esito");
+        QTest::newRow("seconda riga, salvata in Documenti")
+            << 1 << u"CONTR/2026/0002"_s << u"Documents/appalto.pdf"_s << Esito::Scritto;
+        QTest::newRow("prima riga, salvata fuori da Documenti")
+            << 0 << u"CONTR/2026/0003"_s << u"altrove/CONTR-2026-0003.pdf"_s << Esito::Scritto;
+        QTest::newRow("annullato") << 1 << u"CONTR/2026/0002"_s << QString() << Esito::Annullato;
+        QTest::newRow("scelta una cartella")
+            << 0 << u"CONTR/2026/0003"_s << u"Documents/cartella"_s << Esito::Fallito;
+        QTest::newRow("cartella inesistente")
+            << 1 << u"CONTR/2026/0002"_s << u"manca/appalto.pdf"_s << Esito::Fallito;
+    }
+
+    void pdfDellaRiga()
+    {
+        QFETCH(int, riga);
+        QFETCH(QString, numero);
+        QFETCH(QString, scelta);
+        QFETCH(Esito, esito);
+        test::CasaDiProva casa;
+        QVERIFY(casa.valida());
+        for (const auto& cartella : {u"Documents"_s, u"altrove"_s, u"Documents/cartella"_s})
+            QVERIFY(QDir().mkpath(casa.percorso(cartella)));
+        shell::Dialoghi::azzera();
+        const QString percorso = scelta.isEmpty() ? QString() : casa.percorso(scelta);
+        shell::Dialoghi::prossimoNomeFile(percorso.isEmpty() ? std::nullopt
+                                                             : std::optional(percorso));
+
+        Pagina p;
+        aggiungiContrattoSenzaCantiere(p.banco.schermate.store());
+        p.apri();
+        QTRY_VERIFY(p.tabella());
+        app::router().vai(u"/contratti"_s);
+        ui::Button* pdf = p.pulsantePdf(riga);
+        ui::Button* altra = p.pulsantePdf(1 - riga);
+        QVERIFY(pdf && altra);
+        QTest::mouseClick(pdf, Qt::LeftButton);
+        QVERIFY(pdf->inCaricamento());
+        QVERIFY(!altra->inCaricamento());
+        QVERIFY(!shell::Dialoghi::ultimaRichiesta());
+        // Pressed again while busy: still no click on the row.
+        QTest::mouseClick(pdf, Qt::LeftButton);
+        QTRY_VERIFY(!pdf->inCaricamento());
+
+        QCOMPARE(app::router().percorso(), u"/contratti"_s);
+        const auto richiesta = shell::Dialoghi::ultimaRichiesta();
+        QVERIFY(richiesta);
+        QCOMPARE(richiesta->percorsoProposto,
+                 casa.percorso(u"Documents/"_s + QString(numero).replace(u'/', u'-') + u".pdf"_s));
+        QCOMPARE(fileSotto(casa.percorso()),
+                 esito == Esito::Scritto ? QStringList{percorso} : QStringList());
+        if (esito == Esito::Fallito) {
+            const QString atteso = erroreDiScrittura(percorso);
+            QVERIFY(atteso.contains(QDir::toNativeSeparators(percorso)));
+            QCOMPARE(p.avviso(), atteso);
+        } else {
+            QCOMPARE(p.avviso(), QString());
+        }
+        if (esito != Esito::Scritto)
+            return;
+        QFile file(percorso);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray contenuto = file.readAll();
+        QVERIFY(contenuto.startsWith("%PDF"));
+        QCOMPARE(test::PdfLetto(contenuto).info(u"Title"_s), u"Contratto "_s + numero);
+    }
+
+    // A new answer that arrives while a contract's export runs moves its row: the busy
+    // indicator follows the contract, and the export is of the contract pressed.
+    void pdfInCorsoDopoNuovaRisposta()
+    {
+        shell::Dialoghi::azzera();
+        shell::Dialoghi::prossimoNomeFile(std::nullopt);
+        Pagina p;
+        p.apri();
+        QTRY_VERIFY(p.tabella());
+        aggiungiContrattoSenzaCantiere(p.banco.schermate.store());
+        const QList<ContrattoElenco> nuovi = test::attendi(elencoContratti());
+        QCOMPARE(p.riga(0).first(), u"CONTR/2026/0002"_s);
+
+        QTest::mouseClick(p.pulsantePdf(0), Qt::LeftButton);
+        p.pagina->findChild<ModelloContratti*>()->impostaContratti(nuovi);
+        QCOMPARE(p.riga(1).first(), u"CONTR/2026/0002"_s);
+        QVERIFY(!p.pulsantePdf(0)->inCaricamento());
+        QVERIFY(p.pulsantePdf(1)->inCaricamento());
+        QTRY_VERIFY(!p.pulsantePdf(1)->inCaricamento());
+        const auto richiesta = shell::Dialoghi::ultimaRichiesta();
+        QVERIFY(richiesta);
+        QCOMPARE(QFileInfo(richiesta->percorsoProposto).fileName(), u"CONTR-2026-0002.pdf"_s);
     }
 };
 

@@ -9,17 +9,24 @@
 #include "modules/preventivi/ui/editor/preventivo_editor.h"
 #include "modules/preventivi/ui/voci/card_voci.h"
 #include "shared/lib/formato.h"
+#include "shared/nhost/errore.h"
+#include "shared/pdf/strumenti_pdf.h"
 #include "shared/ui/badge.h"
 #include "shared/ui/button.h"
 #include "shared/ui/campo.h"
 #include "shared/ui/stati.h"
 #include "shared/ui/stile.h"
+#include "shell/casa_di_prova.h"
+#include "shell/dialoghi.h"
+#include "shell/scrittura_file.h"
 #include "support/attesa.h"
 #include "support/banco_schermate.h"
+#include "support/finti_cache.h"
 #include "support/registro_test.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDirIterator>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,29 +107,7 @@ private:
     Trasporto& m_vero;
 };
 
-// The cache's waits (retries above all) run at the next turn of the event loop, so a read
-// that keeps failing reaches its last attempt without the test sleeping.
-class TempoSenzaAttese final : public Tempo {
-public:
-    TempoSenzaAttese() { m_orologio.start(); }
-    qint64 adessoMs() const override { return m_orologio.elapsed(); }
-    quint64 programma(qint64, std::function<void()> azione) override
-    {
-        const quint64 id = ++m_ultimo;
-        QTimer::singleShot(0, &m_contesto, [this, id, azione = std::move(azione)] {
-            if (!m_annullati.removeOne(id))
-                azione();
-        });
-        return id;
-    }
-    void annulla(quint64 id) override { m_annullati.append(id); }
-
-private:
-    QElapsedTimer m_orologio;
-    QObject m_contesto;
-    QList<quint64> m_annullati;
-    quint64 m_ultimo = 0;
-};
+using test::TempoSenzaAttese;
 
 // The editor of one quote, signed in with a role, over the demonstration backend.
 struct Schermata {
@@ -268,9 +253,36 @@ Attesi attesi(const demo::StoreDemo& store, const QString& id)
 
 enum class Uscita { Invio, Esc, Lascia };
 
+// How the PDF export ends.
+enum class Esito { Scritto, Annullato, Fallito };
+
+// Every file under the folder, to see what an export wrote.
+QStringList fileSotto(const QString& cartella)
+{
+    QStringList file;
+    QDirIterator it(cartella, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        file.append(it.next());
+    file.sort();
+    return file;
+}
+
+// The message of the shell's failure when the path chosen in the save dialog cannot be written.
+QString erroreDiScrittura(const QString& percorso)
+{
+    shell::Dialoghi::prossimoNomeFile(percorso);
+    try {
+        shell::salvaPdf(nullptr, u"prova.pdf"_s, "%PDF");
+    } catch (const Errore& errore) {
+        return errore.messaggio();
+    }
+    return {};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Uscita)
+Q_DECLARE_METATYPE(Esito)
 
 class TstPreventivoEditor : public QObject {
     Q_OBJECT
@@ -412,9 +424,17 @@ private Q_SLOTS:
             QCOMPARE(b->variante(), b->text() == primario ? ui::VarianteButton::Primario
                                                           : ui::VarianteButton::Fantasma);
         }
-        // Duplication in every state; the PDF export is not offered yet.
-        QVERIFY(s.bottone(u"Duplica"_s));
-        QVERIFY(!s.bottone(u"PDF"_s));
+        // Duplication and the PDF export in every state, in this order after the state buttons.
+        const ui::Button* duplica = s.bottone(u"Duplica"_s);
+        const ui::Button* pdf = s.bottone(u"PDF"_s);
+        QVERIFY(duplica);
+        QVERIFY(pdf);
+        QCOMPARE(pdf->variante(), ui::VarianteButton::Secondario);
+        QCOMPARE(pdf->dimensione(), duplica->dimensione());
+        QCOMPARE(pdf->y(), duplica->y());
+        QVERIFY(duplica->geometry().right() < pdf->geometry().left());
+        for (const auto* b : pagina.findChildren<ui::Button*>(u"cambiaStato"_s))
+            QVERIFY(b->geometry().right() < duplica->geometry().left());
 
         QCOMPARE(visibile(s.nome(u"cardOggettoNote"_s), &pagina), modificabile);
         QCOMPARE(s.parametriAbilitati(), QList<bool>(4, modificabile));
@@ -1094,6 +1114,85 @@ private Q_SLOTS:
         QVERIFY(visibile(s.nome(u"corpoPreventivo"_s), &pagina));
         QCOMPARE(s.nome<ui::Badge>(u"badgeStato"_s)->text(), stato);
         QCOMPARE(s.totali(), totali);
+    }
+
+    // The quote as shown, with the totals computed on the page, saved where the user chooses.
+    void esportazionePdf_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("scelta");
+        QTest::addColumn<Esito>("esito");
+        QTest::newRow("inviato, salvato in Documenti")
+            << u"pre-2"_s << u"PREV-2026-0007.pdf"_s << u"Documents/offerta.pdf"_s
+            << Esito::Scritto;
+        QTest::newRow("approvato, salvato fuori da Documenti")
+            << u"pre-1"_s << u"PREV-2026-0004.pdf"_s << u"altrove/PREV-2026-0004.pdf"_s
+            << Esito::Scritto;
+        QTest::newRow("annullato")
+            << u"pre-3"_s << u"PREV-2026-0008.pdf"_s << QString() << Esito::Annullato;
+        QTest::newRow("scelta una cartella")
+            << u"pre-2"_s << u"PREV-2026-0007.pdf"_s << u"Documents/cartella"_s << Esito::Fallito;
+        QTest::newRow("cartella inesistente")
+            << u"pre-2"_s << u"PREV-2026-0007.pdf"_s << u"manca/offerta.pdf"_s << Esito::Fallito;
+    }
+
+    void esportazionePdf()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, nome);
+        QFETCH(QString, scelta);
+        QFETCH(Esito, esito);
+        test::CasaDiProva casa;
+        QVERIFY(casa.valida());
+        for (const auto& cartella : {u"Documents"_s, u"altrove"_s, u"Documents/cartella"_s})
+            QVERIFY(QDir().mkpath(casa.percorso(cartella)));
+        shell::Dialoghi::azzera();
+        const QString percorso = scelta.isEmpty() ? QString() : casa.percorso(scelta);
+        shell::Dialoghi::prossimoNomeFile(percorso.isEmpty() ? std::nullopt
+                                                             : std::optional(percorso));
+
+        Schermata s;
+        const QString pagina = app::DETTAGLIO::preventivo(id);
+        s.banco.router().vai(pagina);
+        s.apri(id);
+        QVERIFY(s.pronta());
+        const Attesi a = attesi(s.store(), id);
+        ui::Button* pdf = s.bottone(u"PDF"_s);
+        pdf->click();
+        // Busy, and drawn so, before the save dialog opens.
+        QVERIFY(pdf->inCaricamento());
+        QVERIFY(!shell::Dialoghi::ultimaRichiesta());
+        QTRY_VERIFY(!pdf->inCaricamento());
+
+        const auto richiesta = shell::Dialoghi::ultimaRichiesta();
+        QVERIFY(richiesta);
+        QCOMPARE(richiesta->percorsoProposto, casa.percorso(u"Documents/"_s + nome));
+        QCOMPARE(richiesta->filtro, u"PDF (*.pdf)"_s);
+        QCOMPARE(s.banco.router().percorso(), pagina);
+        QCOMPARE(fileSotto(casa.percorso()),
+                 esito == Esito::Scritto ? QStringList{percorso} : QStringList());
+        if (esito == Esito::Fallito) {
+            const QString atteso = erroreDiScrittura(percorso);
+            QVERIFY(atteso.contains(QDir::toNativeSeparators(percorso)));
+            QCOMPARE(s.avviso(), atteso);
+        } else {
+            QCOMPARE(s.avviso(), QString());
+        }
+        if (esito != Esito::Scritto)
+            return;
+        QFile file(percorso);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray contenuto = file.readAll();
+        QVERIFY(contenuto.startsWith("%PDF"));
+        const test::PdfLetto letto(contenuto);
+        QCOMPARE(letto.info(u"Title"_s),
+                 u"Preventivo "_s + s.preventivo(id).value(u"numero").toString());
+        // The figures of the page, not figures of its own.
+        const QString testo = letto.testoContinuo();
+        for (const double importo : {a.totali.imponibileLordo, a.totali.iva, a.totali.totale})
+            QVERIFY2(testo.contains(euro(importo).replace(QChar(0x00A0), u' ')),
+                     qPrintable(euro(importo)));
     }
 
     // The items card reports its own failed writes through the page's notice.
