@@ -53,7 +53,7 @@ QString scriviDecimale(double valore)
 
 } // namespace
 
-double numerico(const QString& testo)
+std::optional<double> decimale(const QString& testo)
 {
     QString normale = testo;
     const auto virgola = normale.indexOf(QLatin1Char(','));
@@ -61,12 +61,19 @@ double numerico(const QString& testo)
         normale[virgola] = QLatin1Char('.');
     normale = normale.trimmed();
     if (!numeroDecimale().match(normale).hasMatch())
-        return 0;
+        return std::nullopt;
 
     // The pattern has vouched for the form; a value beyond the range of a double is no amount.
     bool ok = false;
     const double valore = normale.toDouble(&ok);
-    return ok ? valore : 0;
+    if (!ok)
+        return std::nullopt;
+    return valore;
+}
+
+double numerico(const QString& testo)
+{
+    return decimale(testo).value_or(0);
 }
 
 QString testo(double valore)

@@ -12,6 +12,10 @@ namespace orvek::preventivi {
 // "1.234,56" is 0 rather than a guess.
 double numerico(const QString& testo);
 
+// The decimal the text holds, read as numerico reads it; nothing when the text is no number
+// (an empty text included), for fields that must tell "not a number" apart from 0.
+std::optional<double> decimale(const QString& testo);
+
 // 12.5 → "12,5": the shortest text that reads back as the same double, without exponent for
 // ordinary magnitudes.
 QString testo(double valore);

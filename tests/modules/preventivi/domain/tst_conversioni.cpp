@@ -18,6 +18,8 @@ class TestConversioni : public QObject {
 private Q_SLOTS:
     void numerico_data();
     void numerico();
+    void decimale_data();
+    void decimale();
     void testo_data();
     void testo();
     void andataERitorno_data();
@@ -72,6 +74,32 @@ void TestConversioni::numerico()
     QFETCH(double, atteso);
 
     QCOMPARE_ESATTO(orvek::preventivi::numerico(testo), atteso);
+    // Where a number was read, decimale reads the same one.
+    if (const auto letto = orvek::preventivi::decimale(testo))
+        QCOMPARE_ESATTO(*letto, atteso);
+}
+
+void TestConversioni::decimale_data()
+{
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<bool>("numero");
+    QTest::newRow("vuoto") << QString() << false;
+    QTest::newRow("spazi") << QStringLiteral("   ") << false;
+    QTest::newRow("lettere") << QStringLiteral("abc") << false;
+    QTest::newRow("migliaia") << QStringLiteral("1.234,50") << false;
+    QTest::newRow("fuori scala") << QStringLiteral("1e400") << false;
+    QTest::newRow("zero") << QStringLiteral("0") << true;
+    QTest::newRow("virgola") << QStringLiteral(" 22,5 ") << true;
+}
+
+void TestConversioni::decimale()
+{
+    QFETCH(QString, testo);
+    QFETCH(bool, numero);
+    // Only "no number" is told apart: numerico reads those texts as 0.
+    QCOMPARE(orvek::preventivi::decimale(testo).has_value(), numero);
+    if (!numero)
+        QCOMPARE_ESATTO(orvek::preventivi::numerico(testo), 0.0);
 }
 
 void TestConversioni::testo_data()

@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -54,23 +53,10 @@ void ParametroNumerico::impostaValore(double memorizzato)
 
 std::optional<double> ParametroNumerico::leggi(const QString& digitato)
 {
-    QString normale = digitato;
-    const auto virgola = normale.indexOf(QLatin1Char(','));
-    if (virgola >= 0)
-        normale[virgola] = QLatin1Char('.');
-    normale = normale.trimmed();
-    if (normale.isEmpty())
+    // A field emptied reads as 0; anything else must be a number.
+    if (digitato.trimmed().isEmpty())
         return 0.0;
-    // The forms a person types: sign, digits, a fraction on either side of the point, exponent.
-    static const QRegularExpression modello(QRegularExpression::anchoredPattern(
-        QStringLiteral("[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?")));
-    if (!modello.match(normale).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double valore = normale.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return valore;
+    return decimale(digitato);
 }
 
 bool ParametroNumerico::eventFilter(QObject* oggetto, QEvent* evento)
