@@ -20,6 +20,7 @@
 #include "shell/scrittura_file.h"
 #include "support/attesa.h"
 #include "support/banco_schermate.h"
+#include "support/esportazione_prova.h"
 #include "support/registro_test.h"
 
 #include <QAccessible>
@@ -597,27 +598,8 @@ struct Pagina {
 // How the PDF export ends.
 enum class Esito { Scritto, Annullato, Fallito };
 
-QStringList fileSotto(const QString& cartella)
-{
-    QStringList file;
-    QDirIterator it(cartella, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        file.append(it.next());
-    file.sort();
-    return file;
-}
-
-// The message of the shell's failure when the path chosen in the save dialog cannot be written.
-QString erroreDiScrittura(const QString& percorso)
-{
-    shell::Dialoghi::prossimoNomeFile(percorso);
-    try {
-        shell::salvaPdf(nullptr, u"prova.pdf"_s, "%PDF");
-    } catch (const Errore& errore) {
-        return errore.messaggio();
-    }
-    return {};
-}
+using test::erroreDiScrittura;
+using test::fileSotto;
 
 // A second contract, without a site, after the one of the dataset.
 void aggiungiContrattoSenzaCantiere(demo::StoreDemo& store)

@@ -22,6 +22,7 @@
 #include "support/attesa.h"
 #include "support/banco_schermate.h"
 #include "support/finti_cache.h"
+#include "support/esportazione_prova.h"
 #include "support/registro_test.h"
 
 #include <QAbstractButton>
@@ -256,28 +257,8 @@ enum class Uscita { Invio, Esc, Lascia };
 // How the PDF export ends.
 enum class Esito { Scritto, Annullato, Fallito };
 
-// Every file under the folder, to see what an export wrote.
-QStringList fileSotto(const QString& cartella)
-{
-    QStringList file;
-    QDirIterator it(cartella, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        file.append(it.next());
-    file.sort();
-    return file;
-}
-
-// The message of the shell's failure when the path chosen in the save dialog cannot be written.
-QString erroreDiScrittura(const QString& percorso)
-{
-    shell::Dialoghi::prossimoNomeFile(percorso);
-    try {
-        shell::salvaPdf(nullptr, u"prova.pdf"_s, "%PDF");
-    } catch (const Errore& errore) {
-        return errore.messaggio();
-    }
-    return {};
-}
+using test::erroreDiScrittura;
+using test::fileSotto;
 
 } // namespace
 

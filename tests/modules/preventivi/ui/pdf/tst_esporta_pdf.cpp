@@ -6,6 +6,7 @@
 #include "shell/dialoghi.h"
 #include "shell/scrittura_file.h"
 #include "support/attesa.h"
+#include "support/esportazione_prova.h"
 #include "support/registro_test.h"
 
 #include <QDirIterator>
@@ -38,16 +39,7 @@ std::optional<QString> esporta(const QString& documento)
     return esportaPreventivoPdf(nullptr, p, test::totaliDi(p));
 }
 
-// Every file under the folder, to see that nothing was written.
-QStringList fileSotto(const QString& cartella)
-{
-    QStringList file;
-    QDirIterator it(cartella, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        file.append(it.next());
-    file.sort();
-    return file;
-}
+using test::fileSotto;
 
 } // namespace
 
