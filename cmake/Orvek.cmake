@@ -10,9 +10,14 @@ target_compile_definitions(orvek_flags INTERFACE
     QT_NO_KEYWORDS)
 target_compile_options(orvek_flags INTERFACE -Wall -Wextra -Wpedantic -Werror)
 if(ORVEK_SANITIZER)
-    target_compile_options(orvek_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    # Any finding ends the process, so that a test cannot pass over it.
+    target_compile_options(orvek_flags INTERFACE -fsanitize=address,undefined
+                                                 -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(orvek_flags INTERFACE -fsanitize=address,undefined)
 endif()
+
+# Benchmarks and the kit preview: outside the default build, all built by `--target strumenti`.
+add_custom_target(strumenti)
 
 # orvek_library(<target> SOURCES ... [DEPS ...])
 # One library per source folder; the folder is its include root, seen from src/.
@@ -34,6 +39,8 @@ function(orvek_test name)
     if(ARG_GUI)
         target_compile_definitions(${name} PRIVATE ORVEK_TEST_GUI)
         target_link_libraries(${name} PRIVATE Qt6::Widgets)
+        # Every screen test may walk its screens' accessibility tree.
+        target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/accessibilita_prova.cpp)
     endif()
     add_test(NAME ${name} COMMAND ${name})
     # Each test executable has a home of its own: the settings of one (the demonstration session,

@@ -9,7 +9,7 @@ bash scripts/installa-dipendenze.sh
 
 # The demonstration backend never contacts the project, but the settings check wants a
 # subdomain and a region: the .env file's when it has them, otherwise placeholders.
-impostazioni=(-DORVEK_SVILUPPO=ON -DVITE_DEMO=1)
+impostazioni=()
 for chiave in VITE_NHOST_SUBDOMAIN VITE_NHOST_REGION; do
     if ! grep -qE "^[[:space:]]*${chiave}[[:space:]]*=[[:space:]]*[^[:space:]]" .env 2>/dev/null; then
         case $chiave in
@@ -19,7 +19,6 @@ for chiave in VITE_NHOST_SUBDOMAIN VITE_NHOST_REGION; do
     fi
 done
 
-build=build/sviluppo
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${impostazioni[@]}"
-cmake --build "$build" --target orvek --parallel "$(nproc)"
-exec "$build/orvek" "$@"
+cmake --preset sviluppo "${impostazioni[@]}"
+cmake --build --preset sviluppo --parallel "$(nproc)"
+exec build/sviluppo/orvek "$@"

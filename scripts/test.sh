@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, configures from scratch, builds and runs every test.
+# Installs what is missing, configures from scratch, builds and runs every test: once in the
+# test build, then once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 radice=$(cd "$(dirname "$0")/.." && pwd)
 cd "$radice"
@@ -12,11 +13,19 @@ if [ ! tools/graphql/node_modules/.package-lock.json -nt tools/graphql/package-l
     npm ci --prefix tools/graphql --no-audit --no-fund
 fi
 
-build=build/test
-rm -rf "$build"
-# A development build on the demonstration backend, so that the suite also runs the program itself
-# (its snapshot mode); the settings are fixed here, whatever .env holds.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVEK_SVILUPPO=ON -DVITE_DEMO=1 \
-    -DVITE_NHOST_SUBDOMAIN=dimostrazione -DVITE_NHOST_REGION=eu-central-1
-cmake --build "$build" --parallel "$(nproc)"
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+# A compiler cache, when the machine has one, makes the second run of this script fast; the
+# paths are taken relative to the checkout, so that another clone finds the same entries.
+cache=()
+if command -v ccache >/dev/null; then
+    cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR="$radice" CCACHE_NOHASHDIR=1
+fi
+
+# The presets fix the settings (a development build on the demonstration backend, so that the
+# suite also runs the program itself), whatever .env holds.
+for preset in test sanitizer; do
+    rm -rf "build/$preset"
+    cmake --preset "$preset" "${cache[@]}"
+    cmake --build --preset "$preset" --parallel "$(nproc)"
+    ctest --preset "$preset" --parallel "$(nproc)"
+done

@@ -2,16 +2,16 @@
 
 #include "app/istantanea.h"
 #include "app/pagine.h"
-#include "app/routes/router.h"
 #include "app/vista_applicazione.h"
 #include "config/ambiente.h"
 #include "modules/preventivi/ui/pdf/esporta_pdf.h"
 #include "shared/auth/fonte_sessione.h"
 #include "shared/auth/stato_sessione.h"
+#include "shared/lib/errore.h"
+#include "shared/navigazione/router.h"
 #include "shared/nhost/archivio.h"
 #include "shared/nhost/archivio_nhost.h"
 #include "shared/nhost/client_nhost.h"
-#include "shared/nhost/errore.h"
 #include "shared/nhost/fonte_sessione_nhost.h"
 #include "shared/nhost/rete.h"
 #include "shared/nhost/segreti.h"
@@ -20,6 +20,7 @@
 #include "shared/ui/stile.h"
 #include "shell/finestra_principale.h"
 #include "shell/identita.h"
+#include "shell/indirizzi.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -84,7 +85,8 @@ protected:
     {
         if (evento->type() == QEvent::Paint &&
             oggetto->objectName() == QStringLiteral("moduloAccesso")) {
-            std::fprintf(stdout, "primo disegno del login: %lld ms dopo QApplication, epoca %lld ms\n",
+            std::fprintf(stdout,
+                         "primo disegno del login: %lld ms dopo QApplication, epoca %lld ms\n",
                          static_cast<long long>(m_tempo.elapsed()),
                          static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
             std::fflush(stdout);
@@ -128,11 +130,12 @@ private:
             return;
         }
         const StatoAuth atteso = m_opzioni.ruolo ? StatoAuth::Autenticato : StatoAuth::Anonimo;
-        const bool quieta = m_vista.pronta() && useAuth().stato() == atteso &&
-                            (m_opzioni.ruolo.has_value() ||
-                             router().percorso() == QStringLiteral("/login")) &&
-                            (!m_opzioni.ruolo || router().percorso() != QStringLiteral("/login")) &&
-                            !letturaInCorso(m_finestra);
+        const bool quieta =
+            m_vista.pronta() && useAuth().stato() == atteso &&
+            (m_opzioni.ruolo.has_value() ||
+             navigazione::router().percorso() == QStringLiteral("/login")) &&
+            (!m_opzioni.ruolo || navigazione::router().percorso() != QStringLiteral("/login")) &&
+            !letturaInCorso(m_finestra);
         m_controlliQuieti = quieta ? m_controlliQuieti + 1 : 0;
         // A few quiet checks in a row: a page may start its reads a turn after it is built.
         if (m_controlliQuieti < 4)
@@ -143,9 +146,10 @@ private:
             fallisci(QStringLiteral("impossibile scrivere %1").arg(m_opzioni.file));
             return;
         }
-        std::fprintf(stdout, "istantanea scritta: %s (%s, %s)\n", qUtf8Printable(m_opzioni.file),
-                     qUtf8Printable(m_opzioni.ruolo ? aTesto(*m_opzioni.ruolo)
-                                                                : QStringLiteral("nessuno")), qUtf8Printable(router().percorso()));
+        std::fprintf(
+            stdout, "istantanea scritta: %s (%s, %s)\n", qUtf8Printable(m_opzioni.file),
+            qUtf8Printable(m_opzioni.ruolo ? aTesto(*m_opzioni.ruolo) : QStringLiteral("nessuno")),
+            qUtf8Printable(navigazione::router().percorso()));
         std::fflush(stdout);
         QCoreApplication::exit(0);
     }
@@ -195,14 +199,16 @@ private:
                 pdf = co_await preventivi::pdfContratto(opzioni.id);
         } catch (...) {
             if (io)
-                io->fallisci(messaggioDi(std::current_exception(), QStringLiteral("errore sconosciuto")));
+                io->fallisci(
+                    messaggioDi(std::current_exception(), QStringLiteral("errore sconosciuto")));
             co_return;
         }
         if (!io)
             co_return;
         QSaveFile file(opzioni.file);
         if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
-            io->fallisci(QStringLiteral("impossibile scrivere %1: %2").arg(opzioni.file, file.errorString()));
+            io->fallisci(QStringLiteral("impossibile scrivere %1: %2")
+                             .arg(opzioni.file, file.errorString()));
             co_return;
         }
         std::fprintf(stdout, "PDF scritto: %s (%lld byte)\n", qUtf8Printable(opzioni.file),
@@ -251,6 +257,8 @@ int avvia(int& argc, char** argv, CaricatoreDemo caricaDemo)
 
     QApplication applicazione(argc, argv);
     shell::applicaIdentita();
+    shell::impostaIndirizziConsentiti(
+        [](const QUrl& indirizzo) { return Rete::processo().consentito(indirizzo); });
     ui::applicaAspetto(applicazione);
     if (senzaFinestra)
         QStandardPaths::setTestModeEnabled(true);
@@ -271,7 +279,8 @@ int avvia(int& argc, char** argv, CaricatoreDemo caricaDemo)
             return 2;
     }
     if (senzaFinestra && !(ambiente && ambiente->demo && caricaDemo)) {
-        scriviErrore((opzioniIstantanea ? QStringLiteral("istantanea") : QStringLiteral("esportazione PDF")) +
+        scriviErrore((opzioniIstantanea ? QStringLiteral("istantanea")
+                                        : QStringLiteral("esportazione PDF")) +
                      QStringLiteral(": serve una build di sviluppo con VITE_DEMO=1 "
                                     "(cmake -DORVEK_SVILUPPO=ON -DVITE_DEMO=1)"));
         return 2;
@@ -293,8 +302,7 @@ int avvia(int& argc, char** argv, CaricatoreDemo caricaDemo)
             };
             servizi.fabbrica = creaPagina;
             if (opzioniIstantanea)
-                servizi.percorsoIniziale =
-                    std::get<OpzioniIstantanea>(*opzioniIstantanea).percorso;
+                servizi.percorsoIniziale = std::get<OpzioniIstantanea>(*opzioniIstantanea).percorso;
             vista = new VistaApplicazione(std::move(servizi));
         }
         finestra = std::make_unique<shell::FinestraPrincipale>(vista ? vista : new QWidget);
@@ -309,7 +317,8 @@ int avvia(int& argc, char** argv, CaricatoreDemo caricaDemo)
             throw Errore(QStringLiteral("la finestra principale non è stata creata"));
         finestra->activateWindow();
     } catch (...) {
-        return fallimentoAvvio(messaggioDi(std::current_exception(), QStringLiteral("errore sconosciuto")));
+        return fallimentoAvvio(
+            messaggioDi(std::current_exception(), QStringLiteral("errore sconosciuto")));
     }
 
     const int esito = applicazione.exec();

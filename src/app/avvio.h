@@ -12,7 +12,8 @@ namespace orvek::app {
 // Loads the demonstration backend; only development builds carry one.
 using CaricatoreDemo = std::function<QCoro::Task<ServiziDemo>()>;
 
-inline const QString ERRORE_AVVIO = QStringLiteral("errore durante l'avvio dell'applicazione ORVEK");
+inline const QString ERRORE_AVVIO =
+    QStringLiteral("errore durante l'avvio dell'applicazione ORVEK");
 
 // The whole program: settings check, backend services, window, event loop. Returns the exit
 // code. `caricaDemo` is empty in a production build.

@@ -7,8 +7,8 @@
 
 namespace orvek::app {
 
-std::optional<std::variant<OpzioniIstantanea, QString>> leggiOpzioniIstantanea(
-    const QStringList& argomenti)
+std::optional<std::variant<OpzioniIstantanea, QString>>
+leggiOpzioniIstantanea(const QStringList& argomenti)
 {
     if (!argomenti.contains(QStringLiteral("--istantanea")))
         return std::nullopt;
@@ -20,7 +20,8 @@ std::optional<std::variant<OpzioniIstantanea, QString>> leggiOpzioniIstantanea(
         const QString& valore = argomenti[++i];
         if (nome == QStringLiteral("--istantanea")) {
             if (!valore.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
-                return QStringLiteral("il file dell'istantanea deve terminare in .png: %1").arg(valore);
+                return QStringLiteral("il file dell'istantanea deve terminare in .png: %1")
+                    .arg(valore);
             opzioni.file = valore;
         } else if (nome == QStringLiteral("--ruolo")) {
             const auto ruolo = daTesto<Ruolo>(valore);
@@ -50,8 +51,8 @@ std::optional<std::variant<OpzioniIstantanea, QString>> leggiOpzioniIstantanea(
     return opzioni;
 }
 
-std::optional<std::variant<OpzioniEsportazione, QString>> leggiOpzioniEsportazione(
-    const QStringList& argomenti)
+std::optional<std::variant<OpzioniEsportazione, QString>>
+leggiOpzioniEsportazione(const QStringList& argomenti)
 {
     const qsizetype posizione = argomenti.indexOf(QStringLiteral("--esporta-pdf"));
     if (posizione < 0)

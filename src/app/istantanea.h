@@ -24,8 +24,8 @@ struct OpzioniIstantanea {
 };
 
 // Nothing when the arguments do not ask for a snapshot; the options or the reason they are wrong.
-std::optional<std::variant<OpzioniIstantanea, QString>> leggiOpzioniIstantanea(
-    const QStringList& argomenti);
+std::optional<std::variant<OpzioniIstantanea, QString>>
+leggiOpzioniIstantanea(const QStringList& argomenti);
 
 // `orvek --esporta-pdf preventivo|contratto ID FILE.pdf`: writes the document of a record of the
 // demonstration backend, without a window.
@@ -37,8 +37,8 @@ struct OpzioniEsportazione {
 };
 
 // Nothing when the arguments do not ask for an export; the options or the reason they are wrong.
-std::optional<std::variant<OpzioniEsportazione, QString>> leggiOpzioniEsportazione(
-    const QStringList& argomenti);
+std::optional<std::variant<OpzioniEsportazione, QString>>
+leggiOpzioniEsportazione(const QStringList& argomenti);
 
 // Quiet means: no read of the cache under `radice` is on its first load or refreshing.
 bool letturaInCorso(const QWidget& radice);

@@ -1,12 +1,13 @@
 #include "app/login_page.h"
 
-#include "app/routes/percorsi.h"
-#include "app/routes/router.h"
+#include "app/routes/rotte.h"
 #include "shared/auth/fonte_sessione.h"
 #include "shared/auth/guardie.h"
 #include "shared/auth/ruoli.h"
 #include "shared/auth/stato_sessione.h"
 #include "shared/brand/brand.h"
+#include "shared/lib/esito.h"
+#include "shared/navigazione/router.h"
 #include "shared/ui/button.h"
 #include "shared/ui/campo.h"
 #include "shared/ui/logo.h"
@@ -43,7 +44,8 @@ protected:
     {
         QPainter pittore(this);
         pittore.setRenderHint(QPainter::Antialiasing);
-        const QRectF pannello = QRectF(rect()).marginsRemoved(QMarginsF(OMBRA, OMBRA, OMBRA, OMBRA));
+        const QRectF pannello =
+            QRectF(rect()).marginsRemoved(QMarginsF(OMBRA, OMBRA, OMBRA, OMBRA));
         const struct {
             qreal giu, sfocatura, rientro;
         } strati[] = {{10, 15, 3}, {4, 6, 4}};
@@ -80,10 +82,11 @@ protected:
     }
 };
 
-QLabel* etichetta(const QString& testo, const QString& stile, QWidget* genitore)
+// A label whose look is the kit stylesheet's, by object name.
+QLabel* etichetta(const QString& testo, const QString& nomeOggetto, QWidget* genitore)
 {
     auto* l = new QLabel(testo, genitore);
-    l->setStyleSheet(stile);
+    l->setObjectName(nomeOggetto);
     return l;
 }
 
@@ -116,19 +119,12 @@ LoginPage::LoginPage(bool modalitaDemo, QWidget* genitore) : QWidget(genitore)
     colonna->addWidget(new ui::Logo(ui::DimensioneLogo::Xl, false, colonnaWidget), 0,
                        Qt::AlignHCenter);
     colonna->addSpacing(16);
-    auto* titolo = etichetta(NOME_PRODOTTO,
-                             QStringLiteral("color: #ffffff; font-size: 30px; font-weight: 700; "
-                                            "letter-spacing: 2px;"),
-                             colonnaWidget);
-    titolo->setObjectName(QStringLiteral("titoloLogin"));
+    auto* titolo = etichetta(NOME_PRODOTTO, QStringLiteral("titoloLogin"), colonnaWidget);
     titolo->setAccessibleName(NOME_PRODOTTO);
     colonna->addWidget(titolo, 0, Qt::AlignHCenter);
     colonna->addSpacing(4);
-    colonna->addWidget(etichetta(SLOGAN_PRODOTTO,
-                                 QStringLiteral("color: %1; font-size: 14px;")
-                                     .arg(ui::NOTTE_300.name()),
-                                 colonnaWidget),
-                       0, Qt::AlignHCenter);
+    colonna->addWidget(etichetta(SLOGAN_PRODOTTO, QStringLiteral("sloganLogin"), colonnaWidget), 0,
+                       Qt::AlignHCenter);
     colonna->addSpacing(24 - OMBRA);
 
     auto* scheda = new SchedaElevata(colonnaWidget);
@@ -164,17 +160,14 @@ LoginPage::LoginPage(bool modalitaDemo, QWidget* genitore) : QWidget(genitore)
         interno->setContentsMargins(20, 16, 20, 16);
         interno->setSpacing(8);
         const QString titoloDemo = QStringLiteral("Modalità dimostrativa");
-        auto* intestazioneDemo = etichetta(titoloDemo.toUpper(),
-                                           QStringLiteral("color: %1; font-size: 11px; "
-                                                          "font-weight: 700; letter-spacing: 1px;")
-                                               .arg(ui::CANTIERE_500.name()),
-                                           pannello);
+        auto* intestazioneDemo =
+            etichetta(titoloDemo.toUpper(), QStringLiteral("titoloDemo"), pannello);
         intestazioneDemo->setAccessibleName(titoloDemo);
         interno->addWidget(intestazioneDemo);
         auto* spiegazione = etichetta(
             QStringLiteral("Dati finti in memoria, nessuna connessione a Nhost. Entra con un ruolo "
                            "per vedere come cambiano permessi e schermate."),
-            QStringLiteral("color: %1; font-size: 13px;").arg(ui::NOTTE_300.name()), pannello);
+            QStringLiteral("spiegazioneDemo"), pannello);
         spiegazione->setWordWrap(true);
         interno->addWidget(spiegazione);
         interno->addSpacing(4);
@@ -183,9 +176,10 @@ LoginPage::LoginPage(bool modalitaDemo, QWidget* genitore) : QWidget(genitore)
         for (const Ruolo ruolo : {Ruolo::Titolare, Ruolo::Impiegato, Ruolo::Capocantiere}) {
             QString nome = aTesto(ruolo);
             nome[0] = nome[0].toUpper();
-            auto* pulsante = new ui::Button(
-                nome, ruolo == Ruolo::Titolare ? ui::VarianteButton::Primario : ui::VarianteButton::Scuro,
-                ui::DimensioneButton::Sm, pannello);
+            auto* pulsante = new ui::Button(nome,
+                                            ruolo == Ruolo::Titolare ? ui::VarianteButton::Primario
+                                                                     : ui::VarianteButton::Scuro,
+                                            ui::DimensioneButton::Sm, pannello);
             pulsante->setObjectName(QStringLiteral("demo-") + aTesto(ruolo));
             connect(pulsante, &QPushButton::clicked, this, [ruolo] {
                 const auto fonte = fonteSessione();
@@ -219,8 +213,9 @@ void LoginPage::aggiorna()
         QTimer::singleShot(0, this, [io] {
             if (!io || useAuth().stato() != StatoAuth::Autenticato)
                 return;
-            const auto& from = router().from();
-            router().vai(from ? soloPercorso(*from) : PERCORSI::DASHBOARD, true);
+            const auto& from = navigazione::router().from();
+            navigazione::router().vai(
+                from ? navigazione::soloPercorso(*from) : navigazione::PERCORSI::DASHBOARD, true);
         });
         break;
     }
@@ -253,13 +248,9 @@ void LoginPage::invia()
     m_password->impostaErrore({});
     impostaOccupato(true);
     [](QPointer<LoginPage> io, QString email, QString password) -> QCoro::Task<void> {
-        bool rifiutato = false;
-        try {
-            co_await useAuth().accedi(email, password);
-        } catch (...) {
-            rifiutato = true;
-        }
-        if (!io || !rifiutato)
+        auto accesso = esitoDi(useAuth().accedi(email, password));
+        const auto esito = co_await accesso;
+        if (!io || esito)
             co_return;
         // A refusal frees the form again with the texts as typed.
         io->impostaOccupato(false);

@@ -50,11 +50,13 @@ QWidget* creaPagina(const Rotta& rotta)
         return new preventivi::ContrattiPage;
     case Pagina::Cantieri:
     case Pagina::Cantiere:
-        return sezioneNonDisponibile(ui::Simbolo::Cantieri, QStringLiteral("Cantieri"),
-                                     QStringLiteral("Lavorazioni, giornale e squadra di ogni cantiere."));
+        return sezioneNonDisponibile(
+            ui::Simbolo::Cantieri, QStringLiteral("Cantieri"),
+            QStringLiteral("Lavorazioni, giornale e squadra di ogni cantiere."));
     case Pagina::Anagrafica:
-        return sezioneNonDisponibile(ui::Simbolo::Personale, QStringLiteral("Personale"),
-                                     QStringLiteral("Dipendenti, subappaltatori e i loro documenti."));
+        return sezioneNonDisponibile(
+            ui::Simbolo::Personale, QStringLiteral("Personale"),
+            QStringLiteral("Dipendenti, subappaltatori e i loro documenti."));
     case Pagina::Login:
         break;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/routes/percorsi.h"
+#include "app/routes/rotte.h"
 
 #include <QWidget>
 

@@ -18,15 +18,11 @@ PaginaErrore::PaginaErrore(const QString& dettaglio, QWidget* genitore) : QWidge
     colonna->setSpacing(12);
     auto* titolo = new QLabel(TITOLO_ERRORE, this);
     titolo->setObjectName(QStringLiteral("titoloErrore"));
-    titolo->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: 700; color: %1;")
-                              .arg(ui::NOTTE_900.name()));
     colonna->addWidget(titolo);
     auto* stato = new QLabel(dettaglio, this);
     stato->setObjectName(QStringLiteral("dettaglioErrore"));
     stato->setWordWrap(true);
     stato->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    stato->setStyleSheet(
-        QStringLiteral("font-size: 15px; font-style: italic; color: %1;").arg(ui::CEMENTO_600.name()));
     colonna->addWidget(stato);
     colonna->addStretch();
 }
@@ -52,8 +48,7 @@ SchedaSezioneRiservata::SchedaSezioneRiservata(const SezioneRiservata& sezione, 
 
     auto* quadrato = new QFrame(scheda);
     quadrato->setFixedSize(40, 40);
-    quadrato->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 8px;").arg(ui::CEMENTO_200.name()));
+    quadrato->setObjectName(QStringLiteral("quadratoRiservata"));
     auto* dentro = new QHBoxLayout(quadrato);
     dentro->setContentsMargins(0, 0, 0, 0);
     dentro->addWidget(new ui::VistaSimbolo(ui::Simbolo::Lucchetto, ui::CEMENTO_600, 20, quadrato),
@@ -62,19 +57,14 @@ SchedaSezioneRiservata::SchedaSezioneRiservata(const SezioneRiservata& sezione, 
 
     auto* titolo = new QLabel(sezione.titolo, scheda);
     titolo->setObjectName(QStringLiteral("titoloRiservata"));
-    titolo->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600; color: %1;")
-                              .arg(ui::NOTTE_900.name()));
     contenuto->addWidget(titolo);
     auto* testo = new QLabel(sezione.testo, scheda);
     testo->setObjectName(QStringLiteral("testoRiservata"));
     testo->setWordWrap(true);
-    testo->setStyleSheet(QStringLiteral("font-size: 14px; color: %1;").arg(ui::NOTTE_700.name()));
     contenuto->addWidget(testo);
     auto* suggerimento = new QLabel(sezione.suggerimento, scheda);
     suggerimento->setObjectName(QStringLiteral("suggerimentoRiservata"));
     suggerimento->setWordWrap(true);
-    suggerimento->setStyleSheet(
-        QStringLiteral("font-size: 14px; color: %1;").arg(ui::CEMENTO_600.name()));
     contenuto->addWidget(suggerimento);
 }
 

@@ -1,13 +1,15 @@
 #include "app/sidebar.h"
 
-#include "app/routes/percorsi.h"
-#include "app/routes/router.h"
+#include "app/routes/rotte.h"
 #include "shared/auth/stato_sessione.h"
 #include "shared/brand/brand.h"
+#include "shared/lib/esito.h"
+#include "shared/navigazione/router.h"
 #include "shared/ui/button.h"
 #include "shared/ui/logo.h"
 #include "shared/ui/palette.h"
 
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -19,13 +21,20 @@ namespace orvek::app {
 const std::vector<VoceMenu>& VOCI_MENU()
 {
     static const std::vector<VoceMenu> voci{
-        {PERCORSI::DASHBOARD, QStringLiteral("Dashboard"), ui::Simbolo::Dashboard, {}},
-        {PERCORSI::PREVENTIVI, QStringLiteral("Preventivi"), ui::Simbolo::Preventivi,
+        {navigazione::PERCORSI::DASHBOARD, QStringLiteral("Dashboard"), ui::Simbolo::Dashboard, {}},
+        {navigazione::PERCORSI::PREVENTIVI,
+         QStringLiteral("Preventivi"),
+         ui::Simbolo::Preventivi,
          {Ruolo::Titolare, Ruolo::Impiegato}},
-        {PERCORSI::CONTRATTI, QStringLiteral("Contratti"), ui::Simbolo::Contratti,
+        {navigazione::PERCORSI::CONTRATTI,
+         QStringLiteral("Contratti"),
+         ui::Simbolo::Contratti,
          {Ruolo::Titolare, Ruolo::Impiegato}},
-        {PERCORSI::CANTIERI, QStringLiteral("Cantieri"), ui::Simbolo::Cantieri, {}},
-        {PERCORSI::ANAGRAFICA, QStringLiteral("Personale"), ui::Simbolo::Personale, {}},
+        {navigazione::PERCORSI::CANTIERI, QStringLiteral("Cantieri"), ui::Simbolo::Cantieri, {}},
+        {navigazione::PERCORSI::ANAGRAFICA,
+         QStringLiteral("Personale"),
+         ui::Simbolo::Personale,
+         {}},
     };
     return voci;
 }
@@ -41,9 +50,9 @@ std::vector<VoceMenu> vociVisibili(const StatoSessione& sessione)
 
 bool voceAttiva(const QString& percorsoCorrente, const QString& percorsoVoce)
 {
-    const QString corrente = soloPercorso(percorsoCorrente);
-    if (percorsoVoce == PERCORSI::DASHBOARD)
-        return corrente == PERCORSI::DASHBOARD;
+    const QString corrente = navigazione::soloPercorso(percorsoCorrente);
+    if (percorsoVoce == navigazione::PERCORSI::DASHBOARD)
+        return corrente == navigazione::PERCORSI::DASHBOARD;
     return corrente == percorsoVoce || corrente.startsWith(percorsoVoce + u'/');
 }
 
@@ -65,14 +74,24 @@ public:
         setAttribute(Qt::WA_Hover);
         connect(this, &QPushButton::clicked, this, [this] {
             // A click never unchecks: the state follows the path.
-            setChecked(voceAttiva(router().percorso(), m_voce.percorso));
-            router().vai(m_voce.percorso);
+            setChecked(voceAttiva(navigazione::router().percorso(), m_voce.percorso));
+            navigazione::router().vai(m_voce.percorso);
         });
     }
 
     const VoceMenu& voce() const { return m_voce; }
 
 protected:
+    // Assistive technology reads the current page's entry as the selected tab.
+    void checkStateSet() override
+    {
+        QPushButton::checkStateSet();
+        QAccessible::State cambiato;
+        cambiato.selected = true;
+        QAccessibleStateChangeEvent evento(this, cambiato);
+        QAccessible::updateAccessibility(&evento);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter pittore(this);
@@ -108,14 +127,73 @@ private:
     VoceMenu m_voce;
 };
 
+// The entries as assistive technology meets them: the tabs of one list, the current page's
+// the only one selected, opened by the press action as by a click. As checkable push buttons
+// they would read as check boxes, whose "toggle" checks them without opening anything.
+class AccessibileVoce : public QAccessibleWidget {
+public:
+    explicit AccessibileVoce(VoceSidebar* voce) : QAccessibleWidget(voce, QAccessible::PageTab) {}
+
+    QString text(QAccessible::Text tipo) const override
+    {
+        if (tipo == QAccessible::Name)
+            return voce()->voce().etichetta;
+        return QAccessibleWidget::text(tipo);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State stato = QAccessibleWidget::state();
+        stato.selectable = true;
+        stato.selected = voce()->isChecked();
+        return stato;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList nomi;
+        if (widget()->isEnabled())
+            nomi << pressAction();
+        return nomi + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& azione) override
+    {
+        if (azione == pressAction())
+            voce()->click();
+        else
+            QAccessibleWidget::doAction(azione);
+    }
+
+private:
+    VoceSidebar* voce() const { return static_cast<VoceSidebar*>(widget()); }
+};
+
+// Holds the entries, as the list of tabs.
+class ElencoVoci : public QWidget {
+public:
+    using QWidget::QWidget;
+};
+
+QAccessibleInterface* fabbricaSidebar(const QString& classe, QObject* oggetto)
+{
+    // Neither class has a meta-object of its own: they are asked for by their Qt base's name.
+    if (classe == QLatin1String("QPushButton"))
+        if (auto* voce = dynamic_cast<VoceSidebar*>(oggetto))
+            return new AccessibileVoce(voce);
+    if (classe == QLatin1String("QWidget"))
+        if (auto* elenco = dynamic_cast<ElencoVoci*>(oggetto))
+            return new QAccessibleWidget(elenco, QAccessible::PageTabList,
+                                         QStringLiteral("Sezioni"));
+    return nullptr;
+}
+
 QCoro::Task<void> esciSenzaAttendere()
 {
     // The sign-out is neither awaited nor reported: the session is gone either way and the
     // guard moves to the login page.
-    try {
-        co_await useAuth().esci();
-    } catch (...) {
-    }
+    auto uscita = esitoDi(useAuth().esci());
+    co_await uscita;
 }
 
 } // namespace
@@ -137,33 +215,36 @@ Sidebar::Sidebar(QWidget* genitore) : QFrame(genitore)
     marchio->addWidget(new ui::Logo(ui::DimensioneLogo::Sm, true, this));
     auto* nome = new QLabel(NOME_PRODOTTO, this);
     nome->setObjectName(QStringLiteral("nomeProdotto"));
-    nome->setStyleSheet(QStringLiteral("color: #ffffff; font-size: 18px; font-weight: 700; "
-                                       "letter-spacing: 1px;"));
     marchio->addWidget(nome);
     marchio->addStretch();
     colonna->addLayout(marchio);
     colonna->addSpacing(28);
 
-    m_voci = new QVBoxLayout;
+    static const bool fabbricaInstallata = [] {
+        QAccessible::installFactory(fabbricaSidebar);
+        return true;
+    }();
+    Q_UNUSED(fabbricaInstallata);
+    auto* elenco = new ElencoVoci(this);
+    elenco->setObjectName(QStringLiteral("sezioni"));
+    m_voci = new QVBoxLayout(elenco);
+    m_voci->setContentsMargins(0, 0, 0, 0);
     m_voci->setSpacing(4);
-    colonna->addLayout(m_voci);
+    colonna->addWidget(elenco);
     colonna->addStretch();
 
     auto* separatore = new QFrame(this);
     separatore->setFixedHeight(1);
-    separatore->setStyleSheet(QStringLiteral("background: %1;").arg(ui::NOTTE_800.name()));
+    separatore->setObjectName(QStringLiteral("separatoreSidebar"));
     colonna->addWidget(separatore);
     colonna->addSpacing(14);
 
     m_nome = new QLabel(this);
     m_nome->setObjectName(QStringLiteral("nomeUtente"));
-    m_nome->setStyleSheet(QStringLiteral("color: %1; font-size: 14px; font-weight: 600;")
-                              .arg(ui::NOTTE_100.name()));
     m_nome->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     colonna->addWidget(m_nome);
     m_ruolo = new QLabel(this);
     m_ruolo->setObjectName(QStringLiteral("ruoloUtente"));
-    m_ruolo->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(ui::NOTTE_300.name()));
     colonna->addWidget(m_ruolo);
     colonna->addSpacing(12);
 
@@ -178,7 +259,8 @@ Sidebar::Sidebar(QWidget* genitore) : QFrame(genitore)
         ricostruisciVoci();
         aggiornaUtente();
     });
-    connect(&router(), &Router::cambiato, this, [this] { aggiornaAttive(); });
+    connect(&navigazione::router(), &navigazione::Router::cambiato, this,
+            [this] { aggiornaAttive(); });
     ricostruisciVoci();
     aggiornaUtente();
 }
@@ -190,7 +272,7 @@ void Sidebar::ricostruisciVoci()
         delete elemento;
     }
     for (const VoceMenu& voce : vociVisibili(useAuth()))
-        m_voci->addWidget(new VoceSidebar(voce, this));
+        m_voci->addWidget(new VoceSidebar(voce, m_voci->parentWidget()));
     aggiornaAttive();
 }
 
@@ -199,8 +281,7 @@ void Sidebar::aggiornaUtente()
     const auto& utente = useAuth().utente();
     const QString nome = utente ? utente->nome : QString();
     m_nome->setToolTip(nome);
-    m_nome->setText(
-        m_nome->fontMetrics().elidedText(nome, Qt::ElideRight, width() - 32));
+    m_nome->setText(m_nome->fontMetrics().elidedText(nome, Qt::ElideRight, width() - 32));
     const bool conRuolo = utente && utente->ruolo;
     m_ruolo->setVisible(conRuolo);
     m_ruolo->setText(conRuolo ? etichettaRuolo(*utente->ruolo) : QString());
@@ -208,7 +289,7 @@ void Sidebar::aggiornaUtente()
 
 void Sidebar::aggiornaAttive()
 {
-    const QString corrente = router().percorso();
+    const QString corrente = navigazione::router().percorso();
     for (auto* pulsante : findChildren<QPushButton*>(QStringLiteral("voceMenu")))
         if (auto* voce = dynamic_cast<VoceSidebar*>(pulsante))
             voce->setChecked(voceAttiva(corrente, voce->voce().percorso));

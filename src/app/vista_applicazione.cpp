@@ -1,13 +1,14 @@
 #include "app/vista_applicazione.h"
 
-#include "app/routes/router.h"
 #include "shared/auth/fonte_sessione.h"
+#include "shared/lib/errore.h"
+#include "shared/lib/esito.h"
+#include "shared/navigazione/router.h"
 #include "shared/nhost/archivio.h"
-#include "shared/nhost/trasporto.h"
-#include "shared/nhost/errore.h"
 #include "shared/nhost/query_client.h"
 #include "shared/nhost/stato_rete.h"
 #include "shared/nhost/tempo.h"
+#include "shared/nhost/trasporto.h"
 #include "shared/ui/stati.h"
 
 #include <QEvent>
@@ -38,7 +39,7 @@ VistaApplicazione::~VistaApplicazione()
     delete m_rotte;
     m_rotte = nullptr;
     if (m_router)
-        impostaRouter(nullptr);
+        navigazione::impostaRouter(nullptr);
     if (m_sessione)
         impostaStatoSessione(nullptr);
     if (m_client)
@@ -52,28 +53,24 @@ QCoro::Task<void> VistaApplicazione::prepara(QPointer<VistaApplicazione> io)
     if (!io)
         co_return;
     if (io->m_servizi.demo) {
-        ServiziDemo demo;
-        try {
-            demo = co_await io->m_servizi.caricaDemo();
-        } catch (...) {
+        auto caricamento = esitoDi(io->m_servizi.caricaDemo());
+        auto demo = co_await caricamento;
+        if (!demo) {
             // The view stays on the loading screen; the reason goes to standard error.
             std::fprintf(stderr, "Preparazione dei dati dimostrativi non riuscita: %s\n",
-                         qUtf8Printable(messaggioDi(std::current_exception(),
-                                                    QStringLiteral("errore sconosciuto"))));
+                         qUtf8Printable(demo.messaggio()));
             co_return;
         }
         // Torn down while loading: the late arrival installs nothing.
         if (!io)
             co_return;
-        impostaTrasporto(std::move(demo.trasporto));
-        impostaFonteSessione(std::move(demo.fonte));
-        impostaArchivio(std::move(demo.archivio));
+        impostaTrasporto(std::move(demo.valore->trasporto));
+        impostaFonteSessione(std::move(demo.valore->fonte));
+        impostaArchivio(std::move(demo.valore->archivio));
     } else if (io->m_servizi.ripristinaSessione) {
-        try {
-            co_await io->m_servizi.ripristinaSessione();
-        } catch (...) {
-            // A session that cannot be read back counts as none: the user signs in again.
-        }
+        // A session that cannot be read back counts as none: the user signs in again.
+        auto ripristino = esitoDi(io->m_servizi.ripristinaSessione());
+        co_await ripristino;
     }
     // Torn down while waiting: nothing is installed.
     if (!io)
@@ -91,8 +88,8 @@ void VistaApplicazione::installaServizi()
     impostaQueryClient(m_client.get());
     m_sessione = std::make_unique<StatoSessione>(fonteSessione(), m_servizi.accesso);
     impostaStatoSessione(m_sessione.get());
-    m_router = std::make_unique<Router>(m_servizi.percorsoIniziale);
-    impostaRouter(m_router.get());
+    m_router = std::make_unique<navigazione::Router>(m_servizi.percorsoIniziale);
+    navigazione::impostaRouter(m_router.get());
 
     m_rotte = new VistaRotte(m_servizi.demo, m_servizi.fabbrica, this);
     m_pile->addWidget(m_rotte);

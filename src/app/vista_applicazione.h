@@ -19,11 +19,14 @@ class QueryClient;
 class Trasporto;
 } // namespace orvek
 
+namespace orvek::navigazione {
+class Router;
+} // namespace orvek::navigazione
+
 namespace orvek::app {
 
-class Router;
-
-inline const QString MESSAGGIO_PREPARAZIONE_DEMO = QStringLiteral("Preparazione dati dimostrativi…");
+inline const QString MESSAGGIO_PREPARAZIONE_DEMO =
+    QStringLiteral("Preparazione dati dimostrativi…");
 
 // The three services of the demonstration backend, ready to be installed.
 struct ServiziDemo {
@@ -55,7 +58,6 @@ public:
     ~VistaApplicazione() override;
 
     bool pronta() const { return m_rotte != nullptr; }
-    VistaRotte* rotte() const { return m_rotte; }
 
 Q_SIGNALS:
     void diventataPronta();
@@ -72,7 +74,7 @@ private:
     QStackedLayout* m_pile;
     std::unique_ptr<QueryClient> m_client;
     std::unique_ptr<StatoSessione> m_sessione;
-    std::unique_ptr<Router> m_router;
+    std::unique_ptr<navigazione::Router> m_router;
     VistaRotte* m_rotte = nullptr;
     QPointer<QWidget> m_finestraOsservata;
 };

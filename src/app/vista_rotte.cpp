@@ -2,11 +2,11 @@
 
 #include "app/app_shell.h"
 #include "app/login_page.h"
-#include "app/routes/router.h"
 #include "app/schermate_sistema.h"
 #include "shared/auth/guardie.h"
 #include "shared/auth/stato_sessione.h"
-#include "shared/nhost/errore.h"
+#include "shared/lib/errore.h"
+#include "shared/navigazione/router.h"
 #include "shared/ui/stati.h"
 
 #include <QStackedLayout>
@@ -24,7 +24,7 @@ VistaRotte::VistaRotte(bool modalitaDemo, FabbricaPagina fabbrica, QWidget* geni
     m_verifica = new ui::SchermataCaricamento(MESSAGGIO_VERIFICA_SESSIONE, this);
     m_verifica->setObjectName(QStringLiteral("verificaSessione"));
     m_pile->addWidget(m_verifica);
-    connect(&router(), &Router::cambiato, this, [this] { aggiorna(); });
+    connect(&navigazione::router(), &navigazione::Router::cambiato, this, [this] { aggiorna(); });
     connect(&useAuth(), &StatoSessione::cambiato, this, [this] { aggiorna(); });
     aggiorna();
 }
@@ -85,7 +85,7 @@ void VistaRotte::aggiorna()
     do {
         m_daRifare = false;
         const StatoSessione& sessione = useAuth();
-        const QString percorso = router().percorso();
+        const QString percorso = navigazione::router().percorso();
         const auto rotta = trovaRotta(percorso);
 
         if (rotta && rotta->pagina == Pagina::Login) {
@@ -105,7 +105,7 @@ void VistaRotte::aggiorna()
             mostra(m_verifica);
             continue;
         case EsitoAccesso::VersoLogin:
-            router().vai(PERCORSI::LOGIN, true, percorso);
+            navigazione::router().vai(navigazione::PERCORSI::LOGIN, true, percorso);
             continue;
         case EsitoAccesso::Consentito:
             break;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/nhost/errore.h"
+#include "shared/lib/errore.h"
 
 #include <QJsonObject>
 #include <QString>

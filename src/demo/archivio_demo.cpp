@@ -1,6 +1,6 @@
 #include "demo/archivio_demo.h"
 
-#include "shared/nhost/errore.h"
+#include "shared/lib/errore.h"
 
 namespace orvek::demo {
 

@@ -1,5 +1,6 @@
 #include "demo/fonte_sessione_demo.h"
 
+#include "shared/lib/identita.h"
 #include "shared/lib/orologio.h"
 
 #include <QJsonArray>
@@ -15,9 +16,6 @@ namespace orvek::demo {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString ORGANIZZAZIONE = u"orvek"_s;
-const QString APPLICAZIONE = u"it.orvek.desktop"_s;
 
 constexpr int DURATA_SECONDI = 86'400;
 const QString TOKEN_ACCESSO = u"demo"_s;
@@ -92,7 +90,7 @@ FonteSessioneDemo::FonteSessioneDemo() : m_osservatori(std::make_shared<Osservat
 
 std::optional<Sessione> FonteSessioneDemo::leggi() const
 {
-    QSettings impostazioni(ORGANIZZAZIONE, APPLICAZIONE);
+    QSettings impostazioni{QString(ORGANIZZAZIONE), QString(IDENTIFICATIVO)};
     if (!impostazioni.contains(chiave()))
         return std::nullopt;
     QJsonParseError esito{};
@@ -129,7 +127,7 @@ std::function<void()> FonteSessioneDemo::osserva(OsservatoreSessione osservatore
 
 QCoro::Task<void> FonteSessioneDemo::esci()
 {
-    QSettings(ORGANIZZAZIONE, APPLICAZIONE).remove(chiave());
+    QSettings(QString(ORGANIZZAZIONE), QString(IDENTIFICATIVO)).remove(chiave());
     avvisa(std::nullopt);
     co_return;
 }
@@ -137,7 +135,7 @@ QCoro::Task<void> FonteSessioneDemo::esci()
 void FonteSessioneDemo::accediComeDemo(const QString& ruolo)
 {
     const Sessione sessione = sessioneDemo(ruolo, orologio::adesso());
-    QSettings(ORGANIZZAZIONE, APPLICAZIONE)
+    QSettings(QString(ORGANIZZAZIONE), QString(IDENTIFICATIVO))
         .setValue(chiave(),
                   QString::fromUtf8(QJsonDocument(sessione).toJson(QJsonDocument::Compact)));
     avvisa(sessione);

@@ -147,9 +147,6 @@ void aggiungiGestoriAnagrafica(Gestori& g)
     g[u"DatiDashboard"_s] = datiDashboard;
     g[u"ElencoClienti"_s] = elencoClienti;
     g[u"CreaCliente"_s] = creaCliente;
-    g[u"AggiornaCliente"_s] = [](StoreDemo& s, const Variabili& v) {
-        return aggiornaPerId(s.clienti, v, u"cliente");
-    };
     g[u"CreaDipendente"_s] = creaDipendente;
     g[u"AggiornaDipendente"_s] = [](StoreDemo& s, const Variabili& v) {
         return aggiornaPerId(s.dipendenti, v, u"dipendente");

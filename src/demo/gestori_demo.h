@@ -1,7 +1,7 @@
 #pragma once
 
 #include "demo/store_demo.h"
-#include "shared/nhost/errore.h"
+#include "shared/lib/errore.h"
 
 #include <QJsonObject>
 #include <QString>

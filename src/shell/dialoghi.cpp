@@ -1,6 +1,6 @@
 #include "shell/dialoghi.h"
 
-#include "shared/nhost/errore.h"
+#include "shared/lib/errore.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,18 +1,18 @@
 #pragma once
 
 #include "shared/brand/brand.h"
+#include "shared/lib/identita.h"
 
 #include <QLatin1StringView>
 #include <QSize>
 
 namespace orvek::shell {
 
-// Also the application name under which QSettings keeps the program's state.
-inline constexpr QLatin1StringView IDENTIFICATIVO{"it.orvek.desktop"};
+using orvek::IDENTIFICATIVO;
 using orvek::NOME_PRODOTTO;
-inline constexpr QLatin1StringView VERSIONE{"0.1.0"};
+using orvek::ORGANIZZAZIONE;
+using orvek::VERSIONE;
 inline constexpr QLatin1StringView DESCRIZIONE{"Gestionale desktop per imprese edili"};
-inline constexpr QLatin1StringView ORGANIZZAZIONE{"orvek"};
 
 inline constexpr QLatin1StringView ETICHETTA_FINESTRA{"principale"};
 inline constexpr QSize DIMENSIONE_INIZIALE{1440, 900};

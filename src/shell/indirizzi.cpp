@@ -1,7 +1,5 @@
 #include "shell/indirizzi.h"
 
-#include "shared/nhost/rete.h"
-
 #include <QDesktopServices>
 
 #include <utility>
@@ -18,12 +16,23 @@ Apritore& apritoreAttivo()
     return apritore;
 }
 
+FiltroIndirizzi& filtroAttivo()
+{
+    static FiltroIndirizzi filtro;
+    return filtro;
+}
+
 } // namespace
+
+void impostaIndirizziConsentiti(FiltroIndirizzi filtro)
+{
+    filtroAttivo() = std::move(filtro);
+}
 
 bool apriIndirizzo(const QUrl& indirizzo)
 {
     // The same allow-list as the network layer: a link in a reply cannot send the user elsewhere.
-    if (!Rete::processo().consentito(indirizzo))
+    if (!filtroAttivo() || !filtroAttivo()(indirizzo))
         return false;
     return apritoreAttivo()(indirizzo);
 }

@@ -1,6 +1,6 @@
 #include "shell/scrittura_file.h"
 
-#include "shared/nhost/errore.h"
+#include "shared/lib/errore.h"
 #include "shell/dialoghi.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "app/installa_demo.h"
 #include "app/istantanea.h"
-#include "app/routes/router.h"
 #include "app/vista_applicazione.h"
 #include "demo/fonte_sessione_demo.h"
 #include "demo/trasporto_demo.h"
 #include "shared/auth/fonte_sessione.h"
+#include "shared/navigazione/router.h"
 #include "shared/nhost/archivio.h"
 #include "shared/nhost/query_client.h"
 #include "shared/nhost/trasporto.h"
@@ -25,27 +25,49 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A start-up step that ends only when the test says so.
+// A start-up step that ends only when the test says so. While closed it looks again at every
+// tick of a short timer: the ticks count turns of the event loop, so "nothing happened while it
+// was closed" is checked after a number of turns, not after a time that a busy machine may
+// spend before the first one.
 struct Cancello {
     bool aperto = false;
     bool fallisce = false;
     int chiamate = 0;
+    int giri = 0;
+    int uscite = 0;
+    int consegne = 0;
 
     QCoro::Task<void> attendi()
     {
         ++chiamate;
-        while (!aperto)
+        while (!aperto) {
             co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+            ++giri;
+        }
+        ++uscite;
         if (fallisce)
             throw std::runtime_error("modulo demo non disponibile");
     }
 };
 
+// Turns of the event loop that the view has had, with the step still closed, to get ahead of it.
+constexpr int GIRI_A_CANCELLO_CHIUSO = 3;
+
+// The demonstration loaded once the step opens. A coroutine function, not a lambda: it runs on
+// after the view that asked for it, and with it the lambda's captures, has gone.
+QCoro::Task<ServiziDemo> demoDopo(std::shared_ptr<Cancello> cancello)
+{
+    co_await cancello->attendi();
+    ServiziDemo servizi = co_await caricaDemo();
+    ++cancello->consegne;
+    co_return servizi;
+}
+
 bool serviziInstallati()
 {
     try {
         useAuth();
-        router();
+        navigazione::router();
         return true;
     } catch (const std::logic_error&) {
         return false;
@@ -57,7 +79,8 @@ QString messaggioCaricamento(const QWidget& vista)
     for (auto* l : vista.findChildren<QLabel*>())
         if (l->isVisibleTo(&vista) && l->text().endsWith(u"…"_s))
             return l->text();
-    return vista.findChild<QWidget*>(u"preparazione"_s)->accessibleName();
+    const auto* preparazione = vista.findChild<QWidget*>(u"preparazione"_s);
+    return preparazione ? preparazione->accessibleName() : u"(nessuna schermata di preparazione)"_s;
 }
 
 void svuotaSlot()
@@ -82,14 +105,11 @@ private Q_SLOTS:
         auto cancello = std::make_shared<Cancello>();
         ServiziAvvio servizi;
         servizi.demo = true;
-        servizi.caricaDemo = [cancello]() -> QCoro::Task<ServiziDemo> {
-            co_await cancello->attendi();
-            co_return co_await caricaDemo();
-        };
+        servizi.caricaDemo = [cancello] { return demoDopo(cancello); };
         VistaApplicazione vista(std::move(servizi));
         vista.show();
         QTRY_COMPARE(cancello->chiamate, 1);
-        QTest::qWait(30);
+        QTRY_VERIFY(cancello->giri >= GIRI_A_CANCELLO_CHIUSO);
         QVERIFY(!vista.pronta());
         QCOMPARE(messaggioCaricamento(vista), u"Preparazione dati dimostrativi…"_s);
         // Until the demo is ready nothing of the session, the router or the cache exists, and
@@ -105,7 +125,7 @@ private Q_SLOTS:
         QVERIFY(archivioAttivo());
         // The session is read after the first drawing; then the guard sends to the login.
         QTRY_COMPARE(useAuth().stato(), StatoAuth::Anonimo);
-        QTRY_COMPARE(router().percorso(), u"/login"_s);
+        QTRY_COMPARE(navigazione::router().percorso(), u"/login"_s);
     }
 
     void demoSmontataPrimaDelCaricamento()
@@ -114,15 +134,13 @@ private Q_SLOTS:
         {
             ServiziAvvio servizi;
             servizi.demo = true;
-            servizi.caricaDemo = [cancello]() -> QCoro::Task<ServiziDemo> {
-                co_await cancello->attendi();
-                co_return co_await caricaDemo();
-            };
+            servizi.caricaDemo = [cancello] { return demoDopo(cancello); };
             VistaApplicazione vista(std::move(servizi));
             QTRY_COMPARE(cancello->chiamate, 1);
         }
         cancello->aperto = true;
-        QTest::qWait(60);
+        // The demonstration arrives; the view's step that would install it has run by then.
+        QTRY_COMPARE(cancello->consegne, 1);
         QVERIFY(!fonteSessione());
         QVERIFY(!archivioAttivo());
         QVERIFY(!serviziInstallati());
@@ -141,8 +159,8 @@ private Q_SLOTS:
         };
         VistaApplicazione vista(std::move(servizi));
         vista.show();
-        QTRY_COMPARE(cancello->chiamate, 1);
-        QTest::qWait(50);
+        // The failure has reached the view once the step has thrown.
+        QTRY_COMPARE(cancello->uscite, 1);
         // It stays on the loading screen.
         QVERIFY(!vista.pronta());
         QCOMPARE(messaggioCaricamento(vista), u"Preparazione dati dimostrativi…"_s);
@@ -164,7 +182,7 @@ private Q_SLOTS:
         VistaApplicazione vista(std::move(servizi));
         vista.show();
         QTRY_COMPARE(cancello->chiamate, 1);
-        QTest::qWait(30);
+        QTRY_VERIFY(cancello->giri >= GIRI_A_CANCELLO_CHIUSO);
         QVERIFY(!vista.pronta());
         QVERIFY(messaggioCaricamento(vista) != u"Preparazione dati dimostrativi…"_s);
         QVERIFY(!serviziInstallati());
@@ -192,9 +210,15 @@ private Q_SLOTS:
         const QString o = u"orvek"_s;
         QTest::newRow("minime") << QStringList{o, u"--istantanea"_s, u"a.png"_s} << QString()
                                 << u"titolare"_s << u"/"_s << QSize(1440, 900);
-        QTest::newRow("tutte") << QStringList{o, u"--istantanea"_s, u"b.png"_s, u"--ruolo"_s,
-                                              u"capocantiere"_s, u"--percorso"_s,
-                                              u"/preventivi"_s, u"--dimensione"_s, u"1280x800"_s}
+        QTest::newRow("tutte") << QStringList{o,
+                                              u"--istantanea"_s,
+                                              u"b.png"_s,
+                                              u"--ruolo"_s,
+                                              u"capocantiere"_s,
+                                              u"--percorso"_s,
+                                              u"/preventivi"_s,
+                                              u"--dimensione"_s,
+                                              u"1280x800"_s}
                                << QString() << u"capocantiere"_s << u"/preventivi"_s
                                << QSize(1280, 800);
         QTest::newRow("senza accesso")
@@ -202,8 +226,8 @@ private Q_SLOTS:
             << QString() << u"nessuno"_s << u"/"_s << QSize(1440, 900);
         QTest::newRow("ruolo ignoto")
             << QStringList{o, u"--istantanea"_s, u"a.png"_s, u"--ruolo"_s, u"capo"_s}
-            << u"ruolo sconosciuto: capo (titolare, impiegato, capocantiere o nessuno)"_s << QString()
-            << QString() << QSize();
+            << u"ruolo sconosciuto: capo (titolare, impiegato, capocantiere o nessuno)"_s
+            << QString() << QString() << QSize();
         QTest::newRow("non png") << QStringList{o, u"--istantanea"_s, u"a.jpg"_s}
                                  << u"il file dell'istantanea deve terminare in .png: a.jpg"_s
                                  << QString() << QString() << QSize();
@@ -215,9 +239,9 @@ private Q_SLOTS:
             << QStringList{o, u"--istantanea"_s, u"a.png"_s, u"--dimensione"_s, u"800x600"_s}
             << u"la finestra non può essere più piccola di 1100x700: 800x600"_s << QString()
             << QString() << QSize();
-        QTest::newRow("valore mancante") << QStringList{o, u"--istantanea"_s}
-                                         << u"manca il valore di --istantanea"_s << QString()
-                                         << QString() << QSize();
+        QTest::newRow("valore mancante")
+            << QStringList{o, u"--istantanea"_s} << u"manca il valore di --istantanea"_s
+            << QString() << QString() << QSize();
         QTest::newRow("percorso relativo")
             << QStringList{o, u"--istantanea"_s, u"a.png"_s, u"--percorso"_s, u"cantieri"_s}
             << u"il percorso deve iniziare con \"/\": cantieri"_s << QString() << QString()
@@ -253,12 +277,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("id");
         const QString o = u"orvek"_s;
         const QString uso = u"uso: orvek --esporta-pdf preventivo|contratto ID FILE.pdf"_s;
-        QTest::newRow("preventivo") << QStringList{o, u"--esporta-pdf"_s, u"preventivo"_s,
-                                                   u"pre-2"_s, u"/tmp/p.pdf"_s}
-                                    << QString() << false << u"pre-2"_s;
-        QTest::newRow("contratto") << QStringList{o, u"--esporta-pdf"_s, u"contratto"_s, u"con-1"_s,
-                                                  u"c.PDF"_s}
-                                   << QString() << true << u"con-1"_s;
+        QTest::newRow("preventivo")
+            << QStringList{o, u"--esporta-pdf"_s, u"preventivo"_s, u"pre-2"_s, u"/tmp/p.pdf"_s}
+            << QString() << false << u"pre-2"_s;
+        QTest::newRow("contratto")
+            << QStringList{o, u"--esporta-pdf"_s, u"contratto"_s, u"con-1"_s, u"c.PDF"_s}
+            << QString() << true << u"con-1"_s;
         QTest::newRow("tipo ignoto")
             << QStringList{o, u"--esporta-pdf"_s, u"fattura"_s, u"f-1"_s, u"f.pdf"_s}
             << u"documento sconosciuto: fattura (preventivo o contratto)"_s << false << QString();
@@ -268,12 +292,13 @@ private Q_SLOTS:
         QTest::newRow("argomenti in più")
             << QStringList{o, u"--esporta-pdf"_s, u"preventivo"_s, u"pre-2"_s, u"a.pdf"_s, u"x"_s}
             << uso << false << QString();
-        QTest::newRow("id vuoto")
-            << QStringList{o, u"--esporta-pdf"_s, u"preventivo"_s, u" "_s, u"a.pdf"_s} << uso
-            << false << QString();
-        QTest::newRow("non pdf")
-            << QStringList{o, u"--esporta-pdf"_s, u"preventivo"_s, u"pre-2"_s, u"a.png"_s}
-            << u"il file deve terminare in .pdf: a.png"_s << false << QString();
+        QTest::newRow("id vuoto") << QStringList{o, u"--esporta-pdf"_s, u"preventivo"_s, u" "_s,
+                                                 u"a.pdf"_s}
+                                  << uso << false << QString();
+        QTest::newRow("non pdf") << QStringList{o, u"--esporta-pdf"_s, u"preventivo"_s, u"pre-2"_s,
+                                                u"a.png"_s}
+                                 << u"il file deve terminare in .pdf: a.png"_s << false
+                                 << QString();
     }
 
     void opzioniEsportazione()
@@ -297,10 +322,7 @@ private Q_SLOTS:
         QVERIFY(!leggiOpzioniEsportazione({u"orvek"_s, u"--istantanea"_s, u"a.png"_s}));
     }
 
-    void senzaIstantanea()
-    {
-        QVERIFY(!leggiOpzioniIstantanea({u"orvek"_s}));
-    }
+    void senzaIstantanea() { QVERIFY(!leggiOpzioniIstantanea({u"orvek"_s})); }
 };
 
 ORVEK_TEST(TestAvvio)

@@ -1,7 +1,7 @@
 #include "app/login_page.h"
-#include "app/routes/percorsi.h"
-#include "app/routes/router.h"
+#include "app/routes/rotte.h"
 #include "shared/auth/stato_sessione.h"
+#include "shared/navigazione/router.h"
 #include "shared/nhost/banco_nhost.h"
 #include "shared/nhost/fonte_sessione_nhost.h"
 #include "shared/ui/button.h"
@@ -27,27 +27,26 @@ struct BancoLogin {
     StatoSessione sessione{fonte, [c = nhost.client](QString email, QString password) {
                                return c->accedi(std::move(email), std::move(password));
                            }};
-    Router router{PERCORSI::LOGIN};
+    navigazione::Router router{navigazione::PERCORSI::LOGIN};
 
     BancoLogin()
     {
         impostaStatoSessione(&sessione);
-        impostaRouter(&router);
+        navigazione::impostaRouter(&router);
         sessione.registra();
     }
     ~BancoLogin()
     {
-        impostaRouter(nullptr);
+        navigazione::impostaRouter(nullptr);
         impostaStatoSessione(nullptr);
     }
 
     void rifiuta()
     {
-        nhost.server.preparaJson(
-            "POST", "/auth/v1/signin/email-password", 401,
-            QJsonObject{{u"status"_s, 401},
-                        {u"message"_s, u"Incorrect email or password"_s},
-                        {u"error"_s, u"invalid-email-password"_s}});
+        nhost.server.preparaJson("POST", "/auth/v1/signin/email-password", 401,
+                                 QJsonObject{{u"status"_s, 401},
+                                             {u"message"_s, u"Incorrect email or password"_s},
+                                             {u"error"_s, u"invalid-email-password"_s}});
     }
 };
 
@@ -107,7 +106,7 @@ private Q_SLOTS:
         QCOMPARE(pagina.password()->testo(), password);
         QVERIFY(pagina.email()->campo()->isEnabled());
         QVERIFY(!pagina.accedi()->inCaricamento());
-        QCOMPARE(banco.router.percorso(), PERCORSI::LOGIN);
+        QCOMPARE(banco.router.percorso(), navigazione::PERCORSI::LOGIN);
 
         const auto inviate = banco.nhost.server.ricevute("POST", "/auth/v1/signin/email-password");
         QCOMPARE(inviate.size(), 1);
@@ -128,7 +127,7 @@ private Q_SLOTS:
         BancoLogin banco;
         QVERIFY(banco.nhost.avviato);
         banco.nhost.preparaAccesso(test::tokenDiProva(u"a"_s), u"r1"_s);
-        banco.router.vai(PERCORSI::LOGIN, true, u"/cantieri/can-2?x=1"_s);
+        banco.router.vai(navigazione::PERCORSI::LOGIN, true, u"/cantieri/can-2?x=1"_s);
         LoginPage pagina(false);
         pagina.show();
         QVERIFY(pagina.email()->campo()->hasFocus() || !QGuiApplication::focusWindow());

@@ -1,27 +1,31 @@
 #include "app/app_shell.h"
 #include "app/login_page.h"
-#include "app/routes/percorsi.h"
-#include "app/routes/router.h"
+#include "app/routes/rotte.h"
 #include "app/schermate_sistema.h"
 #include "app/sidebar.h"
 #include "app/vista_rotte.h"
-#include "shared/nhost/errore.h"
+#include "shared/lib/errore.h"
+#include "shared/navigazione/router.h"
 #include "shared/ui/button.h"
+#include "support/accessibilita_prova.h"
 #include "support/banco_schermate.h"
 #include "support/registro_test.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace orvek;
 using namespace orvek::app;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(orvek::Ruolo)
+Q_DECLARE_METATYPE(std::optional<orvek::Ruolo>)
 
 namespace {
 
@@ -103,15 +107,15 @@ Sessione sessioneCon(const QString& ruolo, const QStringList& consentiti)
 struct BancoFonte {
     std::shared_ptr<FonteProva> fonte = std::make_shared<FonteProva>();
     StatoSessione sessione{fonte, [](QString, QString) -> QCoro::Task<void> { co_return; }};
-    Router router;
+    navigazione::Router router;
     BancoFonte()
     {
         impostaStatoSessione(&sessione);
-        impostaRouter(&router);
+        navigazione::impostaRouter(&router);
     }
     ~BancoFonte()
     {
-        impostaRouter(nullptr);
+        navigazione::impostaRouter(nullptr);
         impostaStatoSessione(nullptr);
     }
 };
@@ -132,8 +136,8 @@ private Q_SLOTS:
         QTest::newRow("titolare") << Ruolo::Titolare << tutte << u"Titolare"_s;
         QTest::newRow("impiegato") << Ruolo::Impiegato << tutte << u"Impiegato"_s;
         QTest::newRow("capocantiere")
-            << Ruolo::Capocantiere
-            << QStringList{u"Dashboard"_s, u"Cantieri"_s, u"Personale"_s} << u"Capocantiere"_s;
+            << Ruolo::Capocantiere << QStringList{u"Dashboard"_s, u"Cantieri"_s, u"Personale"_s}
+            << u"Capocantiere"_s;
     }
 
     void vociPerRuolo()
@@ -161,14 +165,13 @@ private Q_SLOTS:
         VistaRotte vista(false, paginaDiProva);
         banco.sessione.registra();
         QTRY_VERIFY(vista.shell());
-        QCOMPARE(vociSidebar(vista),
-                 (QStringList{u"Dashboard"_s, u"Cantieri"_s, u"Personale"_s}));
+        QCOMPARE(vociSidebar(vista), (QStringList{u"Dashboard"_s, u"Cantieri"_s, u"Personale"_s}));
         auto* ruolo = vista.shell()->findChild<QLabel*>(u"ruoloUtente"_s);
         QVERIFY(ruolo && ruolo->isHidden());
         QCOMPARE(testoDi(vista.shell(), u"nomeUtente"_s), u"Gino"_s);
 
         // A reserved page: the card without the "Il tuo ruolo è" sentence.
-        banco.router.vai(PERCORSI::CONTRATTI);
+        banco.router.vai(navigazione::PERCORSI::CONTRATTI);
         QTRY_COMPARE(testoDi(vista.shell(), u"testoRiservata"_s),
                      u"Questa parte di ORVEK è accessibile al ruolo Titolare o Impiegato."_s);
     }
@@ -178,7 +181,7 @@ private Q_SLOTS:
         // Default role "capocantiere", yet the token allows "titolare": the quotes open.
         BancoFonte banco;
         banco.fonte->sessione = sessioneCon(u"capocantiere"_s, {u"user"_s, u"titolare"_s});
-        banco.router.vai(PERCORSI::PREVENTIVI);
+        banco.router.vai(navigazione::PERCORSI::PREVENTIVI);
         VistaRotte vista(false, paginaDiProva);
         banco.sessione.registra();
         QTRY_VERIFY(vista.shell());
@@ -190,7 +193,7 @@ private Q_SLOTS:
     {
         test::BancoSchermate banco;
         banco.accedi(Ruolo::Capocantiere);
-        banco.router().vai(PERCORSI::PREVENTIVI);
+        banco.router().vai(navigazione::PERCORSI::PREVENTIVI);
         VistaRotte vista(true, paginaDiProva);
         QTRY_VERIFY(vista.shell());
         QCOMPARE(testoDi(vista.shell(), u"titoloRiservata"_s), u"Sezione riservata"_s);
@@ -203,16 +206,16 @@ private Q_SLOTS:
         QVERIFY(vista.shell()->sidebar()->isVisibleTo(&vista));
         QVERIFY(!vociSidebar(vista).contains(u"Preventivi"_s));
         // A quote's own page is reserved as well.
-        banco.router().vai(DETTAGLIO::preventivo(u"pre-1"_s));
+        banco.router().vai(navigazione::DETTAGLIO::preventivo(u"pre-1"_s));
         QTRY_COMPARE(testoDi(vista.shell(), u"titoloRiservata"_s), u"Sezione riservata"_s);
     }
 
     void anonimoTornaDopoAccesso()
     {
         test::BancoSchermate banco;
-        banco.router().vai(DETTAGLIO::preventivo(u"pre-2"_s));
+        banco.router().vai(navigazione::DETTAGLIO::preventivo(u"pre-2"_s));
         VistaRotte vista(true, paginaDiProva);
-        QTRY_COMPARE(banco.router().percorso(), PERCORSI::LOGIN);
+        QTRY_COMPARE(banco.router().percorso(), navigazione::PERCORSI::LOGIN);
         QCOMPARE(banco.router().from(), std::optional<QString>(u"/preventivi/pre-2"_s));
         QTRY_VERIFY(vista.login() && vista.corrente() == vista.login());
 
@@ -232,10 +235,10 @@ private Q_SLOTS:
         test::BancoSchermate banco;
         banco.accedi(Ruolo::Impiegato);
         banco.router().vai(u"/cantieri"_s);
-        banco.router().vai(PERCORSI::LOGIN);
+        banco.router().vai(navigazione::PERCORSI::LOGIN);
         const auto profondita = banco.router().profondita();
         VistaRotte vista(true, paginaDiProva);
-        QTRY_COMPARE(banco.router().percorso(), PERCORSI::DASHBOARD);
+        QTRY_COMPARE(banco.router().percorso(), navigazione::PERCORSI::DASHBOARD);
         // In place of the login entry, not on top of it.
         QCOMPARE(banco.router().profondita(), profondita);
         QTRY_VERIFY(vista.shell() && vista.corrente() == vista.shell());
@@ -252,14 +255,14 @@ private Q_SLOTS:
         QTest::mouseClick(esci, Qt::LeftButton);
         QTRY_COMPARE(banco.sessione().stato(), StatoAuth::Anonimo);
         QTRY_VERIFY(vista.login() && vista.corrente() == vista.login());
-        QCOMPARE(banco.router().percorso(), PERCORSI::LOGIN);
+        QCOMPARE(banco.router().percorso(), navigazione::PERCORSI::LOGIN);
 
         QTest::mouseClick(vista.login()->findChild<QPushButton*>(u"demo-impiegato"_s),
                           Qt::LeftButton);
         QTRY_COMPARE(banco.sessione().stato(), StatoAuth::Autenticato);
-        QTRY_COMPARE(banco.router().percorso(), PERCORSI::DASHBOARD);
+        QTRY_COMPARE(banco.router().percorso(), navigazione::PERCORSI::DASHBOARD);
         QTRY_VERIFY(vista.shell() && vista.corrente() == vista.shell());
-        QCOMPARE(banco.router().percorso(), PERCORSI::DASHBOARD);
+        QCOMPARE(banco.router().percorso(), navigazione::PERCORSI::DASHBOARD);
         QCOMPARE(testoDi(vista.shell(), u"ruoloUtente"_s), u"Impiegato"_s);
     }
 
@@ -270,9 +273,102 @@ private Q_SLOTS:
         VistaRotte vista(true, paginaDiProva);
         QTRY_VERIFY(vista.shell());
         QTest::mouseClick(voce(vista, u"Personale"_s), Qt::LeftButton);
-        QCOMPARE(banco.router().percorso(), PERCORSI::ANAGRAFICA);
+        QCOMPARE(banco.router().percorso(), navigazione::PERCORSI::ANAGRAFICA);
         QTRY_COMPARE(testoPagina(vista), u"pagina %1 "_s.arg(static_cast<int>(Pagina::Anagrafica)));
         QVERIFY(voce(vista, u"Personale"_s)->isChecked());
+        QVERIFY(!voce(vista, u"Dashboard"_s)->isChecked());
+    }
+
+    void schermateAccessibili_data()
+    {
+        QTest::addColumn<std::optional<Ruolo>>("ruolo");
+        QTest::addColumn<QString>("percorso");
+        QTest::addColumn<QString>("attesa");
+        QTest::newRow("accesso") << std::optional<Ruolo>() << QString(navigazione::PERCORSI::LOGIN)
+                                 << u"loginPage"_s;
+        QTest::newRow("cornice e sidebar")
+            << std::optional(Ruolo::Titolare) << QString(navigazione::PERCORSI::DASHBOARD)
+            << u"paginaDiProva"_s;
+        QTest::newRow("sezione riservata")
+            << std::optional(Ruolo::Capocantiere) << QString(navigazione::PERCORSI::PREVENTIVI)
+            << u"titoloRiservata"_s;
+    }
+
+    // Everything a screen reader meets on these screens can be named and operated.
+    void schermateAccessibili()
+    {
+        QFETCH(std::optional<Ruolo>, ruolo);
+        QFETCH(QString, percorso);
+        QFETCH(QString, attesa);
+        test::BancoSchermate banco;
+        if (ruolo)
+            banco.accedi(*ruolo);
+        banco.router().vai(percorso);
+        VistaRotte vista(true, paginaDiProva);
+        vista.resize(1440, 900);
+        vista.show();
+        QTRY_VERIFY(vista.findChild<QWidget*>(attesa) &&
+                    vista.findChild<QWidget*>(attesa)->isVisible());
+        VERIFICA_ACCESSIBILE(&vista);
+    }
+
+    void vociPerLaTecnologiaAssistiva_data()
+    {
+        QTest::addColumn<QString>("etichetta");
+        QTest::addColumn<QString>("percorso");
+        QTest::newRow("Preventivi")
+            << u"Preventivi"_s << QString(navigazione::PERCORSI::PREVENTIVI);
+        QTest::newRow("Personale") << u"Personale"_s << QString(navigazione::PERCORSI::ANAGRAFICA);
+    }
+
+    // The entries are the tabs of one list, the current page's the only one selected; their
+    // action opens the page, as a click does.
+    void vociPerLaTecnologiaAssistiva()
+    {
+        QFETCH(QString, etichetta);
+        QFETCH(QString, percorso);
+        test::BancoSchermate banco;
+        banco.accedi(Ruolo::Titolare);
+        VistaRotte vista(true, paginaDiProva);
+        QTRY_VERIFY(vista.shell());
+        vista.show();
+
+        const auto schede = [&vista] {
+            QList<QAccessibleInterface*> trovate;
+            for (auto* p : vista.shell()->findChildren<QPushButton*>(u"voceMenu"_s))
+                trovate << QAccessible::queryAccessibleInterface(p);
+            return trovate;
+        };
+        const auto selezionate = [&schede] {
+            QStringList nomi;
+            for (QAccessibleInterface* s : schede())
+                if (s->state().selected)
+                    nomi << s->text(QAccessible::Name);
+            return nomi;
+        };
+        QCOMPARE(schede().size(), 5);
+        for (QAccessibleInterface* scheda : schede()) {
+            QCOMPARE(scheda->role(), QAccessible::PageTab);
+            QVERIFY(!scheda->state().checked);
+            QVERIFY(scheda->parent());
+            QCOMPARE(scheda->parent()->role(), QAccessible::PageTabList);
+            QVERIFY(scheda->parent()->indexOfChild(scheda) >= 0);
+            QAccessibleActionInterface* azioni = scheda->actionInterface();
+            QVERIFY(azioni);
+            QVERIFY(azioni->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            QVERIFY(!azioni->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        }
+        QCOMPARE(selezionate(), QStringList{u"Dashboard"_s});
+
+        QAccessibleInterface* scelta = nullptr;
+        for (QAccessibleInterface* s : schede())
+            if (s->text(QAccessible::Name) == etichetta)
+                scelta = s;
+        QVERIFY(scelta);
+        scelta->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(banco.router().percorso(), percorso);
+        QTRY_COMPARE(selezionate(), QStringList{etichetta});
+        QVERIFY(voce(vista, etichetta)->isChecked());
         QVERIFY(!voce(vista, u"Dashboard"_s)->isChecked());
     }
 
@@ -320,12 +416,12 @@ private Q_SLOTS:
         banco.fonte->sessione = sessioneCon(u"titolare"_s, {u"titolare"_s});
         VistaRotte vista(false, paginaDiProva);
         QCOMPARE(vista.corrente()->objectName(), u"verificaSessione"_s);
-        QCOMPARE(banco.router.percorso(), PERCORSI::DASHBOARD);
+        QCOMPARE(banco.router.percorso(), navigazione::PERCORSI::DASHBOARD);
         // A session stored before start: signed in at the first check, no login page on the way.
         banco.sessione.registra();
         QTRY_VERIFY(vista.shell() && vista.corrente() == vista.shell());
         QCOMPARE(banco.router.profondita(), 1);
-        QCOMPARE(banco.router.percorso(), PERCORSI::DASHBOARD);
+        QCOMPARE(banco.router.percorso(), navigazione::PERCORSI::DASHBOARD);
     }
 
     void pannelloDemoSoloInDemo_data()

@@ -1,10 +1,11 @@
 #include "app/app_shell.h"
 #include "app/pagine.h"
-#include "app/routes/percorsi.h"
-#include "app/routes/router.h"
+#include "app/routes/rotte.h"
 #include "app/vista_rotte.h"
 #include "modules/preventivi/domain/calcolo.h"
 #include "shared/lib/formato.h"
+#include "shared/navigazione/router.h"
+#include "shared/nhost/trasporto.h"
 #include "shared/records/campi.h"
 #include "shared/records/records.h"
 #include "shared/ui/modal.h"
@@ -23,6 +24,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 
 using namespace orvek;
 using namespace orvek::app;
@@ -93,6 +95,26 @@ QList<PreventivoVoce> vociNelloStore(test::BancoSchermate& banco, const QString&
     return voci;
 }
 
+// Passes every request on to the demonstration transport and counts them by operation: a write
+// that must not be sent is looked for once a later one that must be sent has been.
+class TrasportoContato final : public Trasporto {
+public:
+    explicit TrasportoContato(std::shared_ptr<Trasporto> dentro) : m_dentro(std::move(dentro)) {}
+
+    QCoro::Task<QJsonObject> invia(QString operazione, QString documento,
+                                   std::optional<QJsonObject> variabili) override
+    {
+        m_inviate.append(operazione);
+        return m_dentro->invia(std::move(operazione), std::move(documento), std::move(variabili));
+    }
+
+    qsizetype quante(const QString& operazione) const { return m_inviate.count(operazione); }
+
+private:
+    std::shared_ptr<Trasporto> m_dentro;
+    QStringList m_inviate;
+};
+
 std::optional<PreventivoVoce> voceNelloStore(test::BancoSchermate& banco, const QString& id)
 {
     for (const auto& r : banco.store().preventivoVoci)
@@ -113,7 +135,9 @@ private Q_SLOTS:
     {
         test::BancoSchermate banco;
         banco.accedi(Ruolo::Titolare);
-        banco.router().vai(PERCORSI::PREVENTIVI);
+        const auto contato = std::make_shared<TrasportoContato>(trasporto());
+        impostaTrasporto(contato);
+        banco.router().vai(navigazione::PERCORSI::PREVENTIVI);
         VistaRotte vista(true, creaPagina);
         vista.resize(1440, 900);
         vista.show();
@@ -236,8 +260,9 @@ private Q_SLOTS:
         QTRY_VERIFY((su = pulsante(vista.findChild<QWidget*>(u"cardVoci"_s), nomeSposta)));
         QVERIFY(su->isEnabled());
         QTest::mouseClick(su, Qt::LeftButton);
+        // Two writes, one per item: the second may still be on its way when the first is stored.
         QTRY_COMPARE(voceNelloStore(banco, aCorpoId)->ordine, ordinePrimo);
-        QCOMPARE(voceNelloStore(banco, daListino.id)->ordine, ordineSecondo);
+        QTRY_COMPARE(voceNelloStore(banco, daListino.id)->ordine, ordineSecondo);
         QCOMPARE(vociNelloStore(banco, preventivoId).front().id, aCorpoId);
         // On screen the first row is now the lump sum: its "up" is off.
         QTRY_VERIFY((su = pulsante(vista.findChild<QWidget*>(u"cardVoci"_s), nomeSposta)) &&
@@ -260,6 +285,7 @@ private Q_SLOTS:
         QTRY_COMPARE(iva->text(), u"22,5"_s);
 
         const double scontoPrima = preventivoNelloStore(banco, preventivoId)->sconto_percentuale;
+        const qsizetype scrittureParametri = contato->quante(u"AggiornaParametri"_s);
         const QString testoScontoPrima = sconto->text();
         sconto->setFocus();
         QTRY_VERIFY(sconto->hasFocus());
@@ -269,10 +295,6 @@ private Q_SLOTS:
         iva->setFocus();
         QTRY_VERIFY(!sconto->hasFocus());
         QCOMPARE(sconto->text(), testoScontoPrima);
-        // Long enough for a write, had one been sent, to reach the store.
-        QTest::qWait(200);
-        QCOMPARE(preventivoNelloStore(banco, preventivoId)->sconto_percentuale, scontoPrima);
-        QCOMPARE(preventivoNelloStore(banco, preventivoId)->aliquota_iva, 22.5);
 
         // 5. Sent, then approved: the quote can no longer be edited.
         QWidget* testata = vista.findChild<QWidget*>(u"testataEditor"_s);
@@ -281,6 +303,12 @@ private Q_SLOTS:
         QVERIFY(inviato);
         QTest::mouseClick(inviato, Qt::LeftButton);
         QTRY_COMPARE(preventivoNelloStore(banco, preventivoId)->stato, StatoPreventivo::Inviato);
+        // Writes go out in the order of the user's steps: with the state's write sent, a write of
+        // the dropped discount would have been sent before it.
+        QCOMPARE(contato->quante(u"CambiaStatoPreventivo"_s), 1);
+        QCOMPARE(contato->quante(u"AggiornaParametri"_s), scrittureParametri);
+        QCOMPARE(preventivoNelloStore(banco, preventivoId)->sconto_percentuale, scontoPrima);
+        QCOMPARE(preventivoNelloStore(banco, preventivoId)->aliquota_iva, 22.5);
         QAbstractButton* approvato = nullptr;
         QTRY_VERIFY((approvato = pulsante(testata, u"Approvato"_s)) && approvato->isEnabled());
         QTest::mouseClick(approvato, Qt::LeftButton);
@@ -318,7 +346,7 @@ private Q_SLOTS:
         QVERIFY(genera);
         QTest::mouseClick(genera, Qt::LeftButton);
 
-        QTRY_COMPARE(banco.router().percorso(), QString(PERCORSI::CONTRATTI));
+        QTRY_COMPARE(banco.router().percorso(), QString(navigazione::PERCORSI::CONTRATTI));
         QTRY_VERIFY(!dialogoAperto(u"modaleConversioneContratto"_s));
         const QSet<QString> contrattiNuovi = ids(banco.store().contratti) - contrattiPrima;
         QCOMPARE(contrattiNuovi.size(), 1);

@@ -1,6 +1,6 @@
-#include "app/routes/percorsi.h"
-#include "app/routes/router.h"
+#include "app/routes/rotte.h"
 #include "app/sidebar.h"
+#include "shared/navigazione/router.h"
 #include "support/registro_test.h"
 
 #include <QSignalSpy>
@@ -26,20 +26,22 @@ private Q_SLOTS:
         QTest::newRow("login") << u"/login"_s << true << Pagina::Login << QString();
         QTest::newRow("radice") << u"/"_s << true << Pagina::Dashboard << QString();
         QTest::newRow("preventivi") << u"/preventivi"_s << true << Pagina::Preventivi << QString();
-        QTest::newRow("barra finale") << u"/preventivi/"_s << true << Pagina::Preventivi << QString();
-        QTest::newRow("preventivo") << u"/preventivi/pre-2"_s << true << Pagina::Preventivo
-                                    << u"pre-2"_s;
+        QTest::newRow("barra finale")
+            << u"/preventivi/"_s << true << Pagina::Preventivi << QString();
+        QTest::newRow("preventivo")
+            << u"/preventivi/pre-2"_s << true << Pagina::Preventivo << u"pre-2"_s;
         QTest::newRow("contratti") << u"/contratti"_s << true << Pagina::Contratti << QString();
         QTest::newRow("cantiere") << u"/cantieri/can-1"_s << true << Pagina::Cantiere << u"can-1"_s;
-        QTest::newRow("con query") << u"/cantieri/can-1?tab=giornale"_s << true << Pagina::Cantiere
-                                   << u"can-1"_s;
+        QTest::newRow("con query")
+            << u"/cantieri/can-1?tab=giornale"_s << true << Pagina::Cantiere << u"can-1"_s;
         QTest::newRow("anagrafica") << u"/anagrafica"_s << true << Pagina::Anagrafica << QString();
-        QTest::newRow("contratto singolo no") << u"/contratti/con-1"_s << false << Pagina::Login
-                                              << QString();
-        QTest::newRow("due segmenti") << u"/preventivi/pre-2/voci"_s << false << Pagina::Login
-                                      << QString();
+        QTest::newRow("contratto singolo no")
+            << u"/contratti/con-1"_s << false << Pagina::Login << QString();
+        QTest::newRow("due segmenti")
+            << u"/preventivi/pre-2/voci"_s << false << Pagina::Login << QString();
         QTest::newRow("sconosciuto") << u"/impostazioni"_s << false << Pagina::Login << QString();
-        QTest::newRow("prefisso simile") << u"/preventivix"_s << false << Pagina::Login << QString();
+        QTest::newRow("prefisso simile")
+            << u"/preventivix"_s << false << Pagina::Login << QString();
         QTest::newRow("maiuscole") << u"/Preventivi"_s << false << Pagina::Login << QString();
         QTest::newRow("senza barra") << u"preventivi"_s << false << Pagina::Login << QString();
     }
@@ -60,12 +62,12 @@ private Q_SLOTS:
 
     void dettaglioEPercorsi()
     {
-        QCOMPARE(DETTAGLIO::preventivo(u"pre-2"_s), u"/preventivi/pre-2"_s);
-        QCOMPARE(DETTAGLIO::cantiere(u"can-1"_s), u"/cantieri/can-1"_s);
+        QCOMPARE(navigazione::DETTAGLIO::preventivo(u"pre-2"_s), u"/preventivi/pre-2"_s);
+        QCOMPARE(navigazione::DETTAGLIO::cantiere(u"can-1"_s), u"/cantieri/can-1"_s);
         // A detail path leads back to its page with the same id.
-        QCOMPARE(app::trovaRotta(DETTAGLIO::cantiere(u"x"_s))->id, u"x"_s);
-        QCOMPARE(soloPercorso(u"/preventivi/pre-1?a=1#b"_s), u"/preventivi/pre-1"_s);
-        QCOMPARE(soloPercorso(u"/?x"_s), u"/"_s);
+        QCOMPARE(app::trovaRotta(navigazione::DETTAGLIO::cantiere(u"x"_s))->id, u"x"_s);
+        QCOMPARE(navigazione::soloPercorso(u"/preventivi/pre-1?a=1#b"_s), u"/preventivi/pre-1"_s);
+        QCOMPARE(navigazione::soloPercorso(u"/?x"_s), u"/"_s);
     }
 
     void ruoliDellePagine()
@@ -85,8 +87,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("attiva");
         QTest::newRow("dashboard su /") << u"/"_s << u"/"_s << true;
         QTest::newRow("dashboard altrove") << u"/preventivi/pre-1"_s << u"/"_s << false;
-        QTest::newRow("preventivi su dettaglio") << u"/preventivi/pre-1"_s << u"/preventivi"_s
-                                                 << true;
+        QTest::newRow("preventivi su dettaglio")
+            << u"/preventivi/pre-1"_s << u"/preventivi"_s << true;
         QTest::newRow("preventivi su elenco") << u"/preventivi"_s << u"/preventivi"_s << true;
         QTest::newRow("prefisso non segmento") << u"/preventivix"_s << u"/preventivi"_s << false;
         QTest::newRow("altra sezione") << u"/contratti"_s << u"/preventivi"_s << false;
@@ -110,14 +112,14 @@ private Q_SLOTS:
         }
         QCOMPARE(etichette, (QStringList{u"Dashboard"_s, u"Preventivi"_s, u"Contratti"_s,
                                          u"Cantieri"_s, u"Personale"_s}));
-        QCOMPARE(percorsi, (QStringList{u"/"_s, u"/preventivi"_s, u"/contratti"_s,
-                                        u"/cantieri"_s, u"/anagrafica"_s}));
+        QCOMPARE(percorsi, (QStringList{u"/"_s, u"/preventivi"_s, u"/contratti"_s, u"/cantieri"_s,
+                                        u"/anagrafica"_s}));
     }
 
     void router()
     {
-        Router r;
-        QSignalSpy cambi(&r, &Router::cambiato);
+        navigazione::Router r;
+        QSignalSpy cambi(&r, &navigazione::Router::cambiato);
         QCOMPARE(r.percorso(), u"/"_s);
         QVERIFY(!r.puoTornare());
 

@@ -1,5 +1,5 @@
 #include "demo/archivio_demo.h"
-#include "shared/nhost/errore.h"
+#include "shared/lib/errore.h"
 #include "support/attesa.h"
 #include "support/registro_test.h"
 

@@ -96,8 +96,10 @@ private Q_SLOTS:
     void elencoClienti()
     {
         BancoDemo banco;
-        banco.chiedi(u"AggiornaCliente"_s,
-                     json(R"({"id": "cli-3", "modifiche": {"attivo": false}})"));
+        for (auto& cliente : banco.store().clienti) {
+            if (cliente.value(u"id") == u"cli-3"_s)
+                cliente.insert(u"attivo", false);
+        }
         banco.chiedi(u"CreaCliente"_s,
                      json(R"({"cliente": {"ragione_sociale": "Bianchi Costruzioni"}})"));
         const QJsonArray clienti = banco.chiedi(u"ElencoClienti"_s).value(u"clienti").toArray();

@@ -177,16 +177,17 @@ private Q_SLOTS:
         QCOMPARE(banco.store().clienti[0].value(u"ragione_sociale").toString(),
                  u"Immobiliare Colle Verde S.r.l."_s);
 
-        const QJsonArray clienti = banco.chiedi(u"ElencoClienti"_s).value(u"clienti").toArray();
-        banco.chiedi(
-            u"AggiornaCliente"_s,
-            json(
-                R"({"id": "cli-1", "modifiche": {"ragione_sociale": "Colle Verde Nuova S.r.l."}})"));
-        QCOMPARE(campi(clienti, u"ragione_sociale"_s).last(), u"Sig. Giovanni Rinaldi"_s);
-        QVERIFY(campi(clienti, u"ragione_sociale"_s).contains(u"Immobiliare Colle Verde S.r.l."_s));
-        QVERIFY(campi(banco.chiedi(u"ElencoClienti"_s).value(u"clienti").toArray(),
-                      u"ragione_sociale"_s)
-                    .contains(u"Colle Verde Nuova S.r.l."_s));
+        const QJsonArray dipendenti =
+            banco.chiedi(u"ElencoPersonale"_s).value(u"dipendenti").toArray();
+        const QJsonObject primo = dipendenti.first().toObject();
+        banco.chiedi(u"AggiornaDipendente"_s,
+                     QJsonObject{{u"id"_s, primo.value(u"id")},
+                                 {u"modifiche"_s, QJsonObject{{u"cognome"_s, u"Cambiato"_s}}}});
+        QCOMPARE(dipendenti.first().toObject(), primo);
+        QVERIFY(!campi(dipendenti, u"cognome"_s).contains(u"Cambiato"_s));
+        QVERIFY(
+            campi(banco.chiedi(u"ElencoPersonale"_s).value(u"dipendenti").toArray(), u"cognome"_s)
+                .contains(u"Cambiato"_s));
 
         // Straight on the handlers too: the store changed under a result does not change it.
         const demo::Gestore& elenco = demo::gestoriDemo().at(u"ElencoCantieri"_s);
@@ -207,22 +208,21 @@ private Q_SLOTS:
     void nomiDelleOperazioni()
     {
         const QStringList attesi{
-            u"AggiornaCantiere"_s,       u"AggiornaCliente"_s,     u"AggiornaDipendente"_s,
-            u"AggiornaDocumento"_s,      u"AggiornaLavorazione"_s, u"AggiornaParametri"_s,
-            u"AggiornaSubappaltatore"_s, u"AggiornaVoce"_s,        u"AggiungiAllegato"_s,
-            u"AggiungiSquadra"_s,        u"AggiungiVoce"_s,        u"CambiaStatoPreventivo"_s,
-            u"CreaCantiere"_s,           u"CreaCliente"_s,         u"CreaContratto"_s,
-            u"CreaDipendente"_s,         u"CreaDocumento"_s,       u"CreaLavorazione"_s,
-            u"CreaPreventivo"_s,         u"CreaSubappaltatore"_s,  u"CreaVoceGiornale"_s,
-            u"DatiDashboard"_s,          u"DettaglioCantiere"_s,   u"DettaglioPreventivo"_s,
-            u"DuplicaPreventivo"_s,      u"ElencoCantieri"_s,      u"ElencoClienti"_s,
-            u"ElencoContratti"_s,        u"ElencoListino"_s,       u"ElencoPersonale"_s,
-            u"ElencoPreventivi"_s,       u"EliminaAllegato"_s,     u"EliminaDocumento"_s,
-            u"EliminaLavorazione"_s,     u"EliminaPreventivo"_s,   u"EliminaVoce"_s,
-            u"GiornaleCantiere"_s,       u"NumeriEsistenti"_s,     u"RimuoviSquadra"_s,
-            u"SpostaLavorazione"_s,
+            u"AggiornaCantiere"_s,    u"AggiornaDipendente"_s,    u"AggiornaDocumento"_s,
+            u"AggiornaLavorazione"_s, u"AggiornaParametri"_s,     u"AggiornaSubappaltatore"_s,
+            u"AggiornaVoce"_s,        u"AggiungiAllegato"_s,      u"AggiungiSquadra"_s,
+            u"AggiungiVoce"_s,        u"CambiaStatoPreventivo"_s, u"CreaCantiere"_s,
+            u"CreaCliente"_s,         u"CreaContratto"_s,         u"CreaDipendente"_s,
+            u"CreaDocumento"_s,       u"CreaLavorazione"_s,       u"CreaPreventivo"_s,
+            u"CreaSubappaltatore"_s,  u"CreaVoceGiornale"_s,      u"DatiDashboard"_s,
+            u"DettaglioCantiere"_s,   u"DettaglioPreventivo"_s,   u"DuplicaPreventivo"_s,
+            u"ElencoCantieri"_s,      u"ElencoClienti"_s,         u"ElencoContratti"_s,
+            u"ElencoListino"_s,       u"ElencoPersonale"_s,       u"ElencoPreventivi"_s,
+            u"EliminaAllegato"_s,     u"EliminaDocumento"_s,      u"EliminaLavorazione"_s,
+            u"EliminaPreventivo"_s,   u"EliminaVoce"_s,           u"GiornaleCantiere"_s,
+            u"NumeriEsistenti"_s,     u"RimuoviSquadra"_s,        u"SpostaLavorazione"_s,
         };
-        QCOMPARE(attesi.size(), 40);
+        QCOMPARE(attesi.size(), 39);
         QCOMPARE(demo::nomiOperazioniDemo(), attesi);
     }
 
@@ -245,7 +245,6 @@ private Q_SLOTS:
             {u"EliminaAllegato", u"allegato"},
             {u"AggiornaCantiere", u"cantiere"},
             {u"RimuoviSquadra", u"membro"},
-            {u"AggiornaCliente", u"cliente"},
             {u"AggiornaDipendente", u"dipendente"},
             {u"AggiornaSubappaltatore", u"subappaltatore"},
             {u"AggiornaDocumento", u"documento"},

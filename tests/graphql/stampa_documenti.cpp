@@ -2,6 +2,7 @@
 // {modulo, nome, documento}, for tools/graphql/verifica_documenti.cjs.
 #include "modules/anagrafica/data/operazioni.h"
 #include "modules/cantieri/data/operazioni.h"
+#include "modules/dashboard/data/operazioni.h"
 #include "modules/preventivi/data/operazioni.h"
 
 #include <QJsonArray>
@@ -24,6 +25,7 @@ int main()
     aggiungi(QStringLiteral("preventivi"), preventivi::operazioniPreventivi());
     aggiungi(QStringLiteral("cantieri"), cantieri::operazioniCantieri());
     aggiungi(QStringLiteral("anagrafica"), anagrafica::operazioniAnagrafica());
+    aggiungi(QStringLiteral("dashboard"), dashboard::operazioniDashboard());
     const QByteArray testo = QJsonDocument(documenti).toJson(QJsonDocument::Indented);
     return std::fwrite(testo.constData(), 1, static_cast<std::size_t>(testo.size()), stdout) ==
                    static_cast<std::size_t>(testo.size())

@@ -1,3 +1,4 @@
+#include "shared/nhost/rete.h"
 #include "shell/indirizzi.h"
 #include "support/registro_test.h"
 
@@ -12,6 +13,9 @@ class TestIndirizzi : public QObject {
 private Q_SLOTS:
     void init()
     {
+        // As start-up installs it.
+        impostaIndirizziConsentiti(
+            [](const QUrl& indirizzo) { return orvek::Rete::processo().consentito(indirizzo); });
         m_aperti.clear();
         m_esitoApertura = true;
         m_precedente = sostituisciApritore([this](const QUrl& indirizzo) {
@@ -57,6 +61,14 @@ private Q_SLOTS:
 
         QVERIFY(!orvek::shell::apriIndirizzo(indirizzo));
         QCOMPARE(m_aperti, QList<QUrl>{indirizzo});
+    }
+
+    void senzaFiltroNienteSiApre()
+    {
+        impostaIndirizziConsentiti({});
+        QVERIFY(!orvek::shell::apriIndirizzo(
+            QUrl(QStringLiteral("https://x.storage.eu-central-1.nhost.run/v1/files/f"))));
+        QVERIFY(m_aperti.isEmpty());
     }
 
 private:

@@ -1,5 +1,5 @@
 #include "casa_di_prova.h"
-#include "shared/nhost/errore.h"
+#include "shared/lib/errore.h"
 #include "shell/dialoghi.h"
 #include "shell/scrittura_file.h"
 #include "support/registro_test.h"

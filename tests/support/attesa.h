@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/lib/esito.h"
+
 #include <QEventLoop>
 #include <QTimer>
 #include <qcoro/qcorotask.h>
@@ -15,28 +17,16 @@ namespace orvek::test {
 
 namespace dettaglio {
 
-template <typename T> struct Esito {
-    std::optional<T> valore;
-};
-template <> struct Esito<void> {};
-
 template <typename T> struct StatoAttesa {
     bool finito = false;
-    std::exception_ptr errore;
     Esito<T> esito;
     QEventLoop* ciclo = nullptr;
 };
 
-template <typename T> QCoro::Task<> esegui(QCoro::Task<T>& compito, StatoAttesa<T>& stato)
+template <typename T> QCoro::Task<> esegui(QCoro::Task<T> compito, StatoAttesa<T>& stato)
 {
-    try {
-        if constexpr (std::is_void_v<T>)
-            co_await compito;
-        else
-            stato.esito.valore = co_await compito;
-    } catch (...) {
-        stato.errore = std::current_exception();
-    }
+    auto esecuzione = esitoDi(std::move(compito));
+    stato.esito = co_await esecuzione;
     stato.finito = true;
     if (stato.ciclo)
         stato.ciclo->quit();
@@ -48,7 +38,7 @@ template <typename T> T attendi(QCoro::Task<T> compito, int limiteMs = 10000)
 {
     dettaglio::StatoAttesa<T> stato;
     QEventLoop ciclo;
-    auto esecuzione = dettaglio::esegui(compito, stato);
+    auto esecuzione = dettaglio::esegui(std::move(compito), stato);
     if (!stato.finito) {
         stato.ciclo = &ciclo;
         QTimer::singleShot(limiteMs, &ciclo, &QEventLoop::quit);
@@ -57,8 +47,8 @@ template <typename T> T attendi(QCoro::Task<T> compito, int limiteMs = 10000)
     }
     if (!stato.finito)
         throw std::runtime_error("il compito non è terminato in tempo");
-    if (stato.errore)
-        std::rethrow_exception(stato.errore);
+    if (stato.esito.errore)
+        std::rethrow_exception(stato.esito.errore);
     if constexpr (!std::is_void_v<T>)
         return std::move(*stato.esito.valore);
 }

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "app/routes/router.h"
 #include "demo/archivio_demo.h"
 #include "demo/fonte_sessione_demo.h"
 #include "demo/trasporto_demo.h"
 #include "shared/auth/fonte_sessione.h"
 #include "shared/auth/ruoli.h"
 #include "shared/auth/stato_sessione.h"
+#include "shared/lib/errore.h"
 #include "shared/lib/orologio.h"
+#include "shared/navigazione/router.h"
 #include "shared/nhost/archivio.h"
-#include "shared/nhost/errore.h"
 #include "shared/nhost/query_client.h"
 #include "shared/nhost/stato_rete.h"
 #include "shared/nhost/tempo.h"
@@ -54,20 +54,20 @@ public:
         m_client = std::make_unique<QueryClient>(std::make_shared<TempoReale>(),
                                                  std::make_shared<ReteSempreDisponibile>());
         impostaQueryClient(m_client.get());
-        m_sessione = std::make_unique<StatoSessione>(
-            m_fonte, [](QString, QString) -> QCoro::Task<void> {
+        m_sessione =
+            std::make_unique<StatoSessione>(m_fonte, [](QString, QString) -> QCoro::Task<void> {
                 throw Errore(QStringLiteral("Invalid email or password"));
                 co_return;
             });
         impostaStatoSessione(m_sessione.get());
-        m_router = std::make_unique<app::Router>();
-        app::impostaRouter(m_router.get());
+        m_router = std::make_unique<navigazione::Router>();
+        navigazione::impostaRouter(m_router.get());
         m_sessione->registra();
     }
 
     ~BancoSchermate()
     {
-        app::impostaRouter(nullptr);
+        navigazione::impostaRouter(nullptr);
         impostaStatoSessione(nullptr);
         m_sessione.reset();
         impostaQueryClient(nullptr);
@@ -89,14 +89,14 @@ public:
     demo::StoreDemo& store() { return m_trasporto->statoDemo(); }
     QueryClient& client() { return *m_client; }
     StatoSessione& sessione() { return *m_sessione; }
-    app::Router& router() { return *m_router; }
+    navigazione::Router& router() { return *m_router; }
 
 private:
     std::shared_ptr<demo::TrasportoDemo> m_trasporto;
     std::shared_ptr<demo::FonteSessioneDemo> m_fonte;
     std::unique_ptr<QueryClient> m_client;
     std::unique_ptr<StatoSessione> m_sessione;
-    std::unique_ptr<app::Router> m_router;
+    std::unique_ptr<navigazione::Router> m_router;
 };
 
 } // namespace orvek::test

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/nhost/errore.h"
+#include "shared/lib/errore.h"
 #include "shell/dialoghi.h"
 #include "shell/scrittura_file.h"
 

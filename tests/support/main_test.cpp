@@ -4,16 +4,21 @@
 #ifdef ORVEK_TEST_GUI
 #include <QApplication>
 #endif
+#include <QByteArrayList>
 #include <QMetaMethod>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
 namespace orvek::test {
 
-std::vector<FabbricaTest>& registroTest()
+std::vector<ClasseTest>& registroTest()
 {
-    static std::vector<FabbricaTest> registro;
+    static std::vector<ClasseTest> registro;
     return registro;
 }
 
@@ -21,30 +26,44 @@ std::vector<FabbricaTest>& registroTest()
 
 namespace {
 
-// Test functions named on the command line ("nome" or "nome:riga"), skipping option values.
-QSet<QString> funzioniRichieste(int argc, char** argv)
+// The command line split in two: the program and QTest's options with their values, which every
+// class gets, and the test functions named ("nome" or "nome:riga"), which go to their own class.
+struct RigaDiComando {
+    std::vector<char*> opzioni;
+    std::vector<char*> funzioni;
+};
+
+RigaDiComando leggiRigaDiComando(int argc, char** argv)
 {
-    static const QSet<QString> conValore{
-        QStringLiteral("-o"),        QStringLiteral("-maxwarnings"), QStringLiteral("-eventdelay"),
-        QStringLiteral("-keydelay"), QStringLiteral("-mousedelay"),  QStringLiteral("-seed")};
-    QSet<QString> nomi;
+    static const QSet<QByteArray> conValore{
+        "-o",           "-maxwarnings",  "-eventdelay",   "-keydelay",   "-mousedelay", "-seed",
+        "-perfcounter", "-minimumvalue", "-minimumtotal", "-iterations", "-median"};
+    RigaDiComando riga;
+    riga.opzioni.push_back(argv[0]);
     for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (conValore.contains(arg)) {
-            ++i;
+        if (argv[i][0] != '-') {
+            riga.funzioni.push_back(argv[i]);
             continue;
         }
-        if (!arg.startsWith(QLatin1Char('-')))
-            nomi.insert(arg.section(QLatin1Char(':'), 0, 0));
+        riga.opzioni.push_back(argv[i]);
+        if (conValore.contains(QByteArray(argv[i])) && i + 1 < argc)
+            riga.opzioni.push_back(argv[++i]);
     }
-    return nomi;
+    return riga;
 }
 
-bool haFunzione(const QObject& oggetto, const QSet<QString>& nomi)
+QByteArray nomeFunzione(const char* argomento)
 {
-    const QMetaObject* meta = oggetto.metaObject();
-    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
-        if (nomi.contains(QString::fromLatin1(meta->method(i).name())))
+    const QByteArray intero(argomento);
+    const qsizetype riga = intero.indexOf(':');
+    return riga < 0 ? intero : intero.left(riga);
+}
+
+bool haFunzione(const QMetaObject& meta, const QByteArray& nome)
+{
+    for (int i = QObject::staticMetaObject.methodCount(); i < meta.methodCount(); ++i) {
+        const QMetaMethod metodo = meta.method(i);
+        if (metodo.methodType() == QMetaMethod::Slot && metodo.name() == nome)
             return true;
     }
     return false;
@@ -60,14 +79,38 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
 #endif
     QStandardPaths::setTestModeEnabled(true);
-    const QSet<QString> richieste = funzioniRichieste(argc, argv);
+    const RigaDiComando riga = leggiRigaDiComando(argc, argv);
+    const auto& classi = orvek::test::registroTest();
+    // A name that no class declares would otherwise run nothing and pass: a typo in a command
+    // line or a renamed test must not read as a success.
+    QByteArrayList sconosciute;
+    for (const char* argomento : riga.funzioni) {
+        const QByteArray nome = nomeFunzione(argomento);
+        if (std::none_of(classi.cbegin(), classi.cend(),
+                         [&nome](const auto& c) { return haFunzione(*c.meta, nome); }))
+            sconosciute.append(nome);
+    }
+    if (!sconosciute.isEmpty()) {
+        for (const QByteArray& nome : std::as_const(sconosciute))
+            std::fprintf(stderr,
+                         "Funzione di test sconosciuta: '%s' (nessuna classe di %s la dichiara; "
+                         "-functions le elenca)\n",
+                         nome.constData(), argv[0]);
+        return 1;
+    }
     int falliti = 0;
-    for (const auto& fabbrica : orvek::test::registroTest()) {
-        const auto oggetto = fabbrica();
-        // Several classes share the executable: run only those that have a named function.
-        if (!richieste.isEmpty() && !haFunzione(*oggetto, richieste))
+    for (const auto& classe : classi) {
+        // Each class gets only its own functions: QTest fails on a name its class lacks.
+        std::vector<char*> argomenti = riga.opzioni;
+        for (char* argomento : riga.funzioni) {
+            if (haFunzione(*classe.meta, nomeFunzione(argomento)))
+                argomenti.push_back(argomento);
+        }
+        if (!riga.funzioni.empty() && argomenti.size() == riga.opzioni.size())
             continue;
-        falliti += QTest::qExec(oggetto.get(), argc, argv);
+        const auto oggetto = classe.fabbrica();
+        falliti +=
+            QTest::qExec(oggetto.get(), static_cast<int>(argomenti.size()), argomenti.data());
     }
     return falliti == 0 ? 0 : 1;
 }

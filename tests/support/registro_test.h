@@ -12,14 +12,24 @@ namespace orvek::test {
 
 using FabbricaTest = std::function<std::unique_ptr<QObject>()>;
 
-std::vector<FabbricaTest>& registroTest();
+// The class's meta-object lets the main tell which class a function named on the command line
+// belongs to without building the test object.
+struct ClasseTest {
+    const QMetaObject* meta;
+    FabbricaTest fabbrica;
+};
+
+std::vector<ClasseTest>& registroTest();
 
 struct Registrazione {
-    explicit Registrazione(FabbricaTest fabbrica) { registroTest().push_back(std::move(fabbrica)); }
+    Registrazione(const QMetaObject& meta, FabbricaTest fabbrica)
+    {
+        registroTest().push_back({&meta, std::move(fabbrica)});
+    }
 };
 
 } // namespace orvek::test
 
 #define ORVEK_TEST(Classe)                                                                         \
     static const ::orvek::test::Registrazione registrazione_##Classe{                              \
-        [] { return std::unique_ptr<QObject>(new Classe); }};
+        Classe::staticMetaObject, [] { return std::unique_ptr<QObject>(new Classe); }};

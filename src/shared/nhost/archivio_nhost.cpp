@@ -1,7 +1,7 @@
 #include "shared/nhost/archivio_nhost.h"
 
+#include "shared/lib/errore.h"
 #include "shared/nhost/client_nhost.h"
-#include "shared/nhost/errore.h"
 #include "shared/nhost/rete.h"
 
 #include <QJsonArray>

@@ -1,7 +1,8 @@
 #include "shared/nhost/client_nhost.h"
 
+#include "shared/lib/errore.h"
+#include "shared/lib/identita.h"
 #include "shared/lib/orologio.h"
-#include "shared/nhost/errore.h"
 #include "shared/nhost/rete.h"
 #include "shared/nhost/segreti.h"
 
@@ -21,8 +22,6 @@ namespace orvek {
 
 namespace {
 
-const auto ORGANIZZAZIONE = QStringLiteral("orvek");
-const auto APPLICAZIONE = QStringLiteral("it.orvek.desktop");
 const auto GRUPPO_SESSIONE = QStringLiteral("sessione");
 const auto CHIAVE_UTENTE = QStringLiteral("user");
 const auto CHIAVE_TOKEN_DECODIFICATO = QStringLiteral("decodedToken");
@@ -212,13 +211,13 @@ std::optional<QJsonObject> oggettoInTesto(const QVariant& valore)
 
 void cancellaImpostazioni()
 {
-    QSettings impostazioni(ORGANIZZAZIONE, APPLICAZIONE);
+    QSettings impostazioni{QString(ORGANIZZAZIONE), QString(IDENTIFICATIVO)};
     impostazioni.remove(GRUPPO_SESSIONE);
 }
 
 void scriviImpostazioni(const Sessione& sessione)
 {
-    QSettings impostazioni(ORGANIZZAZIONE, APPLICAZIONE);
+    QSettings impostazioni{QString(ORGANIZZAZIONE), QString(IDENTIFICATIVO)};
     impostazioni.beginGroup(GRUPPO_SESSIONE);
     impostazioni.setValue(CHIAVE_UTENTE,
                           QString::fromUtf8(json(sessione.value(CHIAVE_UTENTE).toObject())));
@@ -266,7 +265,7 @@ QCoro::Task<void> ClientNhost::ripristina()
     std::optional<QJsonObject> utente;
     std::optional<QJsonObject> decodificato;
     {
-        QSettings impostazioni(ORGANIZZAZIONE, APPLICAZIONE);
+        QSettings impostazioni{QString(ORGANIZZAZIONE), QString(IDENTIFICATIVO)};
         impostazioni.beginGroup(GRUPPO_SESSIONE);
         utente = oggettoInTesto(impostazioni.value(CHIAVE_UTENTE));
         decodificato = oggettoInTesto(impostazioni.value(CHIAVE_TOKEN_DECODIFICATO));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/nhost/errore.h"
+#include "shared/lib/errore.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -34,6 +34,7 @@ public:
     const QString& operazione() const noexcept { return m_operazione; }
     // True when an entry's message says the role may not read or write what was asked.
     bool isPermissionDenied() const;
+    bool permessoNegato() const override { return isPermissionDenied(); }
 
 private:
     QJsonArray m_errors;

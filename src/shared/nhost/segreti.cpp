@@ -1,6 +1,6 @@
 #include "shared/nhost/segreti.h"
 
-#include "shared/nhost/errore.h"
+#include "shared/lib/errore.h"
 
 #include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>

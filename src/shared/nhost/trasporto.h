@@ -2,7 +2,6 @@
 
 #include <QJsonObject>
 #include <QString>
-
 #include <qcoro/qcorotask.h>
 
 #include <memory>

@@ -1,11 +1,19 @@
 #pragma once
 
+class QTableView;
 class QWidget;
 
 namespace orvek::ui {
 
-// Assistive technology hears "busy" from a widget whose property "occupato" is true. Installed
-// once, by the first widget that needs it.
-void installaStatoOccupato();
+// What assistive technology reads from the kit: a Button by its accessible name or else its
+// label, as a button that the press action presses, busy while its property "occupato" is
+// true; a skeleton as busy; a field (Campo) by its label, invalid while its message shows and
+// described by the line under it. Installed once, by the first widget that needs it.
+void installaAccessibilita();
+
+// The widgets that `tabella` shows in its cells (setIndexWidget) become the children of those
+// cells for assistive technology: Qt's own table interface leaves them out of the tree, so a
+// screen reader could neither find nor press them. Called before the table is first shown.
+void esponiWidgetDelleCelle(QTableView* tabella);
 
 } // namespace orvek::ui

@@ -1,5 +1,7 @@
 #include "shared/ui/badge.h"
 
+#include "shared/ui/palette.h"
+
 #include <QStyle>
 
 namespace orvek::ui {
@@ -21,6 +23,25 @@ QString nomeTono(TonoBadge tono)
         return QStringLiteral("accento");
     }
     return {};
+}
+
+ColoriBadge coloriBadge(TonoBadge tono)
+{
+    switch (tono) {
+    case TonoBadge::Neutro:
+        return {CEMENTO_200, NOTTE_700};
+    case TonoBadge::Valido:
+        return {conOpacita(VALIDO, 0.12), VALIDO};
+    case TonoBadge::Scadenza:
+        return {CANTIERE_100, CANTIERE_800};
+    case TonoBadge::Scaduto:
+        return {conOpacita(SCADUTO, 0.12), SCADUTO};
+    case TonoBadge::Info:
+        return {conOpacita(INFO, 0.12), INFO};
+    case TonoBadge::Accento:
+        return {NOTTE_900, CANTIERE_500};
+    }
+    return {CEMENTO_200, NOTTE_700};
 }
 
 Badge::Badge(const QString& testo, TonoBadge tono, QWidget* genitore)

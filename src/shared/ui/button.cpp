@@ -94,25 +94,13 @@ Button::Button(const QString& etichetta, VarianteButton variante, DimensioneButt
                QWidget* genitore)
     : QPushButton(etichetta, genitore), m_variante(variante), m_dimensione(dimensione)
 {
-    installaStatoOccupato();
+    installaAccessibilita();
     // An ordinary push button: never the default button of a dialog unless told so.
     setAutoDefault(false);
     setCursor(Qt::PointingHandCursor);
     setIconSize(QSize(LATO_ICONA, LATO_ICONA));
     m_giro.setInterval(16);
     connect(&m_giro, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-    aggiornaAspetto();
-}
-
-void Button::impostaVariante(VarianteButton variante)
-{
-    m_variante = variante;
-    aggiornaAspetto();
-}
-
-void Button::impostaDimensione(DimensioneButton dimensione)
-{
-    m_dimensione = dimensione;
     aggiornaAspetto();
 }
 

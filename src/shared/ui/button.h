@@ -28,9 +28,7 @@ public:
            DimensioneButton dimensione = DimensioneButton::Md, QWidget* genitore = nullptr);
 
     VarianteButton variante() const { return m_variante; }
-    void impostaVariante(VarianteButton variante);
     DimensioneButton dimensione() const { return m_dimensione; }
-    void impostaDimensione(DimensioneButton dimensione);
 
     // An icon before the label. A symbol is drawn in the label's colour and follows it through
     // hover and disabled states; any other icon is drawn as given.

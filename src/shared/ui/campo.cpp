@@ -1,7 +1,9 @@
 #include "shared/ui/campo.h"
 
+#include "shared/ui/accessibilita.h"
 #include "shared/ui/palette.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,6 +119,7 @@ void ridisegna(QWidget* w)
 Campo::Campo(const QString& etichetta, QWidget* controllo, QWidget* genitore)
     : QWidget(genitore), m_testoEtichetta(etichetta), m_controllo(controllo)
 {
+    installaAccessibilita();
     // As tall as label, field and note: a form's spare height is not spread between them.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* colonna = new QVBoxLayout(this);
@@ -141,14 +144,26 @@ Campo::Campo(const QString& etichetta, QWidget* controllo, QWidget* genitore)
 
 void Campo::impostaErrore(const QString& errore)
 {
+    const bool eraInvalido = !m_errore.isEmpty();
     m_errore = errore;
     aggiorna();
+    // Assistive technology hears the field turn invalid, or valid again, and its new line.
+    if (eraInvalido != !m_errore.isEmpty()) {
+        QAccessible::State cambiato;
+        cambiato.invalid = true;
+        QAccessibleStateChangeEvent evento(this, cambiato);
+        QAccessible::updateAccessibility(&evento);
+    }
+    QAccessibleEvent descrizione(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&descrizione);
 }
 
 void Campo::impostaSuggerimento(const QString& suggerimento)
 {
     m_suggerimento = suggerimento;
     aggiorna();
+    QAccessibleEvent descrizione(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&descrizione);
 }
 
 void Campo::aggiorna()

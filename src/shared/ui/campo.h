@@ -13,8 +13,9 @@ class QVBoxLayout;
 
 namespace orvek::ui {
 
-// Label above, field, and one line below: the error when there is one, else the hint. The
-// field is described by that line for assistive technology.
+// Label above, field, and one line below: the error when there is one, else the hint. For
+// assistive technology the field and its control are described by that line, and the field
+// is invalid while the error shows.
 class Campo : public QWidget {
     Q_OBJECT
 

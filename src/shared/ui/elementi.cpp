@@ -58,7 +58,7 @@ void EtichettaTroncata::aggiornaSuggerimento()
     setToolTip(testoMostrato() == text() ? QString() : text());
 }
 
-RigaPulsante::RigaPulsante(QWidget* genitore) : QAbstractButton(genitore)
+ButtonRiga::ButtonRiga(QWidget* genitore) : QAbstractButton(genitore)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -66,7 +66,7 @@ RigaPulsante::RigaPulsante(QWidget* genitore) : QAbstractButton(genitore)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-void RigaPulsante::paintEvent(QPaintEvent*)
+void ButtonRiga::paintEvent(QPaintEvent*)
 {
     QPainter pittore(this);
     pittore.setRenderHint(QPainter::Antialiasing);

@@ -33,11 +33,11 @@ private:
 // A list row that is one button: its children (labels, badges, icons) only show, so a click
 // anywhere on the row reaches the row, which takes the keyboard focus and lights up under the
 // pointer. Its keyboard focus is the program's focus ring.
-class RigaPulsante : public QAbstractButton {
+class ButtonRiga : public QAbstractButton {
     Q_OBJECT
 
 public:
-    explicit RigaPulsante(QWidget* genitore = nullptr);
+    explicit ButtonRiga(QWidget* genitore = nullptr);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -24,6 +24,8 @@ enum class Tipo { Nessuno, Contorno, Alone };
 constexpr int SPESSORE = 2;
 constexpr int DISTANZA_CONTORNO = 2;
 constexpr qreal RAGGIO_PREDEFINITO = 8;
+// Placements in a row when each one moves the layout again; the last one stands.
+constexpr int GIRI_MASSIMI = 4;
 
 // Room the ring takes around the control.
 int margine(Tipo tipo)
@@ -186,7 +188,26 @@ private:
             m_anello->hide();
     }
 
+    // Showing a new ring settles the layouts still pending above it, and the resizes that follow
+    // come back here before show() has returned. A nested placement would delete the very ring
+    // being shown (its host may have changed meanwhile): it only asks the placement in progress
+    // to run again once show() is done.
     void colloca()
+    {
+        if (m_collocando) {
+            m_daRicollocare = true;
+            return;
+        }
+        m_collocando = true;
+        int giri = 0;
+        do {
+            m_daRicollocare = false;
+            collocaOra();
+        } while (m_daRicollocare && ++giri < GIRI_MASSIMI);
+        m_collocando = false;
+    }
+
+    void collocaOra()
     {
         QWidget* bersaglio = m_bersaglio;
         if (!m_fuoco || !bersaglio || !m_visibile || m_tipo == Tipo::Nessuno ||
@@ -220,6 +241,8 @@ private:
     }
 
     bool m_tastiera = false;
+    bool m_collocando = false;
+    bool m_daRicollocare = false;
     QPointer<QWidget> m_fuoco;
     QPointer<QWidget> m_bersaglio;
     Tipo m_tipo = Tipo::Nessuno;

@@ -11,10 +11,14 @@ namespace orvek::ui {
 int latoLogo(DimensioneLogo dimensione)
 {
     switch (dimensione) {
-    case DimensioneLogo::Sm: return 32;
-    case DimensioneLogo::Md: return 40;
-    case DimensioneLogo::Lg: return 56;
-    case DimensioneLogo::Xl: return 72;
+    case DimensioneLogo::Sm:
+        return 32;
+    case DimensioneLogo::Md:
+        return 40;
+    case DimensioneLogo::Lg:
+        return 56;
+    case DimensioneLogo::Xl:
+        return 72;
     }
     return 40;
 }

@@ -1,7 +1,8 @@
 #include "shared/ui/modal.h"
 
-#include "shared/ui/icone.h"
+#include "shared/ui/button_icona.h"
 #include "shared/ui/palette.h"
+#include "shared/ui/simboli.h"
 
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -28,34 +29,6 @@ int larghezzaMassima(LarghezzaModal l)
     }
     return 672;
 }
-
-class BottoneChiudi : public QToolButton {
-public:
-    explicit BottoneChiudi(QWidget* genitore) : QToolButton(genitore)
-    {
-        setObjectName(QStringLiteral("chiudiModal"));
-        setProperty("raggioFuoco", 6);
-        setAccessibleName(QStringLiteral("Chiudi"));
-        setToolTip(QStringLiteral("Chiudi"));
-        setFixedSize(32, 32);
-        setCursor(Qt::PointingHandCursor);
-        setAutoRaise(true);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter pittore(this);
-        pittore.setRenderHint(QPainter::Antialiasing);
-        // Keyboard focus gets the program's focus ring; the pointer a soft square.
-        if (underMouse()) {
-            pittore.setPen(Qt::NoPen);
-            pittore.setBrush(CEMENTO_100);
-            pittore.drawRoundedRect(QRectF(rect()), 6, 6);
-        }
-        disegnaIcona(pittore, Icona::Croce, QRectF(6, 6, 20, 20), CEMENTO_500);
-    }
-};
 
 // notte-950 at 50 % over the owner's window while the dialog is up.
 class Sfondo : public QWidget {
@@ -126,7 +99,8 @@ Modal::Modal(const QString& titolo, QWidget* genitore) : QDialog(genitore)
     testi->addWidget(m_titolo);
     testi->addWidget(m_descrizione);
     rigaTesta->addLayout(testi, 1);
-    auto* chiudi = new BottoneChiudi(testa);
+    auto* chiudi = new ButtonIcona(Simbolo::Chiudi, QStringLiteral("Chiudi"), testa, 32);
+    chiudi->setObjectName(QStringLiteral("chiudiModal"));
     connect(chiudi, &QToolButton::clicked, this, &Modal::onChiudi);
     rigaTesta->addWidget(chiudi, 0, Qt::AlignTop);
     colonna->addWidget(testa);

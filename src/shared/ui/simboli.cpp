@@ -11,38 +11,102 @@ QString risorsaSimbolo(Simbolo simbolo)
 {
     const char* nome = "";
     switch (simbolo) {
-    case Simbolo::Dashboard: nome = "grid"; break;
-    case Simbolo::Preventivi: nome = "file-earmark-text"; break;
-    case Simbolo::Contratti: nome = "contratto"; break;
-    case Simbolo::Cantieri: nome = "elmetto"; break;
-    case Simbolo::Personale: nome = "people"; break;
-    case Simbolo::Esci: nome = "box-arrow-right"; break;
-    case Simbolo::Edificio: nome = "building"; break;
-    case Simbolo::ScudoAvviso: nome = "shield-exclamation"; break;
-    case Simbolo::Documento: nome = "file-earmark-text"; break;
-    case Simbolo::Freccia: nome = "arrow-right"; break;
-    case Simbolo::Persona: nome = "person"; break;
-    case Simbolo::Triangolo: nome = "exclamation-triangle"; break;
-    case Simbolo::Lucchetto: nome = "lock"; break;
-    case Simbolo::Vassoio: nome = "inbox"; break;
-    case Simbolo::Chiudi: nome = "x-lg"; break;
-    case Simbolo::Piu: nome = "plus-lg"; break;
-    case Simbolo::Matita: nome = "pencil"; break;
-    case Simbolo::Cestino: nome = "trash"; break;
-    case Simbolo::Su: nome = "arrow-up"; break;
-    case Simbolo::Giu: nome = "arrow-down"; break;
-    case Simbolo::Copia: nome = "files"; break;
-    case Simbolo::Pdf: nome = "file-earmark-pdf"; break;
-    case Simbolo::Calendario: nome = "calendar3"; break;
-    case Simbolo::Giornale: nome = "journal-text"; break;
-    case Simbolo::Attrezzi: nome = "tools"; break;
-    case Simbolo::Conferma: nome = "check-lg"; break;
-    case Simbolo::Cerca: nome = "search"; break;
-    case Simbolo::Cono: nome = "cone-striped"; break;
-    case Simbolo::Orologio: nome = "clock"; break;
-    case Simbolo::Immagine: nome = "image"; break;
-    case Simbolo::Graffetta: nome = "paperclip"; break;
-    case Simbolo::Scarica: nome = "download"; break;
+    case Simbolo::Dashboard:
+        nome = "grid";
+        break;
+    case Simbolo::Preventivi:
+        nome = "file-earmark-text";
+        break;
+    case Simbolo::Contratti:
+        nome = "contratto";
+        break;
+    case Simbolo::Cantieri:
+        nome = "elmetto";
+        break;
+    case Simbolo::Personale:
+        nome = "people";
+        break;
+    case Simbolo::Esci:
+        nome = "box-arrow-right";
+        break;
+    case Simbolo::Edificio:
+        nome = "building";
+        break;
+    case Simbolo::ScudoAvviso:
+        nome = "shield-exclamation";
+        break;
+    case Simbolo::Documento:
+        nome = "file-earmark-text";
+        break;
+    case Simbolo::Freccia:
+        nome = "arrow-right";
+        break;
+    case Simbolo::Persona:
+        nome = "person";
+        break;
+    case Simbolo::Triangolo:
+        nome = "exclamation-triangle";
+        break;
+    case Simbolo::Lucchetto:
+        nome = "lock";
+        break;
+    case Simbolo::Vassoio:
+        nome = "inbox";
+        break;
+    case Simbolo::Chiudi:
+        nome = "x-lg";
+        break;
+    case Simbolo::Piu:
+        nome = "plus-lg";
+        break;
+    case Simbolo::Matita:
+        nome = "pencil";
+        break;
+    case Simbolo::Cestino:
+        nome = "trash";
+        break;
+    case Simbolo::Su:
+        nome = "arrow-up";
+        break;
+    case Simbolo::Giu:
+        nome = "arrow-down";
+        break;
+    case Simbolo::Copia:
+        nome = "files";
+        break;
+    case Simbolo::Pdf:
+        nome = "file-earmark-pdf";
+        break;
+    case Simbolo::Calendario:
+        nome = "calendar3";
+        break;
+    case Simbolo::Giornale:
+        nome = "journal-text";
+        break;
+    case Simbolo::Attrezzi:
+        nome = "tools";
+        break;
+    case Simbolo::Conferma:
+        nome = "check-lg";
+        break;
+    case Simbolo::Cerca:
+        nome = "search";
+        break;
+    case Simbolo::Cono:
+        nome = "cone-striped";
+        break;
+    case Simbolo::Orologio:
+        nome = "clock";
+        break;
+    case Simbolo::Immagine:
+        nome = "image";
+        break;
+    case Simbolo::Graffetta:
+        nome = "paperclip";
+        break;
+    case Simbolo::Scarica:
+        nome = "download";
+        break;
     }
     return QStringLiteral(":/orvek/icone/%1.svg").arg(QLatin1StringView(nome));
 }
@@ -109,14 +173,6 @@ VistaSimbolo::VistaSimbolo(Simbolo simbolo, const QColor& colore, int lato, QWid
 {
     setFixedSize(lato, lato);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void VistaSimbolo::impostaColore(const QColor& colore)
-{
-    if (colore == m_colore)
-        return;
-    m_colore = colore;
-    update();
 }
 
 void VistaSimbolo::paintEvent(QPaintEvent*)

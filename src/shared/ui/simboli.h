@@ -59,7 +59,6 @@ public:
     VistaSimbolo(Simbolo simbolo, const QColor& colore, int lato, QWidget* genitore = nullptr);
     Simbolo simbolo() const { return m_simbolo; }
     const QColor& colore() const { return m_colore; }
-    void impostaColore(const QColor& colore);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -1,11 +1,11 @@
 #include "shared/ui/stati.h"
 
-#include "shared/nhost/errore.h"
-#include "shared/nhost/richiesta.h"
+#include "shared/lib/errore.h"
 #include "shared/ui/accessibilita.h"
 #include "shared/ui/anello.h"
 #include "shared/ui/icone.h"
 #include "shared/ui/palette.h"
+#include "shared/ui/simboli.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -98,7 +98,7 @@ void SchermataCaricamento::paintEvent(QPaintEvent*)
 
 Scheletro::Scheletro(int righe, QWidget* genitore) : QWidget(genitore), m_righe(righe)
 {
-    installaStatoOccupato();
+    installaAccessibilita();
     setProperty("occupato", true);
     setAccessibleName(QStringLiteral("Caricamento"));
     auto* pulsazione = new Pulsazione(this);
@@ -124,8 +124,8 @@ ErroreRichiesta::ErroreRichiesta(std::exception_ptr errore, QWidget* genitore) :
     try {
         if (errore)
             std::rethrow_exception(errore);
-    } catch (const GraphQLRequestError& e) {
-        m_permessoNegato = e.isPermissionDenied();
+    } catch (const Errore& e) {
+        m_permessoNegato = e.permessoNegato();
     } catch (...) {
     }
     const QString titolo = m_permessoNegato
@@ -141,8 +141,8 @@ ErroreRichiesta::ErroreRichiesta(std::exception_ptr errore, QWidget* genitore) :
     auto* riga = new QHBoxLayout(this);
     riga->setContentsMargins(20, 16, 20, 16);
     riga->setSpacing(12);
-    auto* icona =
-        new VistaIcona(m_permessoNegato ? Icona::Lucchetto : Icona::Avviso, SCADUTO, 20, this);
+    auto* icona = new VistaSimbolo(m_permessoNegato ? Simbolo::Lucchetto : Simbolo::Triangolo,
+                                   SCADUTO, 20, this);
     icona->setObjectName(m_permessoNegato ? QStringLiteral("iconaLucchetto")
                                           : QStringLiteral("iconaAvviso"));
     riga->addWidget(icona, 0, Qt::AlignTop);
@@ -183,7 +183,7 @@ NessunDato::NessunDato(const QString& titolo, const QString& descrizione, QWidge
     auto* colonna = new QVBoxLayout(this);
     colonna->setContentsMargins(24, 40, 24, 40);
     colonna->setSpacing(4);
-    auto* icona = new VistaIcona(Icona::Vassoio, CEMENTO_400, 32, this);
+    auto* icona = new VistaSimbolo(Simbolo::Vassoio, CEMENTO_400, 32, this);
     icona->setObjectName(QStringLiteral("iconaVassoio"));
     colonna->addWidget(icona, 0, Qt::AlignHCenter);
     colonna->addSpacing(8);

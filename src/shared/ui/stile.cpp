@@ -1,10 +1,17 @@
 #include "shared/ui/stile.h"
 
+#include "shared/ui/badge.h"
 #include "shared/ui/fuoco.h"
 #include "shared/ui/palette.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QStringList>
 #include <QStyleFactory>
+#include <QTableView>
+
+#include <utility>
 
 namespace orvek::ui {
 
@@ -27,12 +34,149 @@ QString mezzo(const QColor& colore)
     return css(conOpacita(colore, colore.alphaF() * 0.5));
 }
 
+// The palette's names in the screens' rules: @n900 is notte-900, @c600 cemento-600, @k500
+// cantiere-500, @s100 the expired red, @s05 and @s30 that red at 5 % and 30 %, @mono the
+// system's fixed-width family. Longest names first, so that none is replaced inside another.
+QString conColori(QString regole)
+{
+    const std::pair<const char*, QString> colori[] = {
+        {"@mono", QFontDatabase::systemFont(QFontDatabase::FixedFont).family()},
+        {"@s100", css(SCADUTO)},
+        {"@s05", css(conOpacita(SCADUTO, 0.05))},
+        {"@s30", css(conOpacita(SCADUTO, 0.3))},
+        {"@n900", css(NOTTE_900)},
+        {"@n800", css(NOTTE_800)},
+        {"@n700", css(NOTTE_700)},
+        {"@n300", css(NOTTE_300)},
+        {"@n200", css(NOTTE_200)},
+        {"@n100", css(NOTTE_100)},
+        {"@c600", css(CEMENTO_600)},
+        {"@c500", css(CEMENTO_500)},
+        {"@c300", css(CEMENTO_300)},
+        {"@c200", css(CEMENTO_200)},
+        {"@c50", css(CEMENTO_50)},
+        {"@k500", css(CANTIERE_500)},
+    };
+    for (const auto& [nome, valore] : colori)
+        regole.replace(QLatin1String(nome), valore);
+    return regole;
+}
+
+QString regoleSchermate()
+{
+    // Each screen's widgets by object name. The names are unique in the program: a rule here
+    // must not reach a widget of another screen (the widgets are often styled before they are
+    // placed in their screen, so a rule cannot count on the screen around them).
+
+    // The sign-in page and the sidebar, on the dark background.
+    const QString accesso =
+        QStringLiteral("QLabel#titoloLogin { color: #ffffff; font-size: 30px; font-weight: 700;"
+                       " letter-spacing: 2px; }\n"
+                       "QLabel#sloganLogin { color: @n300; font-size: 14px; }\n"
+                       "QLabel#titoloDemo { color: @k500; font-size: 11px; font-weight: 700;"
+                       " letter-spacing: 1px; }\n"
+                       "QLabel#spiegazioneDemo { color: @n300; font-size: 13px; }\n");
+    const QString barra =
+        QStringLiteral("QLabel#nomeProdotto { color: #ffffff; font-size: 18px; font-weight: 700;"
+                       " letter-spacing: 1px; }\n"
+                       "QFrame#separatoreSidebar { background: @n800; }\n"
+                       "QLabel#nomeUtente { color: @n100; font-size: 14px; font-weight: 600; }\n"
+                       "QLabel#ruoloUtente { color: @n300; font-size: 12px; }\n");
+    // The router's error screen and the reserved-section card.
+    const QString sistema =
+        QStringLiteral("QLabel#titoloErrore { font-size: 24px; font-weight: 700;"
+                       " color: @n900; }\n"
+                       "QLabel#dettaglioErrore { font-size: 15px; font-style:"
+                       " italic; color: @c600; }\n") +
+        QStringLiteral(
+            "QFrame#quadratoRiservata { background: @c200; border-radius: 8px; }\n"
+            "QLabel#titoloRiservata { font-size: 18px; font-weight: 600; color: @n900; }\n"
+            "QLabel#testoRiservata { font-size: 14px; color: @n700; }\n"
+            "QLabel#suggerimentoRiservata { font-size: 14px; color: @c600; }\n");
+    const QString avviso =
+        QStringLiteral("QLabel#testoAvviso { color: @n900; font-size: 14px; }\n");
+    const QString editor = QStringLiteral(
+        "QPushButton#tornaAiPreventivi { border: none; background: transparent; padding: 0;"
+        " color: @c600; font-size: 14px; text-align: left; }\n"
+        "QPushButton#tornaAiPreventivi:hover { color: @n900; }\n"
+        "QPushButton#tornaAiPreventivi:focus { color: @n900; text-decoration: underline; }\n"
+        "QLabel#numeroPreventivo { font-family: \"@mono\"; font-size: 24px; font-weight: 600;"
+        " color: @n900; }\n"
+        "QLabel#oggettoPreventivo { font-size: 14px; color: @c600; }\n"
+        "QLabel#motivo, QLabel#testoPronto { font-size: 14px; color: @n800; }\n"
+        "QLabel#puntoMotivo { font-size: 14px; font-weight: 700; color: @k500; }\n"
+        "QLabel#nomeCommittente { font-size: 14px; font-weight: 600; color: @n900; }\n"
+        "QLabel#pivaCommittente { font-family: \"@mono\"; font-size: 12px; color: @c600; }\n"
+        "QLabel#indirizzoCommittente, QLabel#cittaCommittente, QLabel#contattiCommittente"
+        " { font-size: 13px; color: @c600; }\n"
+        "QLabel#etichettaCantiere { font-size: 12px; font-weight: 500; color: @c500; }\n"
+        "QLabel#cantiereCommittente { font-size: 13px; color: @n900; }\n"
+        "QFrame#separatore { border: none; background: @c200; min-height: 1px;"
+        " max-height: 1px; }\n"
+        "QFrame#separatorePesante { border: none; background: @n900; min-height: 2px;"
+        " max-height: 2px; }\n"
+        "QLabel#etichettaParametro { font-size: 14px; color: @n800; }\n"
+        "QLabel#suffissoParametro { font-size: 13px; color: @c500; }\n"
+        "QLineEdit#campoParametro { padding: 0 8px; }\n"
+        "QLabel#etichettaTotale, QLabel#valoreTotale { font-size: 14px; color: @c600; }\n"
+        "QWidget[enfasi=\"true\"] > QLabel#etichettaTotale,"
+        " QWidget[enfasi=\"true\"] > QLabel#valoreTotale { font-weight: 600; color: @n900; }\n"
+        "QWidget[finale=\"true\"] > QLabel#etichettaTotale { font-size: 16px; font-weight: 700;"
+        " color: @n900; }\n"
+        "QWidget[finale=\"true\"] > QLabel#valoreTotale { font-size: 20px; font-weight: 700;"
+        " color: @n900; }\n"
+        "QLabel#notaTotali { font-size: 12px; color: @c500; }\n"
+        "QFrame#boxMargine { background: @n900; border: none; border-radius: 8px; }\n"
+        "QLabel#etichettaMargine { font-size: 13px; font-weight: 500; color: @n200; }\n"
+        "QLabel#valoreMargine { font-size: 18px; font-weight: 700; color: @k500; }\n"
+        "QLabel#percentualeMargine { font-size: 12px; color: @n300; }\n"
+        "QLabel#etichettaDocumento { font-size: 14px; color: @c600; }\n"
+        "QLabel#valoreDocumento { font-size: 14px; font-weight: 500; color: @n900; }\n"
+        "QLabel#condizioniPagamento { font-size: 13px; color: @c600; }\n"
+        "QFrame#pannelloElimina { background: @s05; border: 1px solid @s30;"
+        " border-radius: 12px; }\n"
+        "QLabel#titoloElimina { font-size: 14px; font-weight: 600; color: @s100; }\n"
+        "QLabel#testoElimina { font-size: 14px; color: @c600; }\n");
+    const QString contratto =
+        QStringLiteral("QLabel#imponibileProposto { font-size: 14px; color: @c600; }\n");
+    const QString gruppo =
+        QStringLiteral(
+            "QLabel#titoloGruppo { font-size: 14px; font-weight: 600; color: @n900; }\n"
+            "QLabel#notaGruppo { font-size: 12px; color: @c600; }\n"
+            "QPushButton#sceltaEsistente { border: none; background: transparent; padding: 0;"
+            " font-size: 14px; font-weight: 500; color: @n700; text-decoration: underline;"
+            " text-align: left; }\n"
+            "QPushButton#sceltaEsistente:hover { color: @n900; }\n") +
+        QStringLiteral("QFrame#gruppoModulo { background: @c50; border: 1px solid @c200;"
+                       " border-radius: 12px; }\n");
+    const QString dashboard = QStringLiteral(
+        "QLabel#titoloSaluto { font-size: 24px; font-weight: 600; color: @n900; }\n"
+        "QLabel#sottotitoloSaluto { font-size: 14px; color: @c600; }\n"
+        "QLabel#etichettaKpi { font-size: 12px; font-weight: 500; color: @c600; }\n"
+        "QLabel#valoreKpi { font-size: 26px; font-weight: 600; color: @n900; }\n"
+        "QLabel#valoreKpi[allarme=\"true\"] { color: @s100; }\n"
+        "QLabel#dettaglioKpi { font-size: 12px; color: @c500; }\n"
+        "QLabel#titoloRiga { font-size: 14px; font-weight: 500; color: @n900; }\n"
+        "QLabel#sottotitoloRiga, QLabel#statoCantiere, QLabel#fineCantiere, "
+        "QLabel#puntoSeparatore"
+        " { font-size: 12px; color: @c500; }\n"
+        "QLabel#codiceCantiere { font-family: \"@mono\"; font-size: 12px; color: @c600; }\n"
+        "QLabel#ritardoCantiere { font-size: 12px; font-weight: 500; color: @s100; }\n"
+        "QLabel#percentualeCantiere { font-size: 12px; font-weight: 600; color: @n900; }\n"
+        "QLabel#numeroOfferta { font-family: \"@mono\"; font-size: 13px; font-weight: 600;"
+        " color: @n900; }\n"
+        "QLabel#importoPreventivo { font-size: 14px; font-weight: 600; color: @n900; }\n"
+        "QLabel#validitaPreventivo { font-size: 12px; color: @c500; }\n"
+        "QLabel#validitaPreventivo[scaduta=\"true\"] { color: @s100; }\n");
+    return conColori(accesso + barra + sistema + avviso + editor + contratto + gruppo + dashboard);
+}
+
 struct Variante {
     const char* nome;
     QColor sfondo, testo, bordo, sfondoSopra, testoSopra, sfondoPremuto;
 };
 
-QString regoleBottoni()
+QString regolePulsanti()
 {
     const QColor niente = Qt::transparent;
     const Variante varianti[] = {
@@ -69,21 +213,14 @@ QString regoleBottoni()
 
 QString regoleBadge()
 {
-    struct Tono {
-        const char* nome;
-        QColor sfondo, testo;
-    };
-    const Tono toni[] = {
-        {"neutro", CEMENTO_200, NOTTE_700},       {"valido", conOpacita(VALIDO, 0.12), VALIDO},
-        {"scadenza", CANTIERE_100, CANTIERE_800}, {"scaduto", conOpacita(SCADUTO, 0.12), SCADUTO},
-        {"info", conOpacita(INFO, 0.12), INFO},   {"accento", NOTTE_900, CANTIERE_500},
-    };
     QString regole = QStringLiteral(
         "QLabel[tono] { border-radius: 10px; padding: 0 8px; font-size: 12px; font-weight: 500;"
         " min-height: 20px; max-height: 20px; }\n");
-    for (const auto& t : toni)
+    for (const TonoBadge tono : TUTTI_I_TONI) {
+        const ColoriBadge colori = coloriBadge(tono);
         regole += QStringLiteral("QLabel[tono=\"%1\"] { background: %2; color: %3; }\n")
-                      .arg(QLatin1String(t.nome), css(t.sfondo), css(t.testo));
+                      .arg(nomeTono(tono), css(colori.sfondo), css(colori.testo));
+    }
     return regole;
 }
 
@@ -180,7 +317,30 @@ QString foglioDiStile()
     return QStringLiteral(
                "QToolTip { background: %1; color: white; border: none; padding: 4px 8px; }\n")
                .arg(css(NOTTE_900)) +
-           regoleBottoni() + regoleBadge() + regoleCampi() + regoleRiquadri() + regoleScorrimento();
+           regolePulsanti() + regoleBadge() + regoleCampi() + regoleRiquadri() +
+           regoleScorrimento() + regoleSchermate();
+}
+
+void applicaAspettoTabella(QTableView* tabella, AspettoTabella aspetto)
+{
+    // On the table and its header themselves: a header styled from the application's sheet
+    // loses the font its table gives it (upper case, semibold).
+    switch (aspetto) {
+    case AspettoTabella::Elenco:
+        tabella->setStyleSheet(
+            QStringLiteral("QTableView { background: transparent; border: none; }"));
+        tabella->horizontalHeader()->setStyleSheet(conColori(QStringLiteral(
+            "QHeaderView { background: transparent; }"
+            "QHeaderView::section { background: transparent; color: @c500; border: none;"
+            " border-bottom: 1px solid @c200; padding: 0 16px; }")));
+        break;
+    case AspettoTabella::Voci:
+        tabella->setStyleSheet(conColori(
+            QStringLiteral("QTableView { border: none; background: #ffffff; }\n"
+                           "QHeaderView::section { background: #ffffff; color: @c500; border: none;"
+                           " border-bottom: 1px solid @c300; padding: 8px 8px; }\n")));
+        break;
+    }
 }
 
 void applicaAspetto(QApplication& applicazione)

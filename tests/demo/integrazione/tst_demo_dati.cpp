@@ -7,6 +7,8 @@
 #include "modules/cantieri/data/operazioni.h"
 #include "modules/cantieri/domain/cantiere.h"
 #include "modules/cantieri/domain/lavorazioni.h"
+#include "modules/dashboard/data/letture.h"
+#include "modules/dashboard/data/operazioni.h"
 #include "modules/preventivi/data/letture.h"
 #include "modules/preventivi/data/operazioni.h"
 #include "modules/preventivi/domain/calcolo.h"
@@ -58,15 +60,15 @@ private Q_SLOTS:
     void ogniOperazioneHaIlSuoGestore()
     {
         QStringList dichiarate;
-        for (const auto& elenco : {preventivi::operazioniPreventivi(),
-                                   cantieri::operazioniCantieri(),
-                                   anagrafica::operazioniAnagrafica()}) {
+        for (const auto& elenco :
+             {preventivi::operazioniPreventivi(), cantieri::operazioniCantieri(),
+              anagrafica::operazioniAnagrafica(), dashboard::operazioniDashboard()}) {
             for (const auto& op : elenco)
                 dichiarate << op.nome;
         }
-        QCOMPARE(dichiarate.size(), 40);
+        QCOMPARE(dichiarate.size(), 39);
         const QSet<QString> nomi(dichiarate.begin(), dichiarate.end());
-        QCOMPARE(nomi.size(), 40);
+        QCOMPARE(nomi.size(), 39);
         const QStringList gestiti = demo::nomiOperazioniDemo();
         const QSet<QString> gestori(gestiti.begin(), gestiti.end());
         QCOMPARE(gestori - nomi, QSet<QString>());
@@ -103,8 +105,8 @@ private Q_SLOTS:
 
         // The list's totals come from the backend's computed relation.
         const auto elenco = test::attendi(preventivi::elencoPreventivi());
-        const auto riga = std::find_if(elenco.begin(), elenco.end(),
-                                       [&](const auto& p) { return p.id == id; });
+        const auto riga =
+            std::find_if(elenco.begin(), elenco.end(), [&](const auto& p) { return p.id == id; });
         QVERIFY(riga != elenco.end());
         QVERIFY2(alCentesimo(riga->totali.imponibile, imponibile),
                  qPrintable(QString::number(riga->totali.imponibile, 'f', 6)));
@@ -137,21 +139,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("percentuale");
         QTest::addColumn<int>("inRitardo");
         QTest::addColumn<std::optional<int>>("scostamento");
-        QTest::newRow("can-1") << QStringLiteral("can-1") << 11 << 3 << 27 << 1
-                               << std::optional(6);
-        QTest::newRow("can-2") << QStringLiteral("can-2") << 5 << 1 << 20 << 1
-                               << std::optional(8);
+        QTest::newRow("can-1") << QStringLiteral("can-1") << 11 << 3 << 27 << 1 << std::optional(6);
+        QTest::newRow("can-2") << QStringLiteral("can-2") << 5 << 1 << 20 << 1 << std::optional(8);
         QTest::newRow("can-3") << QStringLiteral("can-3") << 2 << 0 << 0 << 0
                                << std::optional<int>();
-        QTest::newRow("can-4") << QStringLiteral("can-4") << 4 << 4 << 100 << 0
-                               << std::optional(8);
+        QTest::newRow("can-4") << QStringLiteral("can-4") << 4 << 4 << 100 << 0 << std::optional(8);
     }
     void avanzamentoDeiCantieri()
     {
         QFETCH(QString, id);
         const auto elenco = test::attendi(cantieri::elencoCantieri());
-        const auto c = std::find_if(elenco.begin(), elenco.end(),
-                                    [&](const auto& x) { return x.id == id; });
+        const auto c =
+            std::find_if(elenco.begin(), elenco.end(), [&](const auto& x) { return x.id == id; });
         QVERIFY(c != elenco.end());
         const auto a = cantieri::calcolaAvanzamento(c->lavorazioni, m_oggi);
         QTEST(a.totale, "totale");
@@ -187,7 +186,7 @@ private Q_SLOTS:
 
     void cifreDellaDashboard()
     {
-        const auto dati = test::attendi(anagrafica::datiDashboard(m_oggi));
+        const auto dati = test::attendi(dashboard::datiDashboard(m_oggi));
 
         int attivi = 0;
         int inRitardo = 0;

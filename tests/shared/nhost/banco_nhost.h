@@ -1,8 +1,9 @@
 #pragma once
 
+#include "shared/lib/errore.h"
+#include "shared/lib/esito.h"
 #include "shared/lib/orologio.h"
 #include "shared/nhost/client_nhost.h"
-#include "shared/nhost/errore.h"
 #include "shared/nhost/rete.h"
 #include "shared/nhost/segreti.h"
 #include "support/server_http.h"
@@ -26,7 +27,7 @@ namespace orvek::test {
 template <typename T> using ValoreDi = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
 
 // The end of a task: its value or its failure.
-template <typename T> struct Esito {
+template <typename T> struct EsitoAvviato {
     bool concluso = false;
     std::optional<ValoreDi<T>> valore;
     std::exception_ptr errore;
@@ -35,31 +36,30 @@ template <typename T> struct Esito {
 };
 
 template <typename T>
-QCoro::Task<void> raccogli(QCoro::Task<T> compito, std::shared_ptr<Esito<T>> esito)
+QCoro::Task<void> raccogli(QCoro::Task<T> compito, std::shared_ptr<EsitoAvviato<T>> esito)
 {
-    try {
-        if constexpr (std::is_void_v<T>) {
-            co_await compito;
+    auto esecuzione = esitoDi(std::move(compito));
+    auto fine = co_await esecuzione;
+    esito->errore = fine.errore;
+    if constexpr (std::is_void_v<T>) {
+        if (fine)
             esito->valore.emplace();
-        } else {
-            esito->valore = co_await compito;
-        }
-    } catch (...) {
-        esito->errore = std::current_exception();
+    } else {
+        esito->valore = std::move(fine.valore);
     }
     esito->concluso = true;
 }
 
 // Starts the task and lets it run on its own; the caller waits for `concluso`.
-template <typename T> std::shared_ptr<Esito<T>> avvia(QCoro::Task<T> compito)
+template <typename T> std::shared_ptr<EsitoAvviato<T>> avvia(QCoro::Task<T> compito)
 {
-    auto esito = std::make_shared<Esito<T>>();
+    auto esito = std::make_shared<EsitoAvviato<T>>();
     raccogli(std::move(compito), esito);
     return esito;
 }
 
 // Runs the task to its end (the wait is only a guard against a hung test).
-template <typename T> std::shared_ptr<Esito<T>> esegui(QCoro::Task<T> compito)
+template <typename T> std::shared_ptr<EsitoAvviato<T>> esegui(QCoro::Task<T> compito)
 {
     auto esito = avvia(std::move(compito));
     // The caller checks `concluso`.

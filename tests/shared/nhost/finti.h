@@ -1,6 +1,7 @@
 #pragma once
 
-#include "shared/nhost/errore.h"
+#include "shared/lib/errore.h"
+#include "shared/lib/esito.h"
 #include "shared/nhost/stato_rete.h"
 #include "shared/nhost/tempo.h"
 #include "shared/nhost/trasporto.h"
@@ -179,7 +180,7 @@ private:
 };
 
 // Where a task that is not awaited leaves its outcome, so a test can look at it between steps.
-template <typename T> struct Esito {
+template <typename T> struct EsitoAvviato {
     using Valore = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
     bool finito = false;
     std::optional<Valore> valore;
@@ -189,25 +190,23 @@ template <typename T> struct Esito {
 };
 
 template <typename T>
-QCoro::Task<void> raccogli(QCoro::Task<T> compito, std::shared_ptr<Esito<T>> esito)
+QCoro::Task<void> raccogli(QCoro::Task<T> compito, std::shared_ptr<EsitoAvviato<T>> esito)
 {
-    try {
-        if constexpr (std::is_void_v<T>) {
-            co_await compito;
+    auto esecuzione = esitoDi(std::move(compito));
+    auto fine = co_await esecuzione;
+    esito->errore = fine.errore;
+    if constexpr (std::is_void_v<T>) {
+        if (fine)
             esito->valore.emplace();
-        } else {
-            T valore = co_await compito;
-            esito->valore.emplace(std::move(valore));
-        }
-    } catch (...) {
-        esito->errore = std::current_exception();
+    } else {
+        esito->valore = std::move(fine.valore);
     }
     esito->finito = true;
 }
 
-template <typename T> std::shared_ptr<Esito<T>> avvia(QCoro::Task<T> compito)
+template <typename T> std::shared_ptr<EsitoAvviato<T>> avvia(QCoro::Task<T> compito)
 {
-    auto esito = std::make_shared<Esito<T>>();
+    auto esito = std::make_shared<EsitoAvviato<T>>();
     raccogli(std::move(compito), esito);
     return esito;
 }

@@ -87,7 +87,7 @@ class TestClientNhost : public QObject {
     // Records what the observers hear about `esito`, which the caller fills in when it starts.
     template <typename T>
     std::function<void()> registra(Registro& registro,
-                                   const std::shared_ptr<std::shared_ptr<Esito<T>>>& esito)
+                                   const std::shared_ptr<std::shared_ptr<EsitoAvviato<T>>>& esito)
     {
         return client().osserva([&registro, esito](const std::optional<Sessione>& sessione) {
             registro.sessioni.append(sessione);
@@ -108,7 +108,7 @@ private Q_SLOTS:
         const auto accesso = tokenDiProva(QStringLiteral("accesso-1"));
         m_banco->preparaAccesso(accesso, QStringLiteral("rt-segreto-7f3a9c"));
         Registro registro;
-        auto esito = std::make_shared<std::shared_ptr<Esito<void>>>();
+        auto esito = std::make_shared<std::shared_ptr<EsitoAvviato<void>>>();
         const auto smetti = registra(registro, esito);
 
         *esito = avvia(
@@ -201,7 +201,7 @@ private Q_SLOTS:
         risposta.corpo = corpo;
         m_banco->server.prepara("POST", "/auth/v1/signin/email-password", risposta);
         Registro registro;
-        auto esito = std::make_shared<std::shared_ptr<Esito<void>>>();
+        auto esito = std::make_shared<std::shared_ptr<EsitoAvviato<void>>>();
         const auto smetti = registra(registro, esito);
 
         *esito = esegui(client().accedi(QStringLiteral("mario@impresa.it"), QStringLiteral("x")));
@@ -285,7 +285,7 @@ private Q_SLOTS:
         m_banco->server.preparaJson("POST", GRAPHQL, 200, datiOk());
         m_banco->avanza(880);
 
-        QList<std::shared_ptr<Esito<QJsonObject>>> esiti;
+        QList<std::shared_ptr<EsitoAvviato<QJsonObject>>> esiti;
         for (int i = 0; i < richieste; ++i)
             esiti.append(avvia(client().graphql(QStringLiteral("{ ok }"), std::nullopt)));
         QTRY_VERIFY(

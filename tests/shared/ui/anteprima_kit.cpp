@@ -1,5 +1,5 @@
 // Renders every control of the kit to PNG files, to check colours and sizes by eye.
-#include "shared/nhost/errore.h"
+#include "shared/lib/errore.h"
 #include "shared/nhost/richiesta.h"
 #include "shared/ui/badge.h"
 #include "shared/ui/button.h"
@@ -171,7 +171,7 @@ int main(int argc, char** argv)
     inputFuoco->campo()->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     fuoco->grab().save(cartella.filePath(QStringLiteral("fuoco_campo.png")));
-    auto* riga = new RigaPulsante;
+    auto* riga = new ButtonRiga;
     riga->setFixedHeight(48);
     colonnaFuoco->addWidget(riga);
     auto* rigaTesto = new QHBoxLayout(riga);
@@ -198,7 +198,7 @@ int main(int argc, char** argv)
         {"Rifacimento facciate Condominio Le Magnolie, lotto secondo", 23, CANTIERE_500},
         {"Magazzino", 100, VALIDO}};
     for (const auto& c : cantieri) {
-        auto* r = new RigaPulsante;
+        auto* r = new ButtonRiga;
         auto* linea = new QHBoxLayout(r);
         linea->setContentsMargins(12, 10, 12, 10);
         linea->setSpacing(16);
@@ -223,7 +223,7 @@ int main(int argc, char** argv)
 
     auto* intestazione = pannello();
     auto* rigaInt = new QVBoxLayout(intestazione);
-    auto* intest = new Intestazione(QIcon(pixmapIcona(Icona::Vassoio, Qt::black, 22)),
+    auto* intest = new Intestazione(iconaSimbolo(Simbolo::Vassoio, Qt::black, 22),
                                     QStringLiteral("Preventivi"),
                                     QStringLiteral("Offerte ai committenti e loro stato"));
     intest->aggiungiAzione(new Button(QStringLiteral("Nuovo preventivo")));

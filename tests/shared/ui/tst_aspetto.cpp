@@ -193,6 +193,54 @@ private Q_SLOTS:
         QCOMPARE(anello->geometry(), atteso.adjusted(-4, -4, 4, 4));
     }
 
+    // The focus arrives while the window's layout is still to be redone: showing the ring
+    // settles that layout, which shrinks the group under the field and then moves the field.
+    // The ring ends in one piece around the field where it is now.
+    void anelloDuranteUnRiassetto()
+    {
+        QWidget finestra;
+        auto* colonna = new QVBoxLayout(&finestra);
+        colonna->setContentsMargins(24, 24, 24, 24);
+        colonna->setSpacing(0);
+        // Takes the focus when the window opens.
+        auto* primo = new QPushButton(QStringLiteral("Primo"), &finestra);
+        primo->setFixedHeight(32);
+        colonna->addWidget(primo);
+        auto* gruppo = new QWidget(&finestra);
+        gruppo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        auto* righe = new QVBoxLayout(gruppo);
+        righe->setContentsMargins(8, 8, 8, 8);
+        righe->addStretch(1);
+        // At the bottom of its group: the group shrinks before the field moves up.
+        auto* campo = new QLineEdit(gruppo);
+        righe->addWidget(campo);
+        auto* sotto = new QWidget(&finestra);
+        sotto->setFixedHeight(1);
+        colonna->addWidget(gruppo);
+        colonna->addWidget(sotto);
+        finestra.resize(320, 400);
+        finestra.show();
+        finestra.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&finestra));
+
+        QVERIFY(primo->hasFocus());
+
+        // Taller below: the next layout pass, still pending, shrinks the group.
+        sotto->setFixedHeight(120);
+        campo->setFocus();
+        QVERIFY(campo->hasFocus());
+
+        QList<QWidget*> visibili;
+        for (QWidget* anello : finestra.findChildren<QWidget*>(QStringLiteral("anelloFuoco")))
+            if (anello->isVisible())
+                visibili << anello;
+        QCOMPARE(visibili.size(), 1);
+        QWidget* anello = visibili.front();
+        const QRect campoNellOspite(campo->mapTo(anello->parentWidget(), QPoint()), campo->size());
+        QCOMPARE(anello->geometry(), campoNellOspite.adjusted(-2, -2, 2, 2));
+        QCOMPARE(gruppo->height(), 400 - 48 - 32 - 120);
+    }
+
     void textareaCambiaSoloAltezza_data()
     {
         QTest::addColumn<QPoint>("trascinamento");

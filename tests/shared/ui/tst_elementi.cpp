@@ -50,8 +50,7 @@ struct Vetrina {
                  new SchermataCaricamento, new ErroreRichiesta(nullptr),
                  new NessunDato(QStringLiteral("Vuoto"), QString()),
                  new VistaSimbolo(Simbolo::Cantieri, NOTTE_900, 16),
-                 new VistaIcona(Icona::Croce, NOTTE_900, 16),
-                 new EtichettaTroncata(QStringLiteral("Lunga")), new RigaPulsante,
+                 new EtichettaTroncata(QStringLiteral("Lunga")), new ButtonRiga,
                  new BarraAvanzamento(40, VALIDO)})
             colonna->addWidget(w);
     }
@@ -81,11 +80,10 @@ private Q_SLOTS:
         QTest::newRow("SchermataCaricamento") << conta<SchermataCaricamento>() << qsizetype(1);
         QTest::newRow("ErroreRichiesta") << conta<ErroreRichiesta>() << qsizetype(1);
         QTest::newRow("NessunDato") << conta<NessunDato>() << qsizetype(1);
-        // The empty-state box draws its own inbox icon.
-        QTest::newRow("VistaIcona") << conta<VistaIcona>() << qsizetype(3);
-        QTest::newRow("VistaSimbolo") << conta<VistaSimbolo>() << qsizetype(1);
+        // The error box draws its warning and the empty-state box its inbox as symbols too.
+        QTest::newRow("VistaSimbolo") << conta<VistaSimbolo>() << qsizetype(3);
         QTest::newRow("EtichettaTroncata") << conta<EtichettaTroncata>() << qsizetype(1);
-        QTest::newRow("RigaPulsante") << conta<RigaPulsante>() << qsizetype(1);
+        QTest::newRow("ButtonRiga") << conta<ButtonRiga>() << qsizetype(1);
         QTest::newRow("BarraAvanzamento") << conta<BarraAvanzamento>() << qsizetype(1);
         QTest::newRow("Button") << conta<Button>() << qsizetype(0);
     }
@@ -130,7 +128,7 @@ private Q_SLOTS:
     // A click on a label inside the row is a click on the row.
     void rigaPulsanteSiPremeOvunque()
     {
-        RigaPulsante riga;
+        ButtonRiga riga;
         auto* linea = new QHBoxLayout(&riga);
         auto* titolo = new QLabel(QStringLiteral("Villa bifamiliare"), &riga);
         linea->addWidget(titolo);

@@ -1,4 +1,4 @@
-#include "shared/nhost/errore.h"
+#include "shared/lib/errore.h"
 #include "shared/nhost/richiesta.h"
 #include "shared/ui/badge.h"
 #include "shared/ui/button.h"
@@ -8,6 +8,7 @@
 #include "shared/ui/stati.h"
 #include "shared/ui/stile.h"
 #include "support/registro_test.h"
+#include "support/unico.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -384,7 +385,9 @@ private Q_SLOTS:
         seconda.contenuto()->addWidget(blocco);
         seconda.impostaAperta(true);
         QVERIFY(QTest::qWaitForWindowExposed(&seconda));
-        QCOMPARE(seconda.findChild<QScrollArea*>(QStringLiteral("corpoModal"))->height(), 520);
+        QScrollArea* corpo = nullptr;
+        VERIFICA_UNICO(corpo, seconda, QStringLiteral("corpoModal"));
+        QCOMPARE(corpo->height(), 520);
     }
 
     void erroreRichiestaSceglieLeParole_data()

@@ -17,11 +17,6 @@ QStringList chiaveClienti()
     return {QStringLiteral("clienti")};
 }
 
-QStringList chiaveDashboard()
-{
-    return {QStringLiteral("dashboard")};
-}
-
 QCoro::Task<Personale> elencoPersonale()
 {
     auto richiesta = gqlRequest(ELENCO_PERSONALE);
@@ -37,13 +32,6 @@ QCoro::Task<QList<ClienteElenco>> elencoClienti()
     for (const auto& cliente : dati[u"clienti"].toArray())
         clienti.append(ClienteElenco::daJson(cliente.toObject()));
     co_return clienti;
-}
-
-QCoro::Task<DatiDashboard> datiDashboard(QString oggi)
-{
-    auto richiesta = gqlRequest(DATI_DASHBOARD);
-    const QJsonValue dati = co_await richiesta;
-    co_return DatiDashboard::daJson(dati.toObject(), oggi);
 }
 
 } // namespace orvek::anagrafica

@@ -14,12 +14,9 @@ namespace orvek::anagrafica {
 
 QStringList chiavePersonale();
 QStringList chiaveClienti();
-QStringList chiaveDashboard();
 
 QCoro::Task<Personale> elencoPersonale();
 // Active customers by name.
 QCoro::Task<QList<ClienteElenco>> elencoClienti();
-// The loader passes today at each read: [] { return datiDashboard(oggiIso()); }.
-QCoro::Task<DatiDashboard> datiDashboard(QString oggi);
 
 } // namespace orvek::anagrafica

@@ -45,52 +45,6 @@ const TypedQuery ELENCO_PERSONALE = gql(QStringLiteral(R"(query ElencoPersonale 
   }
 })"));
 
-const TypedQuery DATI_DASHBOARD = gql(QStringLiteral(R"(query DatiDashboard {
-  cantieri: vomar_cantieri(order_by: { codice: desc }) {
-    id
-    codice
-    denominazione
-    stato
-    importo_contrattuale
-    data_fine_prevista
-    lavorazioni {
-      stato
-      data_fine_prevista
-      data_fine_effettiva
-      ore_stimate
-      ore_effettive
-    }
-  }
-  preventivi: vomar_preventivi(
-    where: { stato: { _in: ["bozza", "inviato"] } }
-    order_by: { data_emissione: desc }
-  ) {
-    id
-    numero
-    oggetto
-    stato
-    data_validita
-    cliente {
-      ragione_sociale
-    }
-    totali {
-      imponibile
-    }
-  }
-  scadenze: vomar_documenti(order_by: { data_scadenza: asc }) {
-    id
-    tipo
-    data_scadenza
-    dipendente {
-      nome
-      cognome
-    }
-    subappaltatore {
-      ragione_sociale
-    }
-  }
-})"));
-
 const TypedQuery ELENCO_CLIENTI = gql(QStringLiteral(R"(query ElencoClienti {
   clienti: vomar_clienti(
     where: { attivo: { _eq: true } }
@@ -114,13 +68,6 @@ const TypedQuery CREA_CLIENTE =
   cliente: insert_vomar_clienti_one(object: $cliente) {
     id
     ragione_sociale
-  }
-})"));
-
-const TypedQuery AGGIORNA_CLIENTE = gql(
-    QStringLiteral(R"(mutation AggiornaCliente($id: uuid!, $modifiche: vomar_clienti_set_input!) {
-  cliente: update_vomar_clienti_by_pk(pk_columns: { id: $id }, _set: $modifiche) {
-    id
   }
 })"));
 
@@ -174,9 +121,10 @@ const TypedQuery ELIMINA_DOCUMENTO = gql(QStringLiteral(R"(mutation EliminaDocum
 
 QList<TypedQuery> operazioniAnagrafica()
 {
-    return {ELENCO_PERSONALE,        DATI_DASHBOARD,  ELENCO_CLIENTI,      CREA_CLIENTE,
-            AGGIORNA_CLIENTE,        CREA_DIPENDENTE, AGGIORNA_DIPENDENTE, CREA_SUBAPPALTATORE,
-            AGGIORNA_SUBAPPALTATORE, CREA_DOCUMENTO,  AGGIORNA_DOCUMENTO,  ELIMINA_DOCUMENTO};
+    return {ELENCO_PERSONALE,        ELENCO_CLIENTI,      CREA_CLIENTE,
+            CREA_DIPENDENTE,         AGGIORNA_DIPENDENTE, CREA_SUBAPPALTATORE,
+            AGGIORNA_SUBAPPALTATORE, CREA_DOCUMENTO,      AGGIORNA_DOCUMENTO,
+            ELIMINA_DOCUMENTO};
 }
 
 } // namespace orvek::anagrafica

@@ -4,16 +4,14 @@
 
 #include <QList>
 
-// The GraphQL documents of personnel, customers and the dashboard. The demonstration backend
+// The GraphQL documents of personnel and customers. The demonstration backend
 // answers them by operation name, so names, variables and aliases are part of the contract.
 // They are built when the library is loaded: do not read them from another static initialiser.
 namespace orvek::anagrafica {
 
 extern const TypedQuery ELENCO_PERSONALE;
-extern const TypedQuery DATI_DASHBOARD;
 extern const TypedQuery ELENCO_CLIENTI;
 extern const TypedQuery CREA_CLIENTE;
-extern const TypedQuery AGGIORNA_CLIENTE;
 extern const TypedQuery CREA_DIPENDENTE;
 extern const TypedQuery AGGIORNA_DIPENDENTE;
 extern const TypedQuery CREA_SUBAPPALTATORE;

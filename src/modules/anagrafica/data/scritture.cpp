@@ -2,6 +2,7 @@
 
 #include "modules/anagrafica/data/letture.h"
 #include "modules/anagrafica/data/operazioni.h"
+#include "shared/nhost/chiavi.h"
 #include "shared/nhost/richiesta.h"
 #include "shared/nhost/scrittura.h"
 
@@ -49,8 +50,6 @@ template <> struct Campi<anagrafica::DatiDocumento> {
 
 namespace orvek::anagrafica {
 
-namespace {} // namespace
-
 QJsonObject DatiCliente::aJson() const
 {
     return orvek::aJson(*this);
@@ -80,12 +79,6 @@ QCoro::Task<std::optional<Cliente>> creaCliente(DatiCliente cliente)
     if (!creato.isObject())
         co_return std::nullopt;
     co_return orvek::daJson<Cliente>(creato.toObject());
-}
-
-QCoro::Task<void> aggiornaCliente(QueryClient& client, QString id, DatiCliente modifiche)
-{
-    return scriviEInvalida(client, AGGIORNA_CLIENTE, variabiliModifiche(id, modifiche.aJson()),
-                           {chiaveClienti()});
 }
 
 QCoro::Task<void> creaDipendente(QueryClient& client, DatiDipendente dipendente)

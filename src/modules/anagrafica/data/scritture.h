@@ -71,8 +71,6 @@ struct DatiDocumento {
 // Only sends: the new-quote write that creates a customer refreshes after the quote. Yields the
 // new customer's id and name, or nothing when the backend answered null.
 QCoro::Task<std::optional<Cliente>> creaCliente(DatiCliente cliente);
-// No screen sends it; refreshes the customers.
-QCoro::Task<void> aggiornaCliente(QueryClient& client, QString id, DatiCliente modifiche);
 
 // Personnel, then the dashboard (its expiry rows name employees).
 QCoro::Task<void> creaDipendente(QueryClient& client, DatiDipendente dipendente);

@@ -1,35 +1,15 @@
 #include "modules/cantieri/data/proiezioni.h"
 
-#include "modules/anagrafica/data/proiezioni.h"
-
-#include <QJsonArray>
+#include "shared/records/proiezioni.h"
 
 namespace orvek::cantieri {
 
-namespace {
-
-template <typename P> QList<P> elenco(const QJsonValue& valore)
+LavorazioneAvanzamento lavorazioneAvanzamentoDaJson(const QJsonObject& o)
 {
-    QList<P> righe;
-    for (const auto& riga : valore.toArray())
-        righe.append(P::daJson(riga.toObject()));
-    return righe;
+    const auto lavorazione = orvek::daJson<Lavorazione>(o);
+    return {lavorazione.stato, lavorazione.data_fine_prevista, lavorazione.data_fine_effettiva,
+            lavorazione.ore_stimate, lavorazione.ore_effettive};
 }
-
-// A relation that may be null: nothing unless the answer holds an object.
-template <typename R> std::optional<R> relazione(const QJsonValue& valore)
-{
-    if (!valore.isObject())
-        return std::nullopt;
-    return orvek::daJson<R>(valore.toObject());
-}
-
-template <typename R> std::optional<QString> idDi(const std::optional<R>& record)
-{
-    return record ? std::optional<QString>(record->id) : std::nullopt;
-}
-
-} // namespace
 
 CantiereElenco CantiereElenco::daJson(const QJsonObject& o)
 {
@@ -40,8 +20,7 @@ CantiereElenco CantiereElenco::daJson(const QJsonObject& o)
     cantiere.cliente_id = idDi(cantiere.cliente);
     cantiere.responsabile_id = idDi(cantiere.responsabile);
     for (const auto& lavorazione : o.value(u"lavorazioni").toArray()) {
-        cantiere.lavorazioni.push_back(
-            anagrafica::lavorazioneAvanzamentoDaJson(lavorazione.toObject()));
+        cantiere.lavorazioni.push_back(lavorazioneAvanzamentoDaJson(lavorazione.toObject()));
     }
     return cantiere;
 }

@@ -15,6 +15,9 @@
 // record it is listed under.
 namespace orvek::cantieri {
 
+// The progress fields of a work item, as the site list and the dashboard read them.
+LavorazioneAvanzamento lavorazioneAvanzamentoDaJson(const QJsonObject& o);
+
 // A site of the list: id, codice, denominazione, stato, comune, provincia, data_inizio,
 // data_fine_prevista, importo_contrattuale.
 struct CantiereElenco : Cantiere {

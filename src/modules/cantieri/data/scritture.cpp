@@ -1,8 +1,8 @@
 #include "modules/cantieri/data/scritture.h"
 
-#include "modules/anagrafica/data/letture.h"
 #include "modules/cantieri/data/letture.h"
 #include "modules/cantieri/data/operazioni.h"
+#include "shared/nhost/chiavi.h"
 #include "shared/nhost/richiesta.h"
 #include "shared/nhost/scrittura.h"
 
@@ -147,28 +147,26 @@ QCoro::Task<void> creaLavorazione(QueryClient& client, NuovaLavorazione lavorazi
 QCoro::Task<void> aggiornaLavorazione(QueryClient& client, QString cantiereId, QString id,
                                       ModificheLavorazione modifiche)
 {
-    return scriviEInvalida(
-        client, AGGIORNA_LAVORAZIONE, variabiliModifiche(id, modifiche.aJson()),
-        {chiaveCantiere(cantiereId), chiaveCantieri(), anagrafica::chiaveDashboard()});
+    return scriviEInvalida(client, AGGIORNA_LAVORAZIONE, variabiliModifiche(id, modifiche.aJson()),
+                           {chiaveCantiere(cantiereId), chiaveCantieri(), chiaveDashboard()});
 }
 
 QCoro::Task<void> eliminaLavorazione(QueryClient& client, QString cantiereId, QString id)
 {
-    return scriviEInvalida(
-        client, ELIMINA_LAVORAZIONE, variabiliId(id),
-        {chiaveCantiere(cantiereId), chiaveCantieri(), anagrafica::chiaveDashboard()});
+    return scriviEInvalida(client, ELIMINA_LAVORAZIONE, variabiliId(id),
+                           {chiaveCantiere(cantiereId), chiaveCantieri(), chiaveDashboard()});
 }
 
 QCoro::Task<void> creaCantiere(QueryClient& client, DatiCantiere cantiere)
 {
     return scriviEInvalida(client, CREA_CANTIERE, {{QStringLiteral("cantiere"), cantiere.aJson()}},
-                           {chiaveCantieri(), anagrafica::chiaveDashboard()});
+                           {chiaveCantieri(), chiaveDashboard()});
 }
 
 QCoro::Task<void> aggiornaCantiere(QueryClient& client, QString id, DatiCantiere modifiche)
 {
     return scriviEInvalida(client, AGGIORNA_CANTIERE, variabiliModifiche(id, modifiche.aJson()),
-                           {chiaveCantieri(), anagrafica::chiaveDashboard(), chiaveCantiere(id)});
+                           {chiaveCantieri(), chiaveDashboard(), chiaveCantiere(id)});
 }
 
 QCoro::Task<void> aggiornaDocumentiCantiere(QueryClient& client, QString id,

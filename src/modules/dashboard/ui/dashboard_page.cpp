@@ -1,7 +1,6 @@
 #include "modules/dashboard/ui/dashboard_page.h"
 
-#include "modules/anagrafica/data/letture.h"
-#include "modules/dashboard/ui/aspetto_dashboard.h"
+#include "modules/dashboard/data/letture.h"
 #include "modules/dashboard/ui/elementi_dashboard.h"
 #include "modules/dashboard/ui/elenco_cantieri_attivi.h"
 #include "modules/dashboard/ui/elenco_scadenze.h"
@@ -10,6 +9,7 @@
 #include "modules/dashboard/ui/sommario_kpi.h"
 #include "shared/auth/stato_sessione.h"
 #include "shared/lib/formato.h"
+#include "shared/nhost/chiavi.h"
 #include "shared/ui/stati.h"
 
 #include <QBoxLayout>
@@ -20,13 +20,11 @@ namespace orvek::dashboard {
 
 DashboardPage::DashboardPage(QWidget* genitore)
     : QWidget(genitore),
-      m_query(queryClient().usa(this, anagrafica::chiaveDashboard(),
-                                [] { return anagrafica::datiDashboard(oggiIso()); })),
+      m_query(queryClient().usa(this, chiaveDashboard(), [] { return datiDashboard(oggiIso()); })),
       m_colonna(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("dashboardPage"));
     setAccessibleName(QStringLiteral("Dashboard"));
-    setStyleSheet(foglioDashboard());
 
     m_colonna->setContentsMargins(0, 0, 0, 0);
     m_colonna->setSpacing(24);
@@ -102,8 +100,7 @@ void DashboardPage::disegna()
         m_colonna->insertWidget(1, m_corpo);
 }
 
-QWidget* DashboardPage::regioni(const anagrafica::DatiDashboard& dati, const QString& oggi,
-                                bool vedeEconomia)
+QWidget* DashboardPage::regioni(const DatiDashboard& dati, const QString& oggi, bool vedeEconomia)
 {
     auto* corpo = new QWidget(this);
     corpo->setObjectName(QStringLiteral("regioniDashboard"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/anagrafica/data/proiezioni.h"
+#include "modules/dashboard/domain/riepilogo.h"
 #include "shared/nhost/query_client.h"
 
 #include <QString>
@@ -35,10 +35,10 @@ protected:
 private:
     void disegna();
     void aggiornaSaluto();
-    QWidget* regioni(const anagrafica::DatiDashboard& dati, const QString& oggi, bool vedeEconomia);
+    QWidget* regioni(const DatiDashboard& dati, const QString& oggi, bool vedeEconomia);
     void orientaCarte();
 
-    Query<anagrafica::DatiDashboard>* m_query;
+    Query<DatiDashboard>* m_query;
     QVBoxLayout* m_colonna;
     QLabel* m_saluto;
     QLabel* m_sottotitolo;

@@ -1,12 +1,12 @@
 #include "modules/dashboard/ui/elenco_cantieri_attivi.h"
 
-#include "app/routes/percorsi.h"
-#include "app/routes/router.h"
 #include "modules/cantieri/domain/cantiere.h"
 #include "modules/cantieri/domain/lavorazioni.h"
 #include "modules/dashboard/ui/elementi_dashboard.h"
 #include "modules/dashboard/ui/riepilogo_dashboard.h"
 #include "shared/lib/formato.h"
+#include "shared/navigazione/percorsi.h"
+#include "shared/navigazione/router.h"
 #include "shared/ui/elementi.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/stati.h"
@@ -19,8 +19,6 @@ namespace orvek::dashboard {
 
 namespace {
 
-using anagrafica::CantiereDashboard;
-
 QWidget* riga(const CantiereDashboard& cantiere, const QString& oggi, QWidget* genitore)
 {
     const auto avanzamento = cantieri::calcolaAvanzamento(cantiere.lavorazioni, oggi);
@@ -31,7 +29,7 @@ QWidget* riga(const CantiereDashboard& cantiere, const QString& oggi, QWidget* g
                                                             QStringLiteral(" in ritardo")
                                                       : QString();
 
-    auto* r = new ui::RigaPulsante(genitore);
+    auto* r = new ui::ButtonRiga(genitore);
     r->setObjectName(QStringLiteral("rigaCantiere"));
     r->setProperty("cantiere", cantiere.id);
     r->setAccessibleName(cantiere.denominazione);
@@ -40,8 +38,9 @@ QWidget* riga(const CantiereDashboard& cantiere, const QString& oggi, QWidget* g
         descrizione << ritardo;
     descrizione << QStringLiteral("fine prevista ") + fine << percento;
     r->setAccessibleDescription(descrizione.join(QStringLiteral(", ")));
-    QObject::connect(r, &QAbstractButton::clicked, r,
-                     [id = cantiere.id] { app::router().vai(app::DETTAGLIO::cantiere(id)); });
+    QObject::connect(r, &QAbstractButton::clicked, r, [id = cantiere.id] {
+        navigazione::router().vai(navigazione::DETTAGLIO::cantiere(id));
+    });
 
     auto* linea = new QHBoxLayout(r);
     linea->setContentsMargins(12, 10, 12, 10);
@@ -55,10 +54,10 @@ QWidget* riga(const CantiereDashboard& cantiere, const QString& oggi, QWidget* g
     auto* dettagli = new QHBoxLayout;
     dettagli->setSpacing(6);
     dettagli->addWidget(etichetta(cantiere.codice, QStringLiteral("codiceCantiere"), r));
-    dettagli->addWidget(etichetta(QStringLiteral("·"), QStringLiteral("separatore"), r));
+    dettagli->addWidget(etichetta(QStringLiteral("·"), QStringLiteral("puntoSeparatore"), r));
     dettagli->addWidget(etichetta(stato, QStringLiteral("statoCantiere"), r));
     if (!ritardo.isEmpty()) {
-        dettagli->addWidget(etichetta(QStringLiteral("·"), QStringLiteral("separatore"), r));
+        dettagli->addWidget(etichetta(QStringLiteral("·"), QStringLiteral("puntoSeparatore"), r));
         dettagli->addWidget(etichetta(ritardo, QStringLiteral("ritardoCantiere"), r));
     }
     dettagli->addStretch(1);
@@ -94,7 +93,8 @@ ElencoCantieriAttivi::ElencoCantieriAttivi(const QList<CantiereDashboard>& canti
     setObjectName(QStringLiteral("elencoCantieriAttivi"));
     setAccessibleName(QStringLiteral("Cantieri attivi"));
     auto* tutti = azioneConFreccia(QStringLiteral("Tutti"), this);
-    connect(tutti, &QPushButton::clicked, this, [] { app::router().vai(app::PERCORSI::CANTIERI); });
+    connect(tutti, &QPushButton::clicked, this,
+            [] { navigazione::router().vai(navigazione::PERCORSI::CANTIERI); });
     aggiungiAzione(tutti);
 
     const auto aperti = cantieriAperti(cantieri);

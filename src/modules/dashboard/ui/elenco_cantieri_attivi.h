@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/anagrafica/data/proiezioni.h"
+#include "modules/dashboard/domain/riepilogo.h"
 #include "shared/ui/card.h"
 
 #include <QList>
@@ -17,7 +17,7 @@ public:
     // The progress column's width.
     static constexpr int LARGHEZZA_AVANZAMENTO = 112;
 
-    ElencoCantieriAttivi(const QList<anagrafica::CantiereDashboard>& cantieri, const QString& oggi,
+    ElencoCantieriAttivi(const QList<CantiereDashboard>& cantieri, const QString& oggi,
                          QWidget* genitore = nullptr);
 };
 

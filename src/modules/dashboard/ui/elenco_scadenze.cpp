@@ -1,11 +1,11 @@
 #include "modules/dashboard/ui/elenco_scadenze.h"
 
-#include "app/routes/percorsi.h"
-#include "app/routes/router.h"
 #include "modules/anagrafica/domain/scadenze.h"
 #include "modules/dashboard/ui/elementi_dashboard.h"
 #include "modules/dashboard/ui/riepilogo_dashboard.h"
 #include "shared/lib/formato.h"
+#include "shared/navigazione/percorsi.h"
+#include "shared/navigazione/router.h"
 #include "shared/ui/badge.h"
 #include "shared/ui/elementi.h"
 #include "shared/ui/palette.h"
@@ -19,9 +19,6 @@
 namespace orvek::dashboard {
 
 namespace {
-
-using anagrafica::GenereIntestatario;
-using anagrafica::ScadenzaDashboard;
 
 // The holder's icon on a small concrete square.
 class BolloIntestatario : public QWidget {
@@ -103,7 +100,7 @@ ElencoScadenze::ElencoScadenze(const QList<ScadenzaDashboard>& scadenze, const Q
     setAccessibleName(QStringLiteral("Scadenze da gestire"));
     auto* personale = azioneConFreccia(QStringLiteral("Personale"), this);
     connect(personale, &QPushButton::clicked, this,
-            [] { app::router().vai(app::PERCORSI::ANAGRAFICA); });
+            [] { navigazione::router().vai(navigazione::PERCORSI::ANAGRAFICA); });
     aggiungiAzione(personale);
 
     const auto righe = scadenzeDaGestire(scadenze, oggi);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/anagrafica/data/proiezioni.h"
+#include "modules/dashboard/domain/riepilogo.h"
 #include "shared/ui/card.h"
 
 #include <QList>
@@ -14,7 +14,7 @@ class ElencoScadenze : public ui::Card {
     Q_OBJECT
 
 public:
-    ElencoScadenze(const QList<anagrafica::ScadenzaDashboard>& scadenze, const QString& oggi,
+    ElencoScadenze(const QList<ScadenzaDashboard>& scadenze, const QString& oggi,
                    QWidget* genitore = nullptr);
 };
 

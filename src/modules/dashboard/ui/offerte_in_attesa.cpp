@@ -1,11 +1,11 @@
 #include "modules/dashboard/ui/offerte_in_attesa.h"
 
-#include "app/routes/percorsi.h"
-#include "app/routes/router.h"
 #include "modules/dashboard/ui/elementi_dashboard.h"
 #include "modules/dashboard/ui/riepilogo_dashboard.h"
 #include "modules/preventivi/domain/stato_preventivo.h"
 #include "shared/lib/formato.h"
+#include "shared/navigazione/percorsi.h"
+#include "shared/navigazione/router.h"
 #include "shared/ui/badge.h"
 #include "shared/ui/elementi.h"
 #include "shared/ui/stati.h"
@@ -18,8 +18,6 @@ namespace orvek::dashboard {
 
 namespace {
 
-using anagrafica::PreventivoDashboard;
-
 QWidget* riga(const PreventivoDashboard& preventivo, const QString& oggi, QWidget* genitore)
 {
     const QString stato = preventivi::etichettaStato(preventivo.stato);
@@ -28,14 +26,15 @@ QWidget* riga(const PreventivoDashboard& preventivo, const QString& oggi, QWidge
     const QString importo = euro(preventivo.totali.imponibile);
     const Validita validita = validitaOfferta(preventivo.data_validita, oggi);
 
-    auto* r = new ui::RigaPulsante(genitore);
+    auto* r = new ui::ButtonRiga(genitore);
     r->setObjectName(QStringLiteral("rigaOfferta"));
     r->setProperty("preventivo", preventivo.id);
     r->setAccessibleName(preventivo.numero);
     r->setAccessibleDescription(
         QStringList{stato, cliente, importo, validita.testo}.join(QStringLiteral(", ")));
-    QObject::connect(r, &QAbstractButton::clicked, r,
-                     [id = preventivo.id] { app::router().vai(app::DETTAGLIO::preventivo(id)); });
+    QObject::connect(r, &QAbstractButton::clicked, r, [id = preventivo.id] {
+        navigazione::router().vai(navigazione::DETTAGLIO::preventivo(id));
+    });
 
     auto* linea = new QHBoxLayout(r);
     linea->setContentsMargins(12, 10, 12, 10);
@@ -45,7 +44,7 @@ QWidget* riga(const PreventivoDashboard& preventivo, const QString& oggi, QWidge
     testi->setSpacing(4);
     auto* testa = new QHBoxLayout;
     testa->setSpacing(8);
-    testa->addWidget(etichetta(preventivo.numero, QStringLiteral("numeroPreventivo"), r));
+    testa->addWidget(etichetta(preventivo.numero, QStringLiteral("numeroOfferta"), r));
     auto* badge = new ui::Badge(stato, tonoStatoOfferta(preventivo.stato), r);
     badge->setObjectName(QStringLiteral("statoPreventivo"));
     testa->addWidget(badge);
@@ -79,7 +78,7 @@ OfferteInAttesa::OfferteInAttesa(const QList<PreventivoDashboard>& preventivi, c
     setAccessibleName(QStringLiteral("Offerte in attesa di risposta"));
     auto* tutti = azioneConFreccia(QStringLiteral("Tutti i preventivi"), this);
     connect(tutti, &QPushButton::clicked, this,
-            [] { app::router().vai(app::PERCORSI::PREVENTIVI); });
+            [] { navigazione::router().vai(navigazione::PERCORSI::PREVENTIVI); });
     aggiungiAzione(tutti);
 
     if (preventivi.isEmpty()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/anagrafica/data/proiezioni.h"
+#include "modules/dashboard/domain/riepilogo.h"
 #include "shared/ui/card.h"
 
 #include <QList>
@@ -14,7 +14,7 @@ class OfferteInAttesa : public ui::Card {
     Q_OBJECT
 
 public:
-    OfferteInAttesa(const QList<anagrafica::PreventivoDashboard>& preventivi, const QString& oggi,
+    OfferteInAttesa(const QList<PreventivoDashboard>& preventivi, const QString& oggi,
                     QWidget* genitore = nullptr);
 };
 

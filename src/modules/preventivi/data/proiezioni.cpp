@@ -1,31 +1,12 @@
 #include "modules/preventivi/data/proiezioni.h"
 
+#include "shared/records/proiezioni.h"
+
 #include <QJsonArray>
 
 namespace orvek::preventivi {
 
 namespace {
-
-template <typename P> QList<P> elenco(const QJsonValue& valore)
-{
-    QList<P> righe;
-    for (const auto& riga : valore.toArray())
-        righe.append(P::daJson(riga.toObject()));
-    return righe;
-}
-
-// A relation that may be null: nothing unless the answer holds an object.
-template <typename R> std::optional<R> relazione(const QJsonValue& valore)
-{
-    if (!valore.isObject())
-        return std::nullopt;
-    return orvek::daJson<R>(valore.toObject());
-}
-
-template <typename R> std::optional<QString> idDi(const std::optional<R>& record)
-{
-    return record ? std::optional<QString>(record->id) : std::nullopt;
-}
 
 QStringList numeri(const QJsonValue& righe)
 {

@@ -6,7 +6,7 @@
 #include "modules/preventivi/data/letture.h"
 #include "modules/preventivi/data/operazioni.h"
 #include "modules/preventivi/domain/numerazione.h"
-#include "shared/nhost/errore.h"
+#include "shared/lib/errore.h"
 #include "shared/nhost/richiesta.h"
 #include "shared/nhost/scrittura.h"
 

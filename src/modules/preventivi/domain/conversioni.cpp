@@ -3,8 +3,10 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace orvek::preventivi {
 
@@ -95,6 +97,16 @@ std::optional<QString> vuoto(const QString& testo)
     if (ripulito.isEmpty())
         return std::nullopt;
     return ripulito;
+}
+
+std::optional<int> durataGiorni(const QString& testo)
+{
+    const double giorni = numerico(testo);
+    if (!(giorni > 0))
+        return std::nullopt;
+    // Above 0, rounding half away from zero is rounding half upward.
+    return static_cast<int>(
+        std::min(std::round(giorni), static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 } // namespace orvek::preventivi

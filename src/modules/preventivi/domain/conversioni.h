@@ -20,6 +20,10 @@ std::optional<double> decimale(const QString& testo);
 // ordinary magnitudes.
 QString testo(double valore);
 
+// The planned duration typed in the form: above 0 it is rounded to whole days, halves upward;
+// 0, an empty text or no number at all give nothing.
+std::optional<int> durataGiorni(const QString& testo);
+
 // The text without surrounding blanks, or nothing when only blanks were there.
 std::optional<QString> vuoto(const QString& testo);
 

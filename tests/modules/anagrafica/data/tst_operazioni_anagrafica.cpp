@@ -23,18 +23,11 @@ private Q_SLOTS:
         QTest::newRow("ELENCO_PERSONALE") << ELENCO_PERSONALE << "ElencoPersonale" << query << ""
                                           << QStringList{u"dipendenti: vomar_dipendenti"_s,
                                                          u"subappaltatori: vomar_subappaltatori"_s};
-        QTest::newRow("DATI_DASHBOARD")
-            << DATI_DASHBOARD << "DatiDashboard" << query << ""
-            << QStringList{u"cantieri: vomar_cantieri"_s, u"preventivi: vomar_preventivi"_s,
-                           u"scadenze: vomar_documenti"_s};
         QTest::newRow("ELENCO_CLIENTI") << ELENCO_CLIENTI << "ElencoClienti" << query << ""
                                         << QStringList{u"clienti: vomar_clienti"_s};
         QTest::newRow("CREA_CLIENTE")
             << CREA_CLIENTE << "CreaCliente" << mutation << "$cliente: vomar_clienti_insert_input!"
             << QStringList{u"cliente: insert_vomar_clienti_one"_s};
-        QTest::newRow("AGGIORNA_CLIENTE") << AGGIORNA_CLIENTE << "AggiornaCliente" << mutation
-                                          << "$id: uuid!, $modifiche: vomar_clienti_set_input!"
-                                          << QStringList{u"cliente: update_vomar_clienti_by_pk"_s};
         QTest::newRow("CREA_DIPENDENTE")
             << CREA_DIPENDENTE << "CreaDipendente" << mutation
             << "$dipendente: vomar_dipendenti_insert_input!"
@@ -65,7 +58,7 @@ private Q_SLOTS:
 
     void documento() { verificaDocumento(operazioniAnagrafica()); }
 
-    void elencoSenzaDoppioni() { verificaElencoSenzaDoppioni(operazioniAnagrafica(), 12); }
+    void elencoSenzaDoppioni() { verificaElencoSenzaDoppioni(operazioniAnagrafica(), 10); }
 };
 
 ORVEK_TEST(TestOperazioniAnagrafica)

@@ -1,5 +1,5 @@
 #include "modules/anagrafica/data/scritture.h"
-#include "shared/nhost/errore.h"
+#include "shared/lib/errore.h"
 #include "support/attesa.h"
 #include "support/banco_dati.h"
 #include "support/registro_test.h"
@@ -121,10 +121,6 @@ private Q_SLOTS:
         QTest::newRow("documento eliminato")
             << Scrittura([](QueryClient& c) { return eliminaDocumento(c, u"X1"_s); })
             << invio("EliminaDocumento", "", R"j({"id": "X1"})j", "") << conDashboard;
-        QTest::newRow("cliente modificato")
-            << Scrittura([](QueryClient& c) { return aggiornaCliente(c, u"K1"_s, cliente()); })
-            << invio("AggiornaCliente", R"j({"id": "K1", "modifiche": )j", CLIENTE_JSON, "}")
-            << QStringList{u"clienti"_s};
         // Created within a new quote, which refreshes afterwards: alone it reads nothing again.
         QTest::newRow("nuovo cliente")
             << Scrittura([](QueryClient&) { return senzaRisultato(creaCliente(cliente())); })

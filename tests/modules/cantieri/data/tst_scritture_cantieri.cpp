@@ -1,5 +1,5 @@
 #include "modules/cantieri/data/scritture.h"
-#include "shared/nhost/errore.h"
+#include "shared/lib/errore.h"
 #include "support/attesa.h"
 #include "support/banco_dati.h"
 #include "support/registro_test.h"

@@ -11,9 +11,11 @@
 #include "shared/ui/simboli.h"
 #include "shared/ui/stati.h"
 #include "shared/ui/stile.h"
+#include "support/accessibilita_prova.h"
 #include "support/banco_schermate.h"
 #include "support/finti_cache.h"
 #include "support/registro_test.h"
+#include "support/unico.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -217,7 +219,8 @@ private Q_SLOTS:
         {
             auto& pagina = s.apri();
             QTRY_COMPARE(pagina.findChildren<ui::ErroreRichiesta*>().size(), 1);
-            const auto* errore = pagina.findChildren<ui::ErroreRichiesta*>().first();
+            ui::ErroreRichiesta* errore = nullptr;
+            VERIFICA_UNICO(errore, pagina);
             QCOMPARE(errore->titolo(), titolo);
             QCOMPARE(errore->testo(), testo);
             // In place of every region but the greeting.
@@ -262,6 +265,7 @@ private Q_SLOTS:
         QCOMPARE(pagina.findChild<OfferteInAttesa*>() != nullptr, offerte);
         QVERIFY(pagina.findChild<ElencoScadenze*>());
         QVERIFY(pagina.findChild<ElencoCantieriAttivi*>());
+        VERIFICA_ACCESSIBILE(&pagina);
     }
 
     // Alarm: scaduto border, icon and value; otherwise the quiet colours.
@@ -275,8 +279,9 @@ private Q_SLOTS:
         for (auto* tessera : lette) {
             const bool allarme = tessera->allarme();
             QCOMPARE(tessera->icona()->colore(), allarme ? ui::SCADUTO : ui::CEMENTO_400);
-            QCOMPARE(coloreTesto(tessera->findChild<QLabel*>(u"valoreKpi"_s)),
-                     allarme ? ui::SCADUTO : ui::NOTTE_900);
+            QLabel* valore = nullptr;
+            VERIFICA_UNICO(valore, *tessera, u"valoreKpi"_s);
+            QCOMPARE(coloreTesto(valore), allarme ? ui::SCADUTO : ui::NOTTE_900);
             // The border in the middle of the top edge: scaduto at 40 % shows over white.
             const QImage immagine = tessera->grab().toImage();
             const QColor bordo = immagine.pixelColor(immagine.width() / 2, 0);
@@ -286,8 +291,11 @@ private Q_SLOTS:
                          qAbs(bordo.blue() - atteso.blue()) < 16,
                      qPrintable(bordo.name()));
         }
-        QVERIFY(tessera(pagina, u"Cantieri attivi"_s)->allarme());
-        QVERIFY(!tessera(pagina, u"Valore contrattualizzato"_s)->allarme());
+        const TesseraKpi* attivi = tessera(pagina, u"Cantieri attivi"_s);
+        const TesseraKpi* valore = tessera(pagina, u"Valore contrattualizzato"_s);
+        QVERIFY(attivi && valore);
+        QVERIFY(attivi->allarme());
+        QVERIFY(!valore->allarme());
     }
 
     // Day one has exactly six documents to handle, in this order of urgency.
@@ -296,7 +304,9 @@ private Q_SLOTS:
         Schermata s;
         auto& pagina = s.apri();
         QVERIFY(s.pronta());
-        const auto lette = righe(*pagina.findChild<ElencoScadenze*>(), u"rigaScadenza"_s);
+        ElencoScadenze* scadenze = nullptr;
+        VERIFICA_UNICO(scadenze, pagina);
+        const auto lette = righe(*scadenze, u"rigaScadenza"_s);
         QCOMPARE(proprieta(lette, "documento"), (QStringList{u"doc-5"_s, u"doc-1"_s, u"doc-10"_s,
                                                              u"doc-2"_s, u"doc-4"_s, u"doc-7"_s}));
         // The first two are expired and of blocking types.
@@ -324,11 +334,10 @@ private Q_SLOTS:
             QCOMPARE(lette[i]->findChild<QWidget*>(u"iconaSubappaltatore"_s) != nullptr,
                      !dipendente);
             QCOMPARE(lette[i]->findChild<QWidget*>(u"avvisoBloccante"_s) != nullptr, bloccanti[i]);
-            const auto badge = lette[i]->findChildren<ui::Badge*>();
-            QCOMPARE(badge.size(), 1);
-            QCOMPARE(badge.first()->text(),
-                     scadenzaRelativa(doc.value(u"data_scadenza").toString()));
-            QCOMPARE(badge.first()->tono(),
+            ui::Badge* badge = nullptr;
+            VERIFICA_UNICO(badge, *lette[i]);
+            QCOMPARE(badge->text(), scadenzaRelativa(doc.value(u"data_scadenza").toString()));
+            QCOMPARE(badge->tono(),
                      bloccanti[i] ? ui::TonoBadge::Scaduto : ui::TonoBadge::Scadenza);
             QVERIFY(!lette[i]->accessibleName().isEmpty());
             QVERIFY(!qobject_cast<QAbstractButton*>(lette[i]));
@@ -349,7 +358,9 @@ private Q_SLOTS:
         const auto lette = righe(pagina, u"rigaScadenza"_s);
         QCOMPARE(proprieta(lette, "documento"), (QStringList{u"doc-5"_s, u"doc-1"_s, u"doc-nuovo"_s,
                                                              u"doc-10"_s, u"doc-2"_s, u"doc-4"_s}));
-        QCOMPARE(lette[2]->findChildren<ui::Badge*>().first()->tono(), ui::TonoBadge::Scaduto);
+        ui::Badge* badge = nullptr;
+        VERIFICA_UNICO(badge, *lette[2]);
+        QCOMPARE(badge->tono(), ui::TonoBadge::Scaduto);
         QVERIFY(!lette[2]->findChild<QWidget*>(u"avvisoBloccante"_s));
         QCOMPARE(descrivi(tessera(pagina, u"Documenti scaduti"_s)),
                  u"Documenti scaduti: 3 — 2 bloccano il cantiere !"_s);
@@ -394,13 +405,18 @@ private Q_SLOTS:
         auto& pagina = s.apri();
         QVERIFY(s.pronta());
         QCOMPARE(descrivi(tessera(pagina, u"Cantieri attivi"_s)), attivi);
-        QCOMPARE(testo(*tessera(pagina, u"Valore contrattualizzato"_s), u"valoreKpi"_s), valore);
+        const TesseraKpi* contrattualizzato = tessera(pagina, u"Valore contrattualizzato"_s);
+        QVERIFY(contrattualizzato);
+        QCOMPARE(testo(*contrattualizzato, u"valoreKpi"_s), valore);
         const auto lette = righe(pagina, u"rigaCantiere"_s);
         QCOMPARE(proprieta(lette, "cantiere"), elencati);
         QString letta = u"(assente)"_s;
         for (const auto* riga : lette) {
-            if (riga->property("cantiere").toString() == cantiere)
-                letta = riga->findChildren<QLabel*>(u"statoCantiere"_s).last()->text();
+            if (riga->property("cantiere").toString() != cantiere)
+                continue;
+            QLabel* etichetta = nullptr;
+            VERIFICA_UNICO(etichetta, *riga, u"statoCantiere"_s);
+            letta = etichetta->text();
         }
         QCOMPARE(letta, etichettaStato);
     }
@@ -482,15 +498,15 @@ private Q_SLOTS:
                 perId(store.preventivi, lette[i]->property("preventivo").toString());
             const QJsonObject cliente = perId(store.clienti, p.value(u"cliente_id").toString());
             QCOMPARE(lette[i]->accessibleName(), p.value(u"numero").toString());
-            QCOMPARE(testo(*lette[i], u"numeroPreventivo"_s), p.value(u"numero").toString());
+            QCOMPARE(testo(*lette[i], u"numeroOfferta"_s), p.value(u"numero").toString());
             QCOMPARE(testo(*lette[i], u"sottotitoloRiga"_s),
                      cliente.value(u"ragione_sociale").toString() + u" — "_s +
                          p.value(u"oggetto").toString());
             QCOMPARE(testo(*lette[i], u"importoPreventivo"_s), importi[i]);
-            const auto badge = lette[i]->findChildren<ui::Badge*>();
-            QCOMPARE(badge.size(), 1);
-            QCOMPARE(badge.first()->text(), stati[i]);
-            QCOMPARE(badge.first()->tono(), toni[i]);
+            ui::Badge* badge = nullptr;
+            VERIFICA_UNICO(badge, *lette[i]);
+            QCOMPARE(badge->text(), stati[i]);
+            QCOMPARE(badge->tono(), toni[i]);
         }
     }
 
@@ -561,11 +577,13 @@ private Q_SLOTS:
         auto& pagina = s.apri();
         QVERIFY(s.pronta());
         // Only the emptied card shows the notice.
-        const auto avvisi = pagina.findChildren<ui::NessunDato*>();
-        QCOMPARE(avvisi.size(), 1);
-        QVERIFY(pagina.findChild<QWidget*>(carta)->isAncestorOf(avvisi.first()));
-        QCOMPARE(testo(*avvisi.first(), u"titoloStato"_s), titolo);
-        QCOMPARE(testo(*avvisi.first(), u"testoStato"_s), descrizione);
+        ui::NessunDato* avviso = nullptr;
+        VERIFICA_UNICO(avviso, pagina);
+        QWidget* svuotata = nullptr;
+        VERIFICA_UNICO(svuotata, pagina, carta);
+        QVERIFY(svuotata->isAncestorOf(avviso));
+        QCOMPARE(testo(*avviso, u"titoloStato"_s), titolo);
+        QCOMPARE(testo(*avviso, u"testoStato"_s), descrizione);
     }
 
     void navigazione_data()
@@ -629,8 +647,12 @@ private Q_SLOTS:
         QTRY_COMPARE(pagina.carteAffiancate(), affiancate);
         QTRY_COMPARE(pagina.width(), larghezza);
         QApplication::processEvents();
-        const QRect scadenze = pagina.findChild<ElencoScadenze*>()->geometry();
-        const QRect cantieri = pagina.findChild<ElencoCantieriAttivi*>()->geometry();
+        ElencoScadenze* elencoScadenze = nullptr;
+        ElencoCantieriAttivi* elencoCantieri = nullptr;
+        VERIFICA_UNICO(elencoScadenze, pagina);
+        VERIFICA_UNICO(elencoCantieri, pagina);
+        const QRect scadenze = elencoScadenze->geometry();
+        const QRect cantieri = elencoCantieri->geometry();
         if (affiancate) {
             QCOMPARE(cantieri.top(), scadenze.top());
             QVERIFY(cantieri.left() > scadenze.right());
@@ -662,12 +684,14 @@ private Q_SLOTS:
         auto& pagina = s.apri(larghezza);
         QVERIFY(s.pronta());
         QApplication::processEvents();
-        auto* sommario = pagina.findChild<SommarioKpi*>();
+        SommarioKpi* sommario = nullptr;
+        VERIFICA_UNICO(sommario, pagina);
         QCOMPARE(sommario->colonne(), colonne);
         QSet<int> altezze;
         for (auto* tessera : sommario->tessere()) {
             altezze.insert(tessera->y());
-            auto* valore = tessera->findChild<QLabel*>(u"valoreKpi"_s);
+            QLabel* valore = nullptr;
+            VERIFICA_UNICO(valore, *tessera, u"valoreKpi"_s);
             QVERIFY2(valore->width() >= valore->sizeHint().width(), qPrintable(valore->text()));
         }
         QCOMPARE(altezze.size(), (sommario->tessere().size() + colonne - 1) / colonne);

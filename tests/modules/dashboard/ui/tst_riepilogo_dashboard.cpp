@@ -11,13 +11,9 @@
 using namespace orvek;
 using namespace orvek::dashboard;
 using namespace Qt::StringLiterals;
-using anagrafica::CantiereDashboard;
-using anagrafica::DatiDashboard;
-using anagrafica::PreventivoDashboard;
-using anagrafica::ScadenzaDashboard;
 
-Q_DECLARE_METATYPE(orvek::anagrafica::DatiDashboard)
-Q_DECLARE_METATYPE(QList<orvek::anagrafica::ScadenzaDashboard>)
+Q_DECLARE_METATYPE(orvek::dashboard::DatiDashboard)
+Q_DECLARE_METATYPE(QList<orvek::dashboard::ScadenzaDashboard>)
 Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(orvek::StatoPreventivo)
 Q_DECLARE_METATYPE(orvek::ui::TonoBadge)

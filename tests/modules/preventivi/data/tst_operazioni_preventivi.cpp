@@ -1,5 +1,6 @@
 #include "modules/anagrafica/data/operazioni.h"
 #include "modules/cantieri/data/operazioni.h"
+#include "modules/dashboard/data/operazioni.h"
 #include "modules/preventivi/data/operazioni.h"
 #include "support/documenti_graphql.h"
 #include "support/registro_test.h"
@@ -77,7 +78,8 @@ private Q_SLOTS:
     void tuttiIModuli()
     {
         const QList<TypedQuery> tutte = operazioniPreventivi() + cantieri::operazioniCantieri() +
-                                        anagrafica::operazioniAnagrafica();
+                                        anagrafica::operazioniAnagrafica() +
+                                        dashboard::operazioniDashboard();
         QSet<QString> nomi;
         int query = 0;
         int mutation = 0;
@@ -88,9 +90,9 @@ private Q_SLOTS:
             query += tipo == u"query";
             mutation += tipo == u"mutation";
         }
-        QCOMPARE(tutte.size(), 40);
+        QCOMPARE(tutte.size(), 39);
         QCOMPARE(query, 11);
-        QCOMPARE(mutation, 29);
+        QCOMPARE(mutation, 28);
     }
 };
 

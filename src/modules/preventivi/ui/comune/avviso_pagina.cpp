@@ -1,5 +1,6 @@
 #include "modules/preventivi/ui/comune/avviso_pagina.h"
 
+#include "shared/ui/button_icona.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/simboli.h"
 
@@ -23,15 +24,10 @@ AvvisoPagina::AvvisoPagina(QWidget* genitore) : QFrame(genitore)
     m_testo->setObjectName(QStringLiteral("testoAvviso"));
     m_testo->setWordWrap(true);
     m_testo->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_testo->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(ui::NOTTE_900.name()));
     riga->addWidget(m_testo, 1);
-    auto* chiudi = new QToolButton(this);
+    auto* chiudi = new ui::ButtonIcona(ui::Simbolo::Chiudi, QStringLiteral("Chiudi avviso"), this,
+                                       ui::ButtonIcona::LATO_PREDEFINITO, 12);
     chiudi->setObjectName(QStringLiteral("chiudiAvviso"));
-    chiudi->setAccessibleName(QStringLiteral("Chiudi avviso"));
-    chiudi->setToolTip(QStringLiteral("Chiudi avviso"));
-    chiudi->setIcon(ui::iconaSimbolo(ui::Simbolo::Chiudi, ui::CEMENTO_600, 12));
-    chiudi->setAutoRaise(true);
-    chiudi->setCursor(Qt::PointingHandCursor);
     connect(chiudi, &QToolButton::clicked, this, [this] { this->chiudi(); });
     riga->addWidget(chiudi, 0, Qt::AlignTop);
     hide();

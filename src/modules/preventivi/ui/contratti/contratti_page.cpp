@@ -1,13 +1,13 @@
 #include "modules/preventivi/ui/contratti/contratti_page.h"
 
-#include "app/routes/percorsi.h"
-#include "app/routes/router.h"
 #include "modules/preventivi/data/letture.h"
 #include "modules/preventivi/ui/comune/avviso_pagina.h"
 #include "modules/preventivi/ui/contratti/tabella_contratti.h"
 #include "modules/preventivi/ui/pdf/esporta_pdf.h"
+#include "shared/lib/errore.h"
 #include "shared/lib/formato.h"
-#include "shared/nhost/errore.h"
+#include "shared/navigazione/percorsi.h"
+#include "shared/navigazione/router.h"
 #include "shared/ui/card.h"
 #include "shared/ui/intestazione.h"
 #include "shared/ui/palette.h"
@@ -155,15 +155,16 @@ QWidget* ContrattiPage::elenco()
     auto* testi = new QVBoxLayout(fascia);
     testi->setContentsMargins(24, 20, 24, 20);
     testi->setSpacing(4);
-    auto* titolo =
-        etichetta(QStringLiteral("etichettaTotale"), 12, QFont::DemiBold, ui::NOTTE_300, fascia);
+    auto* titolo = etichetta(QStringLiteral("etichettaTotaleContratti"), 12, QFont::DemiBold,
+                             ui::NOTTE_300, fascia);
     // Shown in capitals; the text stays as written for assistive technology.
     QFont maiuscolo = titolo->font();
     maiuscolo.setCapitalization(QFont::AllUppercase);
     maiuscolo.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     titolo->setFont(maiuscolo);
     titolo->setText(QStringLiteral("Totale contrattualizzato"));
-    m_totale = etichetta(QStringLiteral("valoreTotale"), 30, QFont::Bold, ui::CANTIERE_500, fascia);
+    m_totale = etichetta(QStringLiteral("valoreTotaleContratti"), 30, QFont::Bold, ui::CANTIERE_500,
+                         fascia);
     m_conteggio =
         etichetta(QStringLiteral("conteggioContratti"), 14, QFont::Normal, ui::NOTTE_300, fascia);
     testi->addWidget(titolo);
@@ -184,7 +185,7 @@ QWidget* ContrattiPage::elenco()
         m_tabella->impostaPdfInCorso(contrattoId, true);
     carta->contenuto()->addWidget(m_tabella);
     connect(m_tabella, &TabellaContratti::rigaScelta, this, [](const QString& preventivoId) {
-        app::router().vai(app::DETTAGLIO::preventivo(preventivoId));
+        navigazione::router().vai(navigazione::DETTAGLIO::preventivo(preventivoId));
     });
     connect(m_tabella, &TabellaContratti::pdfRichiesto, this, &ContrattiPage::chiediPdf);
     colonna->addWidget(carta);

@@ -1,11 +1,12 @@
 #include "modules/preventivi/ui/contratti/modale_conversione_contratto.h"
 
+#include "modules/preventivi/data/conversione_contratto.h"
 #include "modules/preventivi/domain/conversioni.h"
-#include "modules/preventivi/ui/contratti/campo_data.h"
-#include "modules/preventivi/ui/contratti/conversione_contratto.h"
+#include "shared/lib/esito.h"
 #include "shared/lib/formato.h"
 #include "shared/ui/button.h"
 #include "shared/ui/campo.h"
+#include "shared/ui/input_data.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/stati.h"
 
@@ -61,8 +62,6 @@ ModaleConversioneContratto::ModaleConversioneContratto(QWidget* genitore)
     m_proposta->setObjectName(QStringLiteral("imponibileProposto"));
     m_proposta->setTextFormat(Qt::RichText);
     m_proposta->setWordWrap(true);
-    m_proposta->setStyleSheet(
-        QStringLiteral("font-size: 14px; color: %1;").arg(ui::CEMENTO_600.name()));
     contenuto()->addWidget(m_proposta);
 
     m_modulo = new QWidget(this);
@@ -80,9 +79,9 @@ ModaleConversioneContratto::ModaleConversioneContratto(QWidget* genitore)
         QStringLiteral("Obbligatori in contratto (art. 26 D.Lgs. 81/2008)"));
     m_durata = inputNumerico(QStringLiteral("Durata stimata (giorni)"),
                              QStringLiteral("durataContratto"), Qt::ImhDigitsOnly, m_modulo);
-    m_inizio = new CampoData(QStringLiteral("Data inizio prevista"), m_modulo);
+    m_inizio = new ui::InputData(QStringLiteral("Data inizio prevista"), m_modulo);
     m_inizio->setObjectName(QStringLiteral("inizioContratto"));
-    m_fine = new CampoData(QStringLiteral("Data fine prevista"), m_modulo);
+    m_fine = new ui::InputData(QStringLiteral("Data fine prevista"), m_modulo);
     m_fine->setObjectName(QStringLiteral("fineContratto"));
 
     // Two per line, equal halves.
@@ -169,8 +168,8 @@ void ModaleConversioneContratto::compila(const PreventivoDettaglio& preventivo,
     m_importo->impostaTesto(testo(imponibileProposto));
     m_oneri->impostaTesto(QStringLiteral("0"));
     m_durata->impostaTesto(QStringLiteral("90"));
-    m_inizio->impostaTesto(oggiIso());
-    m_fine->impostaTesto(QString());
+    m_inizio->impostaIso(oggiIso());
+    m_fine->impostaIso(QString());
     m_pagamento->impostaTesto(preventivo.condizioni_pagamento.value_or(PAGAMENTO_PREDEFINITO));
     m_clausole->impostaTesto(QString());
     m_note->impostaTesto(QString());
@@ -216,8 +215,8 @@ DatiNuovoContratto ModaleConversioneContratto::datiDelModulo() const
     contratto.importo = numerico(m_importo->testo());
     contratto.oneri_sicurezza = numerico(m_oneri->testo());
     contratto.data_firma = oggiIso();
-    contratto.data_inizio = vuoto(m_inizio->testo());
-    contratto.data_fine = vuoto(m_fine->testo());
+    contratto.data_inizio = vuoto(m_inizio->iso());
+    contratto.data_fine = vuoto(m_fine->iso());
     contratto.durata_giorni = durataGiorni(m_durata->testo());
     contratto.modalita_pagamento = vuoto(m_pagamento->testo());
     contratto.clausole = vuoto(m_clausole->testo());
@@ -230,6 +229,15 @@ QCoro::Task<void> ModaleConversioneContratto::genera()
     if (m_inCorso)
         co_return;
     QPointer<ModaleConversioneContratto> io(this);
+    // A day that does not exist is refused here, under its field, before anything is sent.
+    bool dateValide = true;
+    for (ui::InputData* campo : {m_inizio, m_fine}) {
+        const bool valida = !m_modulo->isEnabled() || campo->valida();
+        campo->impostaErrore(valida ? QString() : ui::MESSAGGIO_DATA_NON_VALIDA);
+        dateValide = dateValide && valida;
+    }
+    if (!dateValide)
+        co_return;
     if (!m_inSospeso || !m_inSospeso->inserito) {
         m_inSospeso = std::make_shared<Conversione>();
         m_inSospeso->contratto = datiDelModulo();
@@ -240,23 +248,18 @@ QCoro::Task<void> ModaleConversioneContratto::genera()
     mostraErrore(nullptr);
     m_genera->impostaInCaricamento(true);
 
-    std::exception_ptr errore;
-    try {
-        auto scrittura = completaConversione(queryClient(), conversione);
-        co_await scrittura;
-    } catch (...) {
-        errore = std::current_exception();
-    }
+    auto scrittura = esitoDi(completaConversione(queryClient(), conversione));
+    const auto esito = co_await scrittura;
     if (!io)
         co_return;
     m_inCorso = false;
     m_genera->impostaInCaricamento(false);
-    if (errore) {
+    if (!esito) {
         aggiornaBlocco();
         // The fields may have just been locked: the focus stays on the one thing left to do.
         if (!m_modulo->isEnabled())
             m_genera->setFocus();
-        mostraErrore(errore);
+        mostraErrore(esito.errore);
         co_return;
     }
     m_inSospeso.reset();
@@ -275,12 +278,10 @@ void ModaleConversioneContratto::chiusa()
     if (!m_inCorso && m_inSospeso && m_inSospeso->inserito && !m_inSospeso->riletta) {
         m_inSospeso->riletta = true;
         [](DatiNuovoContratto contratto) -> QCoro::Task<void> {
-            try {
-                auto rilettura = rileggiDopoConversione(queryClient(), contratto);
-                co_await rilettura;
-            } catch (...) {
-                // The cache keeps its last answers; the next read will show the contract.
-            }
+            // A failure is left alone: the cache keeps its last answers and the next read will
+            // show the contract.
+            auto rilettura = esitoDi(rileggiDopoConversione(queryClient(), contratto));
+            co_await rilettura;
         }(m_inSospeso->contratto);
     }
 }

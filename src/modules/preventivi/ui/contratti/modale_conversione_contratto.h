@@ -16,12 +16,12 @@ namespace orvek::ui {
 class Button;
 class ErroreRichiesta;
 class Input;
+class InputData;
 class Textarea;
 } // namespace orvek::ui
 
 namespace orvek::preventivi {
 
-class CampoData;
 struct Conversione;
 struct DatiNuovoContratto;
 
@@ -65,8 +65,8 @@ private:
     ui::Input* m_importo;
     ui::Input* m_oneri;
     ui::Input* m_durata;
-    CampoData* m_inizio;
-    CampoData* m_fine;
+    ui::InputData* m_inizio;
+    ui::InputData* m_fine;
     ui::Textarea* m_pagamento;
     ui::Textarea* m_clausole;
     ui::Textarea* m_note;

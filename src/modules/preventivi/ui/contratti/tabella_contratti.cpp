@@ -1,8 +1,10 @@
 #include "modules/preventivi/ui/contratti/tabella_contratti.h"
 
 #include "shared/lib/formato.h"
+#include "shared/ui/accessibilita.h"
 #include "shared/ui/button.h"
 #include "shared/ui/palette.h"
+#include "shared/ui/stile.h"
 
 #include <QEvent>
 #include <QFontDatabase>
@@ -211,6 +213,8 @@ TabellaContratti::TabellaContratti(ModelloContratti* modello, QWidget* genitore)
 {
     setObjectName(QStringLiteral("tabellaContratti"));
     setAccessibleName(QStringLiteral("Contratti"));
+    // The PDF buttons live in their cells: screen readers must find them there.
+    ui::esponiWidgetDelleCelle(this);
     setModel(modello);
     setItemDelegate(m_delegato);
     setFrameShape(QFrame::NoFrame);
@@ -223,8 +227,8 @@ TabellaContratti::TabellaContratti(ModelloContratti* modello, QWidget* genitore)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMouseTracking(true);
     viewport()->setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("QTableView { background: transparent; border: none; }"));
     viewport()->setAutoFillBackground(false);
+    ui::applicaAspettoTabella(this, ui::AspettoTabella::Elenco);
 
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -245,12 +249,6 @@ TabellaContratti::TabellaContratti(ModelloContratti* modello, QWidget* genitore)
     maiuscolo.setCapitalization(QFont::AllUppercase);
     maiuscolo.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     testata->setFont(maiuscolo);
-    testata->setStyleSheet(QStringLiteral("QHeaderView { background: transparent; }"
-                                          "QHeaderView::section { background: transparent;"
-                                          " color: %1; border: none; border-bottom: 1px solid %2;"
-                                          " padding: 0 %3px; }")
-                               .arg(ui::CEMENTO_500.name(), ui::CEMENTO_200.name())
-                               .arg(MARGINE_CELLA));
 
     const auto apri = [this](const QModelIndex& indice) {
         if (indice.isValid())

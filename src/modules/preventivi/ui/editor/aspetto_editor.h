@@ -7,11 +7,9 @@ class QLabel;
 class QLayout;
 class QWidget;
 
-// The look of the quote editor: one stylesheet for the page, by object name, and the small
-// pieces its regions share.
+// The small pieces the editor's regions share. Their look is the kit's stylesheet's, by object
+// name.
 namespace orvek::preventivi::editor {
-
-QString foglioEditor();
 
 // A plain-text label with an object name for the editor's stylesheet.
 QLabel* etichetta(const QString& testo, const QString& nomeOggetto, QWidget* genitore);

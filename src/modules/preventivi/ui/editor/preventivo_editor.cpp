@@ -1,7 +1,5 @@
 #include "modules/preventivi/ui/editor/preventivo_editor.h"
 
-#include "app/routes/percorsi.h"
-#include "app/routes/router.h"
 #include "modules/preventivi/data/letture.h"
 #include "modules/preventivi/domain/calcolo.h"
 #include "modules/preventivi/domain/stato_preventivo.h"
@@ -19,8 +17,11 @@
 #include "modules/preventivi/ui/pdf/esporta_pdf.h"
 #include "modules/preventivi/ui/voci/card_voci.h"
 #include "shared/auth/stato_sessione.h"
+#include "shared/lib/errore.h"
+#include "shared/lib/esito.h"
 #include "shared/lib/formato.h"
-#include "shared/nhost/errore.h"
+#include "shared/navigazione/percorsi.h"
+#include "shared/navigazione/router.h"
 #include "shared/ui/stati.h"
 
 #include <QBoxLayout>
@@ -41,7 +42,6 @@ PreventivoEditor::PreventivoEditor(const QString& id, QWidget* genitore)
 {
     setObjectName(QStringLiteral("preventivoEditor"));
     setAccessibleName(QStringLiteral("Preventivo"));
-    setStyleSheet(foglioEditor());
 
     m_colonna->setContentsMargins(0, 0, 0, 0);
     m_colonna->setSpacing(24);
@@ -161,7 +161,7 @@ void PreventivoEditor::costruisciCorpo()
 
     m_testata = new TestataEditor(m_corpo);
     connect(m_testata, &TestataEditor::tornaAllElenco, this,
-            [] { app::router().vai(app::PERCORSI::PREVENTIVI); });
+            [] { navigazione::router().vai(navigazione::PERCORSI::PREVENTIVI); });
     connect(m_testata, &TestataEditor::cambiaStato, this, [this](StatoPreventivo stato) {
         if (!m_cambioInCorso)
             cambiaStato(this, m_id, stato);
@@ -227,7 +227,7 @@ void PreventivoEditor::costruisciCorpo()
         // without waiting.
         queryClient().invalida(chiavePreventivo(m_id));
         queryClient().invalida(chiavePreventivi());
-        app::router().vai(app::PERCORSI::CONTRATTI);
+        navigazione::router().vai(navigazione::PERCORSI::CONTRATTI);
     });
 
     m_colonna->insertWidget(1, m_corpo);
@@ -282,19 +282,14 @@ QCoro::Task<void> PreventivoEditor::cambiaStato(QPointer<PreventivoEditor> io, Q
 {
     io->m_cambioInCorso = true;
     io->m_testata->impostaCambioInCorso(true);
-    std::exception_ptr errore;
-    try {
-        auto scrittura = cambiaStatoPreventivo(queryClient(), id, stato);
-        co_await scrittura;
-    } catch (...) {
-        errore = std::current_exception();
-    }
+    auto scrittura = esitoDi(cambiaStatoPreventivo(queryClient(), id, stato));
+    const auto esito = co_await scrittura;
     if (!io)
         co_return;
     io->m_cambioInCorso = false;
     io->m_testata->impostaCambioInCorso(false);
-    if (errore)
-        io->segnala(errore);
+    if (!esito)
+        io->segnala(esito.errore);
 }
 
 QCoro::Task<void> PreventivoEditor::salva(QPointer<PreventivoEditor> io, QString id,
@@ -302,19 +297,14 @@ QCoro::Task<void> PreventivoEditor::salva(QPointer<PreventivoEditor> io, QString
 {
     ++io->m_salvataggiInCorso;
     io->aggiornaParametriAbilitati();
-    std::exception_ptr errore;
-    try {
-        auto scrittura = aggiornaParametri(queryClient(), id, modifiche);
-        co_await scrittura;
-    } catch (...) {
-        errore = std::current_exception();
-    }
+    auto scrittura = esitoDi(aggiornaParametri(queryClient(), id, modifiche));
+    const auto esito = co_await scrittura;
     if (!io)
         co_return;
     --io->m_salvataggiInCorso;
     io->aggiornaParametriAbilitati();
-    if (errore)
-        io->segnala(errore);
+    if (!esito)
+        io->segnala(esito.errore);
 }
 
 QCoro::Task<void> PreventivoEditor::duplica(QPointer<PreventivoEditor> io, QString id,
@@ -322,45 +312,34 @@ QCoro::Task<void> PreventivoEditor::duplica(QPointer<PreventivoEditor> io, QStri
 {
     io->m_duplicazioneInCorso = true;
     io->m_testata->impostaDuplicazioneInCorso(true);
-    std::exception_ptr errore;
-    std::optional<Preventivo> copia;
-    try {
-        // Today's date, so the copy is numbered in the current year.
-        auto scrittura =
-            duplicaPreventivo(queryClient(), id, oggetto + QStringLiteral(" (copia)"), oggiIso());
-        copia = co_await scrittura;
-    } catch (...) {
-        errore = std::current_exception();
-    }
+    // Today's date, so the copy is numbered in the current year.
+    auto scrittura = esitoDi(
+        duplicaPreventivo(queryClient(), id, oggetto + QStringLiteral(" (copia)"), oggiIso()));
+    const auto esito = co_await scrittura;
     if (!io)
         co_return;
     io->m_duplicazioneInCorso = false;
     io->m_testata->impostaDuplicazioneInCorso(false);
-    if (errore)
-        io->segnala(errore);
-    else if (copia)
-        app::router().vai(app::DETTAGLIO::preventivo(copia->id));
+    if (!esito)
+        io->segnala(esito.errore);
+    else if (const auto& copia = *esito.valore)
+        navigazione::router().vai(navigazione::DETTAGLIO::preventivo(copia->id));
 }
 
 QCoro::Task<void> PreventivoEditor::elimina(QPointer<PreventivoEditor> io, QString id)
 {
     io->m_eliminazioneInCorso = true;
     io->m_eliminazione->impostaInCorso(true);
-    std::exception_ptr errore;
-    try {
-        auto scrittura = eliminaPreventivo(queryClient(), id);
-        co_await scrittura;
-    } catch (...) {
-        errore = std::current_exception();
-    }
+    auto scrittura = esitoDi(eliminaPreventivo(queryClient(), id));
+    const auto esito = co_await scrittura;
     if (!io)
         co_return;
     io->m_eliminazioneInCorso = false;
     io->m_eliminazione->impostaInCorso(false);
-    if (errore)
-        io->segnala(errore);
+    if (!esito)
+        io->segnala(esito.errore);
     else
-        app::router().vai(app::PERCORSI::PREVENTIVI);
+        navigazione::router().vai(navigazione::PERCORSI::PREVENTIVI);
 }
 
 QCoro::Task<void> PreventivoEditor::esportaPdf(QPointer<PreventivoEditor> io,

@@ -13,21 +13,6 @@ namespace orvek::preventivi {
 
 namespace {
 
-QString foglioGruppo()
-{
-    return QStringLiteral(
-               "QFrame#gruppoModulo { background: %1; border: 1px solid %2; border-radius: 12px; "
-               "}\n"
-               "QLabel#titoloGruppo { font-size: 14px; font-weight: 600; color: %3; }\n"
-               "QLabel#notaGruppo { font-size: 12px; color: %4; }\n"
-               "QPushButton#sceltaEsistente { border: none; background: transparent; padding: 0;"
-               " font-size: 14px; font-weight: 500; color: %5; text-decoration: underline;"
-               " text-align: left; }\n"
-               "QPushButton#sceltaEsistente:hover { color: %3; }\n")
-        .arg(ui::CEMENTO_50.name(), ui::CEMENTO_200.name(), ui::NOTTE_900.name(),
-             ui::CEMENTO_600.name(), ui::NOTTE_700.name());
-}
-
 std::optional<QString> oNull(const QString& testo)
 {
     return testo.isEmpty() ? std::nullopt : std::optional(testo);
@@ -40,7 +25,6 @@ GruppoModulo::GruppoModulo(const QString& titolo, const QString& nota, QWidget* 
 {
     setObjectName(QStringLiteral("gruppoModulo"));
     setAccessibleName(titolo);
-    setStyleSheet(foglioGruppo());
     auto* colonna = new QVBoxLayout(this);
     colonna->setContentsMargins(16, 14, 16, 16);
     colonna->setSpacing(12);

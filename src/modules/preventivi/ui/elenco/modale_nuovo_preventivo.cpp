@@ -1,16 +1,17 @@
 #include "modules/preventivi/ui/elenco/modale_nuovo_preventivo.h"
 
-#include "app/routes/percorsi.h"
-#include "app/routes/router.h"
 #include "modules/anagrafica/data/letture.h"
 #include "modules/cantieri/data/letture.h"
 #include "modules/preventivi/data/scritture.h"
 #include "modules/preventivi/ui/elenco/gruppo_modulo.h"
-#include "modules/preventivi/ui/elenco/input_data.h"
+#include "shared/lib/errore.h"
+#include "shared/lib/esito.h"
 #include "shared/lib/formato.h"
-#include "shared/nhost/errore.h"
+#include "shared/navigazione/percorsi.h"
+#include "shared/navigazione/router.h"
 #include "shared/ui/button.h"
 #include "shared/ui/campo.h"
+#include "shared/ui/input_data.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/stati.h"
 
@@ -100,8 +101,8 @@ NuovoPreventivo::NuovoPreventivo(QWidget* genitore)
 
     auto* date = new QHBoxLayout;
     date->setSpacing(16);
-    m_emissione = new InputData(QStringLiteral("Data emissione"), corpo);
-    m_validita = new InputData(QStringLiteral("Valida fino al"), corpo);
+    m_emissione = new ui::InputData(QStringLiteral("Data emissione"), corpo);
+    m_validita = new ui::InputData(QStringLiteral("Valida fino al"), corpo);
     date->addWidget(m_emissione, 1, Qt::AlignTop);
     date->addWidget(m_validita, 1, Qt::AlignTop);
     contenuto()->addLayout(date);
@@ -333,19 +334,26 @@ QCoro::Task<void> NuovoPreventivo::crea(QPointer<NuovoPreventivo> io, quint64 gi
     std::optional<QString> clienteCreato;
     std::optional<Preventivo> preventivo;
     std::exception_ptr errore;
-    try {
-        if (nuovoCliente) {
-            auto creazione = anagrafica::creaCliente(*nuovoCliente);
-            const std::optional<Cliente> cliente = co_await creazione;
-            if (!cliente)
-                throw Errore(QStringLiteral("Creazione committente fallita."));
-            clienteCreato = cliente->id;
-            modulo.clienteId = cliente->id;
+    if (nuovoCliente) {
+        auto creazione = esitoDi(anagrafica::creaCliente(*nuovoCliente));
+        const auto cliente = co_await creazione;
+        if (!cliente) {
+            errore = cliente.errore;
+        } else if (const std::optional<Cliente>& creato = *cliente.valore; !creato) {
+            errore =
+                std::make_exception_ptr(Errore(QStringLiteral("Creazione committente fallita.")));
+        } else {
+            clienteCreato = creato->id;
+            modulo.clienteId = creato->id;
         }
-        auto scrittura = creaPreventivo(queryClient(), datiPreventivo(modulo));
-        preventivo = co_await scrittura;
-    } catch (...) {
-        errore = std::current_exception();
+    }
+    if (!errore) {
+        auto scrittura = esitoDi(creaPreventivo(queryClient(), datiPreventivo(modulo)));
+        const auto creato = co_await scrittura;
+        if (creato)
+            preventivo = *creato.valore;
+        else
+            errore = creato.errore;
     }
     const auto stessoModulo = [&io, giro] { return io && io->m_giro == giro; };
 
@@ -369,7 +377,7 @@ QCoro::Task<void> NuovoPreventivo::crea(QPointer<NuovoPreventivo> io, quint64 gi
     if (stessoModulo())
         io->chiudi();
     if (preventivo)
-        app::router().vai(app::DETTAGLIO::preventivo(preventivo->id));
+        navigazione::router().vai(navigazione::DETTAGLIO::preventivo(preventivo->id));
 }
 
 } // namespace orvek::preventivi

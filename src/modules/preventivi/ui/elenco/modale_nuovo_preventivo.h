@@ -17,6 +17,7 @@
 namespace orvek::ui {
 class Button;
 class Input;
+class InputData;
 class Select;
 class Textarea;
 class ErroreRichiesta;
@@ -25,7 +26,6 @@ class ErroreRichiesta;
 namespace orvek::preventivi {
 
 class GruppoNuovoCliente;
-class InputData;
 
 // Creates a quote, and its customer when it is a new one, then opens it in the editor so that
 // its items can be entered. Customers and sites are read only while the dialog is open.
@@ -72,8 +72,8 @@ private:
     GruppoNuovoCliente* m_gruppoCliente;
     ui::Textarea* m_oggetto;
     ui::Select* m_cantiere;
-    InputData* m_emissione;
-    InputData* m_validita;
+    ui::InputData* m_emissione;
+    ui::InputData* m_validita;
     ui::Input* m_costoOrario;
     ui::Input* m_ricarico;
     ui::Input* m_sconto;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/preventivi/data/scritture.h"
+#include "shared/ui/input_data.h"
 
 #include <QString>
 
@@ -50,7 +51,7 @@ inline const QString ERRORE_CLIENTE = QStringLiteral("Scegli un committente o cr
 inline const QString ERRORE_OGGETTO =
     QStringLiteral("Descrivi l'oggetto dell'offerta (almeno 5 caratteri).");
 inline const QString ERRORE_EMISSIONE = QStringLiteral("Indica la data di emissione.");
-inline const QString ERRORE_DATA = QStringLiteral("Data non valida: scrivila come gg/mm/aaaa.");
+inline const QString ERRORE_DATA = ui::MESSAGGIO_DATA_NON_VALIDA;
 inline const QString ERRORE_VALIDITA = QStringLiteral("La validità non può precedere l’emissione.");
 inline const QString ERRORE_COSTO = QStringLiteral("Il costo orario deve essere maggiore di zero.");
 inline const QString ERRORE_SCONTO = QStringLiteral("Lo sconto va da 0 a 100.");

@@ -1,10 +1,10 @@
 #include "modules/preventivi/ui/elenco/preventivi_page.h"
 
-#include "app/routes/percorsi.h"
-#include "app/routes/router.h"
 #include "modules/preventivi/data/letture.h"
 #include "modules/preventivi/ui/elenco/modale_nuovo_preventivo.h"
 #include "modules/preventivi/ui/elenco/tabella_preventivi.h"
+#include "shared/navigazione/percorsi.h"
+#include "shared/navigazione/router.h"
 #include "shared/ui/button.h"
 #include "shared/ui/card.h"
 #include "shared/ui/intestazione.h"
@@ -54,8 +54,9 @@ PreventiviPage::PreventiviPage(QWidget* genitore)
     m_dialogo = new NuovoPreventivo(this);
 
     connect(nuovo, &QPushButton::clicked, m_dialogo, &NuovoPreventivo::apri);
-    connect(m_tabella, &TabellaPreventivi::apri, this,
-            [](const QString& id) { app::router().vai(app::DETTAGLIO::preventivo(id)); });
+    connect(m_tabella, &TabellaPreventivi::apri, this, [](const QString& id) {
+        navigazione::router().vai(navigazione::DETTAGLIO::preventivo(id));
+    });
     connect(m_query, &Sottoscrizione::cambiato, this, &PreventiviPage::disegna);
     disegna();
 }
@@ -65,6 +66,10 @@ void PreventiviPage::mostraRegione(Stato stato, QWidget* regione)
     delete m_avviso;
     m_avviso = regione;
     m_stato = stato;
+    // The address of the rows tells a new answer from the shown one only while the table shows
+    // them: once it is hidden the cache may free that answer and put a later one at its address.
+    if (stato != Stato::Tabella)
+        m_righeMostrate = nullptr;
     m_carta->setVisible(stato == Stato::Tabella);
     if (regione)
         m_colonna->insertWidget(1, regione);

@@ -81,38 +81,23 @@ struct Caratteri {
     mutable QHash<QString, int> larghezzeBadge;
 };
 
+// One set per font, kept for the life of the program: a table and its headings can be in
+// different fonts, and the set handed out for one must stay valid while the other is measured.
+// The tables use a handful of fonts, the first one almost always.
 const Caratteri& caratteri(const QFont& base)
 {
-    static std::unique_ptr<Caratteri> ultimi;
-    if (!ultimi || ultimi->base != base)
-        ultimi = std::make_unique<Caratteri>(base);
-    return *ultimi;
+    static std::vector<std::unique_ptr<Caratteri>> perCarattere;
+    for (const auto& c : perCarattere) {
+        if (c->base == base)
+            return *c;
+    }
+    return *perCarattere.emplace_back(std::make_unique<Caratteri>(base));
 }
 
 QColor coloreCella(int colonna)
 {
     return colonna == Colonna::Oggetto || colonna == Colonna::Emissione ? ui::CEMENTO_600
                                                                         : ui::NOTTE_900;
-}
-
-// Background and text of a badge, the kit's tones.
-std::pair<QColor, QColor> coloriTono(ui::TonoBadge tono)
-{
-    switch (tono) {
-    case ui::TonoBadge::Neutro:
-        return {ui::CEMENTO_200, ui::NOTTE_700};
-    case ui::TonoBadge::Valido:
-        return {ui::conOpacita(ui::VALIDO, 0.12), ui::VALIDO};
-    case ui::TonoBadge::Scadenza:
-        return {ui::CANTIERE_100, ui::CANTIERE_800};
-    case ui::TonoBadge::Scaduto:
-        return {ui::conOpacita(ui::SCADUTO, 0.12), ui::SCADUTO};
-    case ui::TonoBadge::Info:
-        return {ui::conOpacita(ui::INFO, 0.12), ui::INFO};
-    case ui::TonoBadge::Accento:
-        return {ui::NOTTE_900, ui::CANTIERE_500};
-    }
-    return {ui::CEMENTO_200, ui::NOTTE_700};
 }
 
 struct GeometriaStato {
@@ -151,7 +136,8 @@ public:
             pittore->fillRect(cella, ui::CEMENTO_50);
         // The keyboard's row: a cantiere-500 mark at its start.
         if (corrente && indice.column() == 0)
-            pittore->fillRect(QRect(cella.left(), cella.top(), 3, cella.height()), ui::CANTIERE_500);
+            pittore->fillRect(QRect(cella.left(), cella.top(), 3, cella.height()),
+                              ui::CANTIERE_500);
         if (riga > 0)
             pittore->fillRect(QRect(cella.left(), cella.top(), cella.width(), 1), ui::CEMENTO_200);
 
@@ -221,7 +207,7 @@ private:
     {
         const bool contratto = indice.data(ModelloPreventivi::RuoloContratto).isValid();
         const GeometriaStato g = geometriaStato(opzione.rect, testo, contratto, opzione.font);
-        const auto [sfondo, colore] = coloriTono(
+        const auto [sfondo, colore] = ui::coloriBadge(
             static_cast<ui::TonoBadge>(indice.data(ModelloPreventivi::RuoloTono).toInt()));
         pittore->setRenderHint(QPainter::Antialiasing);
         QPainterPath pillola;

@@ -1,7 +1,7 @@
 #include "modules/preventivi/ui/pdf/elementi_pdf.h"
 
 #include "shared/brand/brand.h"
-#include "shared/nhost/errore.h"
+#include "shared/lib/errore.h"
 
 #include <QString>
 

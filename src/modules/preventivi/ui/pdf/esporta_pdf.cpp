@@ -2,7 +2,7 @@
 
 #include "modules/preventivi/data/letture.h"
 #include "modules/preventivi/ui/pdf/preventivo_pdf.h"
-#include "shared/nhost/errore.h"
+#include "shared/lib/errore.h"
 #include "shell/scrittura_file.h"
 
 #include <algorithm>

@@ -87,6 +87,11 @@ void BarraInserimento::azzera()
 
 void BarraInserimento::impostaAggiuntaInCorso(bool inCorso)
 {
+    // A busy button gives its focus away to the next control, "Voce a corpo", where the next
+    // key would insert a lump-sum item: the keyboard goes back to the price list instead,
+    // ready for the next entry.
+    if (inCorso && window()->focusWidget() == m_aggiungi)
+        m_listino->campo()->setFocus(Qt::OtherFocusReason);
     m_aggiungi->impostaInCaricamento(inCorso);
     aggiornaAggiungi();
 }

@@ -7,7 +7,7 @@
 #include "modules/preventivi/ui/voci/modello_voci.h"
 #include "modules/preventivi/ui/voci/modifica_voce.h"
 #include "modules/preventivi/ui/voci/tabella_voci.h"
-#include "shared/nhost/errore.h"
+#include "shared/lib/esito.h"
 #include "shared/nhost/query_client.h"
 #include "shared/ui/button.h"
 
@@ -22,11 +22,6 @@ namespace orvek::preventivi {
 namespace {
 
 const QString VOCE_A_CORPO = QStringLiteral("Nuova lavorazione (descrivi il lavoro)");
-
-QString messaggio(const std::exception_ptr& errore)
-{
-    return messaggioDi(errore, QStringLiteral("Errore sconosciuto."));
-}
 
 const VoceDettaglio* trovaVoce(const QList<VoceDettaglio>& voci, const QString& id)
 {
@@ -122,18 +117,13 @@ void CardVoci::aggiungiDaListino()
 
     m_barra->impostaAggiuntaInCorso(true);
     [](QPointer<CardVoci> io, NuovaVoce nuova) -> QCoro::Task<void> {
-        std::exception_ptr errore;
-        try {
-            auto scrittura = aggiungiVoce(queryClient(), std::move(nuova));
-            co_await scrittura;
-        } catch (...) {
-            errore = std::current_exception();
-        }
+        auto scrittura = esitoDi(aggiungiVoce(queryClient(), std::move(nuova)));
+        const auto esito = co_await scrittura;
         if (!io)
             co_return;
         io->m_barra->impostaAggiuntaInCorso(false);
-        if (errore) {
-            Q_EMIT io->erroreScrittura(messaggio(errore));
+        if (!esito) {
+            Q_EMIT io->erroreScrittura(esito.messaggio());
             co_return;
         }
         io->m_barra->azzera();
@@ -154,31 +144,26 @@ void CardVoci::aggiungiACorpo()
     m_barra->impostaACorpoInCorso(true);
     [](QPointer<CardVoci> io, NuovaVoce nuova) -> QCoro::Task<void> {
         const QString preventivoId = nuova.preventivo_id;
-        std::exception_ptr errore;
-        std::optional<PreventivoDettaglio> letto;
-        std::optional<QString> id;
-        try {
-            auto scrittura = aggiungiVoce(queryClient(), std::move(nuova));
-            id = co_await scrittura;
-            // The new item is opened from a fresh read of its own, whatever the cache holds by
-            // now; the write's refresh has already ended.
-            if (id && io) {
-                auto lettura = dettaglioPreventivo(preventivoId);
-                letto = co_await lettura;
-            }
-        } catch (...) {
-            errore = std::current_exception();
+        auto scrittura = esitoDi(aggiungiVoce(queryClient(), std::move(nuova)));
+        const auto scritta = co_await scrittura;
+        const std::optional<QString> id = scritta ? *scritta.valore : std::nullopt;
+        // The new item is opened from a fresh read of its own, whatever the cache holds by now;
+        // the write's refresh has already ended.
+        Esito<std::optional<PreventivoDettaglio>> letto;
+        if (id && io) {
+            auto lettura = esitoDi(dettaglioPreventivo(preventivoId));
+            letto = co_await lettura;
         }
         if (!io)
             co_return;
         io->m_barra->impostaACorpoInCorso(false);
-        if (errore) {
-            Q_EMIT io->erroreScrittura(messaggio(errore));
+        if (!scritta || !letto) {
+            Q_EMIT io->erroreScrittura(!scritta ? scritta.messaggio() : letto.messaggio());
             co_return;
         }
-        if (!id || !letto)
+        if (!id || !letto.valore || !*letto.valore)
             co_return;
-        if (const VoceDettaglio* voce = trovaVoce(letto->voci, *id))
+        if (const VoceDettaglio* voce = trovaVoce((*letto.valore)->voci, *id))
             io->m_dialogo->apri(preventivoId, *voce);
     }(QPointer<CardVoci>(this), std::move(nuova));
 }
@@ -189,16 +174,11 @@ void CardVoci::sposta(const QString& id, Direzione direzione)
         return;
     [](QPointer<CardVoci> io, QString preventivoId, QList<VoceDettaglio> voci, QString id,
        Direzione direzione) -> QCoro::Task<void> {
-        std::exception_ptr errore;
-        try {
-            auto scrittura =
-                spostaVoce(queryClient(), preventivoId, std::move(voci), id, direzione);
-            co_await scrittura;
-        } catch (...) {
-            errore = std::current_exception();
-        }
-        if (io && errore)
-            Q_EMIT io->erroreScrittura(messaggio(errore));
+        auto scrittura =
+            esitoDi(spostaVoce(queryClient(), preventivoId, std::move(voci), id, direzione));
+        const auto esito = co_await scrittura;
+        if (io && !esito)
+            Q_EMIT io->erroreScrittura(esito.messaggio());
     }(QPointer<CardVoci>(this), m_preventivo->id, m_preventivo->voci, id, direzione);
 }
 
@@ -207,15 +187,10 @@ void CardVoci::elimina(const QString& id)
     if (!m_preventivo)
         return;
     [](QPointer<CardVoci> io, QString preventivoId, QString id) -> QCoro::Task<void> {
-        std::exception_ptr errore;
-        try {
-            auto scrittura = eliminaVoce(queryClient(), preventivoId, id);
-            co_await scrittura;
-        } catch (...) {
-            errore = std::current_exception();
-        }
-        if (io && errore)
-            Q_EMIT io->erroreScrittura(messaggio(errore));
+        auto scrittura = esitoDi(eliminaVoce(queryClient(), preventivoId, id));
+        const auto esito = co_await scrittura;
+        if (io && !esito)
+            Q_EMIT io->erroreScrittura(esito.messaggio());
     }(QPointer<CardVoci>(this), m_preventivo->id, id);
 }
 

@@ -2,6 +2,7 @@
 
 #include "modules/preventivi/domain/conversioni.h"
 #include "modules/preventivi/domain/unita_misura.h"
+#include "shared/lib/esito.h"
 #include "shared/nhost/query_client.h"
 #include "shared/ui/button.h"
 #include "shared/ui/campo.h"
@@ -205,19 +206,14 @@ void ModificaVoce::salva()
     m_salva->impostaInCaricamento(true);
     [](QPointer<ModificaVoce> io, quint64 apertura, QString preventivoId, QString id,
        DatiVoce dati) -> QCoro::Task<void> {
-        std::exception_ptr errore;
-        try {
-            auto scrittura = aggiornaVoce(queryClient(), preventivoId, id, std::move(dati));
-            co_await scrittura;
-        } catch (...) {
-            errore = std::current_exception();
-        }
+        auto scrittura = esitoDi(aggiornaVoce(queryClient(), preventivoId, id, std::move(dati)));
+        const auto esito = co_await scrittura;
         // Closed, or opened on another item, meanwhile: the answer is no longer ours to show.
         if (!io || io->m_apertura != apertura)
             co_return;
         io->m_salva->impostaInCaricamento(false);
-        if (errore) {
-            io->mostraErrore(errore);
+        if (!esito) {
+            io->mostraErrore(esito.errore);
             io->aggiornaSalva();
             co_return;
         }

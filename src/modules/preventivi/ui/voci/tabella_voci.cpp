@@ -2,7 +2,9 @@
 
 #include "modules/preventivi/ui/voci/azioni_voce.h"
 #include "modules/preventivi/ui/voci/modello_voci.h"
+#include "shared/ui/accessibilita.h"
 #include "shared/ui/palette.h"
+#include "shared/ui/stile.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -91,7 +93,7 @@ QSize DelegatoVoci::sizeHint(const QStyleOptionViewItem& opzione, const QModelIn
     }
     case ModelloVoci::Azioni:
         return {AzioniVoce::larghezza() + MARGINI_AZIONI.left() + MARGINI_AZIONI.right(),
-                AzioniVoce::LATO_BOTTONE + MARGINI_AZIONI.top() + MARGINI_AZIONI.bottom()};
+                AzioniVoce::LATO_PULSANTE + MARGINI_AZIONI.top() + MARGINI_AZIONI.bottom()};
     default: {
         int altezza = QFontMetrics(o.font).height();
         if (dettaglioSotto(indice) &&
@@ -167,6 +169,8 @@ TabellaVoci::TabellaVoci(ModelloVoci* modello, QWidget* genitore)
 {
     setObjectName(QStringLiteral("tabellaVoci"));
     setAccessibleName(QStringLiteral("Voci di capitolato"));
+    // The row actions live in their cells: screen readers must find them there.
+    ui::esponiWidgetDelleCelle(this);
     // A size below the forms': eight columns share the editor's wide column.
     QFont carattere = font();
     carattere.setPixelSize(13);
@@ -195,11 +199,7 @@ TabellaVoci::TabellaVoci(ModelloVoci* modello, QWidget* genitore)
     testa->setHighlightSections(false);
     testa->setStretchLastSection(false);
     testa->setMinimumSectionSize(24);
-    setStyleSheet(QStringLiteral("QTableView#tabellaVoci { border: none; background: %1; }\n"
-                                 "QHeaderView::section { background: %1; color: %2; border: none;"
-                                 " border-bottom: 1px solid %3; padding: 8px %4px; }\n")
-                      .arg(ui::BIANCO.name(), ui::CEMENTO_500.name(), ui::CEMENTO_300.name())
-                      .arg(DelegatoVoci::MARGINE_LATO));
+    ui::applicaAspettoTabella(this, ui::AspettoTabella::Voci);
 
     connect(modello, &QAbstractItemModel::modelReset, this, &TabellaVoci::ricostruisci);
     ricostruisci();

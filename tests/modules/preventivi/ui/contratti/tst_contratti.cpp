@@ -1,32 +1,34 @@
-#include "app/routes/router.h"
 #include "modules/cantieri/data/letture.h"
 #include "modules/preventivi/data/letture.h"
 #include "modules/preventivi/domain/conversioni.h"
 #include "modules/preventivi/ui/comune/avviso_pagina.h"
-#include "modules/preventivi/ui/contratti/campo_data.h"
 #include "modules/preventivi/ui/contratti/contratti_page.h"
 #include "modules/preventivi/ui/contratti/modale_conversione_contratto.h"
 #include "modules/preventivi/ui/contratti/tabella_contratti.h"
+#include "shared/lib/errore.h"
 #include "shared/lib/formato.h"
-#include "shared/nhost/errore.h"
+#include "shared/navigazione/router.h"
 #include "shared/nhost/trasporto.h"
 #include "shared/pdf/strumenti_pdf.h"
 #include "shared/ui/button.h"
 #include "shared/ui/campo.h"
+#include "shared/ui/input_data.h"
 #include "shared/ui/stati.h"
 #include "shared/ui/stile.h"
 #include "shell/casa_di_prova.h"
 #include "shell/dialoghi.h"
 #include "shell/scrittura_file.h"
+#include "support/accessibilita_prova.h"
 #include "support/attesa.h"
 #include "support/banco_schermate.h"
 #include "support/esportazione_prova.h"
+#include "support/passo_fisso.h"
 #include "support/registro_test.h"
+#include "support/unico.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QDirIterator>
-#include <QFontInfo>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QLabel>
@@ -179,7 +181,10 @@ struct Modale {
 
     ui::Input* input(const QString& nome) const { return campo<ui::Input>(modale, nome); }
     ui::Textarea* area(const QString& nome) const { return campo<ui::Textarea>(modale, nome); }
-    CampoData* data(const QString& nome) const { return modale.findChild<CampoData*>(nome); }
+    ui::InputData* data(const QString& nome) const
+    {
+        return modale.findChild<ui::InputData*>(nome);
+    }
     ui::Button* genera() const { return modale.findChild<ui::Button*>(u"generaContratto"_s); }
     ui::ErroreRichiesta* errore() const
     {
@@ -222,8 +227,10 @@ private Q_SLOTS:
         Modale m(preventivo);
         QVERIFY(m.modale.isVisible());
         QCOMPARE(m.modale.windowTitle(), u"Conferma contratto"_s);
-        QVERIFY(m.modale.findChild<QLabel*>(u"descrizioneModal"_s)->text() ==
-                u"Verifica e, se serve, rinegozia il prezzo a corpo prima di congelarlo."_s);
+        QLabel* descrizione = nullptr;
+        VERIFICA_UNICO(descrizione, m.modale, u"descrizioneModal"_s);
+        QCOMPARE(descrizione->text(),
+                 u"Verifica e, se serve, rinegozia il prezzo a corpo prima di congelarlo."_s);
         QCOMPARE(m.proposta(),
                  u"Imponibile dal preventivo: 1.183,46\u00a0€ (IVA e oneri finanziari esclusi)."_s);
         QCOMPARE(m.input(u"importoContratto"_s)->testo(), u"1183,46"_s);
@@ -232,7 +239,8 @@ private Q_SLOTS:
         QCOMPARE(m.input(u"oneriContratto"_s)->suggerimento(),
                  u"Obbligatori in contratto (art. 26 D.Lgs. 81/2008)"_s);
         QCOMPARE(m.input(u"durataContratto"_s)->testo(), u"90"_s);
-        QCOMPARE(m.data(u"inizioContratto"_s)->testo(), u"2026-06-15"_s);
+        QCOMPARE(m.data(u"inizioContratto"_s)->testo(), u"15/06/2026"_s);
+        QCOMPARE(m.data(u"inizioContratto"_s)->iso(), u"2026-06-15"_s);
         QCOMPARE(m.data(u"fineContratto"_s)->testo(), QString());
         QCOMPARE(m.area(u"pagamentoContratto"_s)->testo(), pagamento);
         QCOMPARE(m.area(u"clausoleContratto"_s)->testo(), QString());
@@ -244,6 +252,7 @@ private Q_SLOTS:
         QCOMPARE(annulla->variante(), ui::VarianteButton::Fantasma);
         QCOMPARE(m.genera()->variante(), ui::VarianteButton::Primario);
         QCOMPARE(m.genera()->text(), u"Genera contratto"_s);
+        VERIFICA_ACCESSIBILE(&m.modale);
     }
 
     // Each opening starts again from the defaults, without the error of the last attempt.
@@ -412,9 +421,9 @@ private Q_SLOTS:
         });
         scrivi(campo<ui::Input>(modale, u"importoContratto"_s)->campo(), u"1200"_s);
         scrivi(campo<ui::Input>(modale, u"oneriContratto"_s)->campo(), u"350,5"_s);
-        auto* fine = modale.findChild<CampoData*>(u"fineContratto"_s);
+        auto* fine = modale.findChild<ui::InputData*>(u"fineContratto"_s);
         fine->campo()->setFocus();
-        QTest::keyClicks(fine->campo(), u"30092026"_s);
+        QTest::keyClicks(fine->campo(), u"30/9/2026"_s);
         campo<ui::Textarea>(modale, u"clausoleContratto"_s)->impostaTesto(u"  Penale 0,1%  "_s);
         campo<ui::Textarea>(modale, u"noteContratto"_s)->impostaTesto(u"   "_s);
         auto* genera = modale.findChild<ui::Button*>(u"generaContratto"_s);
@@ -536,24 +545,29 @@ private Q_SLOTS:
                  u"30% alla firma, 40% a SAL intermedio, 30% a collaudo."_s);
     }
 
-    // Typed, cleared and set dates as the contract stores them.
-    void campoData()
+    // A day that does not exist is refused under its field and nothing is sent; typing again
+    // clears the message.
+    void dataInesistente_data()
     {
-        test::BancoSchermate banco;
-        CampoData campo(u"Data"_s);
-        campo.show();
-        EditorData* editor = campo.campo();
-        QVERIFY(editor->vuota());
-        editor->setFocus();
-        QTest::keyClicks(editor, u"05032027"_s);
-        QCOMPARE(campo.testo(), u"2027-03-05"_s);
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Delete);
-        QCOMPARE(campo.testo(), QString());
-        campo.impostaTesto(u"2026-12-31"_s);
-        QCOMPARE(campo.testo(), u"2026-12-31"_s);
-        campo.impostaTesto(u"31/12/2026"_s);
-        QCOMPARE(campo.testo(), QString());
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("inizio, 31 febbraio") << u"inizioContratto"_s << u"31/02/2027"_s;
+        QTest::newRow("fine, mese 13") << u"fineContratto"_s << u"01/13/2027"_s;
+    }
+    void dataInesistente()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, testo);
+        Modale m;
+        ui::InputData* data = m.data(campo);
+        scrivi(data->campo(), testo);
+        m.premiGenera();
+
+        QCOMPARE(data->errore(), u"Data non valida: scrivila come gg/mm/aaaa."_s);
+        QVERIFY(m.banco.registro->operazioni().isEmpty());
+        QVERIFY(!m.genera()->inCaricamento());
+        QTest::keyClick(data->campo(), Qt::Key_Backspace);
+        QCOMPARE(data->errore(), QString());
     }
 };
 
@@ -592,11 +606,31 @@ struct Pagina {
         return qobject_cast<ui::Button*>(
             tabella()->indexWidget(tabella()->model()->index(r, ModelloContratti::Pdf)));
     }
-    QString avviso() const { return pagina->findChild<AvvisoPagina*>()->messaggio(); }
+    // The table laid out: every row in view and each row's button placed in its cell. The rows
+    // come first; the layout and the placing of the buttons a few turns of the event loop later,
+    // later still on a busy machine, and until then a click on a row or a button lands nowhere.
+    bool tabellaDisposta() const
+    {
+        const TabellaContratti* t = pagina ? tabella() : nullptr;
+        if (!t || !t->isVisible() || t->model()->rowCount() == 0)
+            return false;
+        for (int r = 0; r < t->model()->rowCount(); ++r) {
+            const QRect cella = t->visualRect(t->model()->index(r, ModelloContratti::Pdf));
+            const ui::Button* pdf = pulsantePdf(r);
+            if (!t->viewport()->rect().contains(cella) || !pdf || !cella.contains(pdf->geometry()))
+                return false;
+        }
+        return true;
+    }
+    QString avviso() const
+    {
+        const auto* avviso = pagina->findChild<AvvisoPagina*>();
+        return avviso ? avviso->messaggio() : u"(nessun avviso)"_s;
+    }
 };
 
 // How the PDF export ends.
-enum class Esito { Scritto, Annullato, Fallito };
+enum class FineEsportazione { Scritto, Annullato, Fallito };
 
 using test::erroreDiScrittura;
 using test::fileSotto;
@@ -616,7 +650,7 @@ void aggiungiContrattoSenzaCantiere(demo::StoreDemo& store)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Esito)
+Q_DECLARE_METATYPE(FineEsportazione)
 
 class TstContrattiPage : public QObject {
     Q_OBJECT
@@ -667,7 +701,7 @@ private Q_SLOTS:
         Pagina p;
         aggiungiContrattoSenzaCantiere(p.banco.schermate.store());
         p.apri();
-        QTRY_VERIFY(p.tabella());
+        QTRY_VERIFY(p.tabellaDisposta());
         const auto* modello = p.tabella()->model();
         QCOMPARE(modello->rowCount(), 2);
         const auto committente = [&p](const QString& id) {
@@ -699,10 +733,18 @@ private Q_SLOTS:
                                       u"Firma"_s, u"Importo"_s, QString()}));
         QCOMPARE(perLettori, (QStringList{u"Numero"_s, u"Committente"_s, u"Oggetto"_s,
                                           u"Cantiere"_s, u"Firma"_s, u"Importo"_s, u"PDF"_s}));
-        // One small ghost button a row, inside its cell, at the right.
+        // One small ghost button a row, inside its cell, at the right; a screen reader finds it
+        // in that cell.
         for (int r = 0; r < modello->rowCount(); ++r) {
-            const ui::Button* pdf = p.pulsantePdf(r);
+            ui::Button* pdf = p.pulsantePdf(r);
             QVERIFY(pdf);
+            QAccessibleInterface* cellaLetta =
+                accessibile->tableInterface()->cellAt(r, ModelloContratti::Pdf);
+            QVERIFY(cellaLetta);
+            QCOMPARE(cellaLetta->childCount(), 1);
+            QCOMPARE(cellaLetta->child(0), QAccessible::queryAccessibleInterface(pdf));
+            QCOMPARE(cellaLetta->child(0)->parent(), cellaLetta);
+            QCOMPARE(cellaLetta->child(0)->text(QAccessible::Name), u"PDF"_s);
             QCOMPARE(pdf->text(), u"PDF"_s);
             QCOMPARE(pdf->accessibleName(), u"PDF"_s);
             QCOMPARE(pdf->variante(), ui::VarianteButton::Fantasma);
@@ -714,14 +756,12 @@ private Q_SLOTS:
         for (const int c : {0, 1, 2, 3, 4, 5}) {
             const QModelIndex indice = modello->index(1, c);
             const bool mono = c == ModelloContratti::Numero || c == ModelloContratti::Cantiere;
-            QCOMPARE(QFontInfo(indice.data(Qt::FontRole).value<QFont>()).fixedPitch(), mono);
+            QCOMPARE(test::aPassoFisso(indice.data(Qt::FontRole).value<QFont>()), mono);
             const auto allineamento = indice.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
             QCOMPARE(bool(allineamento & Qt::AlignRight), c == ModelloContratti::Importo);
         }
-        QVERIFY(
-            !QFontInfo(
-                 modello->index(0, ModelloContratti::Cantiere).data(Qt::FontRole).value<QFont>())
-                 .fixedPitch());
+        QVERIFY(!test::aPassoFisso(
+            modello->index(0, ModelloContratti::Cantiere).data(Qt::FontRole).value<QFont>()));
         // Every cell but the subject's is shown whole.
         for (const int c : {0, 1, 3, 4, 5}) {
             for (int r = 0; r < modello->rowCount(); ++r) {
@@ -735,6 +775,7 @@ private Q_SLOTS:
         // The subject takes what the other columns leave.
         QCOMPARE(p.tabella()->horizontalHeader()->sectionResizeMode(ModelloContratti::Oggetto),
                  QHeaderView::Stretch);
+        VERIFICA_ACCESSIBILE(p.pagina.get());
     }
 
     void riepilogo_data()
@@ -758,10 +799,11 @@ private Q_SLOTS:
             aggiungiContrattoSenzaCantiere(p.banco.schermate.store());
         p.apri();
         QTRY_VERIFY(p.tabella());
-        QCOMPARE(p.testo(u"etichettaTotale"_s), u"Totale contrattualizzato"_s);
-        QCOMPARE(p.pagina->findChild<QLabel*>(u"etichettaTotale"_s)->font().capitalization(),
-                 QFont::AllUppercase);
-        QCOMPARE(p.testo(u"valoreTotale"_s), totale);
+        QCOMPARE(p.testo(u"etichettaTotaleContratti"_s), u"Totale contrattualizzato"_s);
+        QLabel* etichettaTotale = nullptr;
+        VERIFICA_UNICO(etichettaTotale, *p.pagina, u"etichettaTotaleContratti"_s);
+        QCOMPARE(etichettaTotale->font().capitalization(), QFont::AllUppercase);
+        QCOMPARE(p.testo(u"valoreTotaleContratti"_s), totale);
         QCOMPARE(p.testo(u"conteggioContratti"_s), conteggio);
     }
 
@@ -784,16 +826,16 @@ private Q_SLOTS:
         Pagina p;
         aggiungiContrattoSenzaCantiere(p.banco.schermate.store());
         p.apri();
-        QTRY_VERIFY(p.tabella());
+        QTRY_VERIFY(p.tabellaDisposta());
         auto* tabella = p.tabella();
         QVERIFY(tabella->height() >=
                 TabellaContratti::ALTEZZA_TESTATA + 2 * TabellaContratti::ALTEZZA_RIGA);
         const QRect riga = tabella->visualRect(tabella->model()->index(1, 2));
         QTest::mouseClick(tabella->viewport(), Qt::LeftButton, {}, riga.center());
-        QCOMPARE(app::router().percorso(), u"/preventivi/pre-1"_s);
+        QCOMPARE(navigazione::router().percorso(), u"/preventivi/pre-1"_s);
         QTest::mouseClick(tabella->viewport(), Qt::LeftButton, {},
                           tabella->visualRect(tabella->model()->index(0, 5)).center());
-        QCOMPARE(app::router().percorso(), u"/preventivi/pre-3"_s);
+        QCOMPARE(navigazione::router().percorso(), u"/preventivi/pre-3"_s);
     }
 
     // A row's button saves that row's contract; it opens no quote, and only its row is busy.
@@ -802,16 +844,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("riga");
         QTest::addColumn<QString>("numero");
         QTest::addColumn<QString>("scelta");
-        QTest::addColumn<Esito>("esito");
+        QTest::addColumn<FineEsportazione>("esito");
         QTest::newRow("seconda riga, salvata in Documenti")
-            << 1 << u"CONTR/2026/0002"_s << u"Documents/appalto.pdf"_s << Esito::Scritto;
+            << 1 << u"CONTR/2026/0002"_s << u"Documents/appalto.pdf"_s << FineEsportazione::Scritto;
         QTest::newRow("prima riga, salvata fuori da Documenti")
-            << 0 << u"CONTR/2026/0003"_s << u"altrove/CONTR-2026-0003.pdf"_s << Esito::Scritto;
-        QTest::newRow("annullato") << 1 << u"CONTR/2026/0002"_s << QString() << Esito::Annullato;
+            << 0 << u"CONTR/2026/0003"_s << u"altrove/CONTR-2026-0003.pdf"_s
+            << FineEsportazione::Scritto;
+        QTest::newRow("annullato")
+            << 1 << u"CONTR/2026/0002"_s << QString() << FineEsportazione::Annullato;
         QTest::newRow("scelta una cartella")
-            << 0 << u"CONTR/2026/0003"_s << u"Documents/cartella"_s << Esito::Fallito;
+            << 0 << u"CONTR/2026/0003"_s << u"Documents/cartella"_s << FineEsportazione::Fallito;
         QTest::newRow("cartella inesistente")
-            << 1 << u"CONTR/2026/0002"_s << u"manca/appalto.pdf"_s << Esito::Fallito;
+            << 1 << u"CONTR/2026/0002"_s << u"manca/appalto.pdf"_s << FineEsportazione::Fallito;
     }
 
     void pdfDellaRiga()
@@ -819,7 +863,7 @@ private Q_SLOTS:
         QFETCH(int, riga);
         QFETCH(QString, numero);
         QFETCH(QString, scelta);
-        QFETCH(Esito, esito);
+        QFETCH(FineEsportazione, esito);
         test::CasaDiProva casa;
         QVERIFY(casa.valida());
         for (const auto& cartella : {u"Documents"_s, u"altrove"_s, u"Documents/cartella"_s})
@@ -832,8 +876,8 @@ private Q_SLOTS:
         Pagina p;
         aggiungiContrattoSenzaCantiere(p.banco.schermate.store());
         p.apri();
-        QTRY_VERIFY(p.tabella());
-        app::router().vai(u"/contratti"_s);
+        QTRY_VERIFY(p.tabellaDisposta());
+        navigazione::router().vai(u"/contratti"_s);
         ui::Button* pdf = p.pulsantePdf(riga);
         ui::Button* altra = p.pulsantePdf(1 - riga);
         QVERIFY(pdf && altra);
@@ -845,21 +889,21 @@ private Q_SLOTS:
         QTest::mouseClick(pdf, Qt::LeftButton);
         QTRY_VERIFY(!pdf->inCaricamento());
 
-        QCOMPARE(app::router().percorso(), u"/contratti"_s);
+        QCOMPARE(navigazione::router().percorso(), u"/contratti"_s);
         const auto richiesta = shell::Dialoghi::ultimaRichiesta();
         QVERIFY(richiesta);
         QCOMPARE(richiesta->percorsoProposto,
                  casa.percorso(u"Documents/"_s + QString(numero).replace(u'/', u'-') + u".pdf"_s));
         QCOMPARE(fileSotto(casa.percorso()),
-                 esito == Esito::Scritto ? QStringList{percorso} : QStringList());
-        if (esito == Esito::Fallito) {
+                 esito == FineEsportazione::Scritto ? QStringList{percorso} : QStringList());
+        if (esito == FineEsportazione::Fallito) {
             const QString atteso = erroreDiScrittura(percorso);
             QVERIFY(atteso.contains(QDir::toNativeSeparators(percorso)));
             QCOMPARE(p.avviso(), atteso);
         } else {
             QCOMPARE(p.avviso(), QString());
         }
-        if (esito != Esito::Scritto)
+        if (esito != FineEsportazione::Scritto)
             return;
         QFile file(percorso);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -876,13 +920,15 @@ private Q_SLOTS:
         shell::Dialoghi::prossimoNomeFile(std::nullopt);
         Pagina p;
         p.apri();
-        QTRY_VERIFY(p.tabella());
+        QTRY_VERIFY(p.tabellaDisposta());
         aggiungiContrattoSenzaCantiere(p.banco.schermate.store());
         const QList<ContrattoElenco> nuovi = test::attendi(elencoContratti());
         QCOMPARE(p.riga(0).first(), u"CONTR/2026/0002"_s);
 
         QTest::mouseClick(p.pulsantePdf(0), Qt::LeftButton);
-        p.pagina->findChild<ModelloContratti*>()->impostaContratti(nuovi);
+        ModelloContratti* modello = nullptr;
+        VERIFICA_UNICO(modello, *p.pagina);
+        modello->impostaContratti(nuovi);
         QCOMPARE(p.riga(1).first(), u"CONTR/2026/0002"_s);
         QVERIFY(!p.pulsantePdf(0)->inCaricamento());
         QVERIFY(p.pulsantePdf(1)->inCaricamento());

@@ -1,4 +1,3 @@
-#include "app/routes/percorsi.h"
 #include "modules/preventivi/data/letture.h"
 #include "modules/preventivi/domain/calcolo.h"
 #include "modules/preventivi/domain/conversioni.h"
@@ -8,8 +7,9 @@
 #include "modules/preventivi/ui/editor/parametro_numerico.h"
 #include "modules/preventivi/ui/editor/preventivo_editor.h"
 #include "modules/preventivi/ui/voci/card_voci.h"
+#include "shared/lib/errore.h"
 #include "shared/lib/formato.h"
-#include "shared/nhost/errore.h"
+#include "shared/navigazione/percorsi.h"
 #include "shared/pdf/strumenti_pdf.h"
 #include "shared/ui/badge.h"
 #include "shared/ui/button.h"
@@ -19,11 +19,13 @@
 #include "shell/casa_di_prova.h"
 #include "shell/dialoghi.h"
 #include "shell/scrittura_file.h"
+#include "support/accessibilita_prova.h"
 #include "support/attesa.h"
 #include "support/banco_schermate.h"
-#include "support/finti_cache.h"
 #include "support/esportazione_prova.h"
+#include "support/finti_cache.h"
 #include "support/registro_test.h"
+#include "support/unico.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -200,13 +202,17 @@ struct Schermata {
     {
         QStringList righe;
         for (const auto* riga : pagina->findChildren<QWidget*>(u"rigaTotale"_s)) {
-            righe << riga->accessibleName() + u": "_s +
-                         riga->findChild<QLabel*>(u"valoreTotale"_s)->text();
+            const auto* valore = riga->findChild<QLabel*>(u"valoreTotale"_s);
+            righe << riga->accessibleName() + u": "_s + (valore ? valore->text() : u"(assente)"_s);
         }
         return righe;
     }
 
-    QString avviso() const { return pagina->findChild<AvvisoPagina*>()->messaggio(); }
+    QString avviso() const
+    {
+        const auto* avviso = pagina->findChild<AvvisoPagina*>();
+        return avviso ? avviso->messaggio() : u"(nessun avviso)"_s;
+    }
 };
 
 bool visibile(const QWidget* w, const QWidget* pagina)
@@ -255,7 +261,7 @@ Attesi attesi(const demo::StoreDemo& store, const QString& id)
 enum class Uscita { Invio, Esc, Lascia };
 
 // How the PDF export ends.
-enum class Esito { Scritto, Annullato, Fallito };
+enum class FineEsportazione { Scritto, Annullato, Fallito };
 
 using test::erroreDiScrittura;
 using test::fileSotto;
@@ -263,7 +269,7 @@ using test::fileSotto;
 } // namespace
 
 Q_DECLARE_METATYPE(Uscita)
-Q_DECLARE_METATYPE(Esito)
+Q_DECLARE_METATYPE(FineEsportazione)
 
 class TstPreventivoEditor : public QObject {
     Q_OBJECT
@@ -445,7 +451,7 @@ private Q_SLOTS:
         auto* indietro = s.nome<QAbstractButton>(u"tornaAiPreventivi"_s);
         QCOMPARE(indietro->text(), u"Tutti i preventivi"_s);
         indietro->click();
-        QCOMPARE(s.banco.router().percorso(), app::PERCORSI::PREVENTIVI);
+        QCOMPARE(s.banco.router().percorso(), navigazione::PERCORSI::PREVENTIVI);
     }
 
     // The totals to the cent for each role; the margin only for the owner.
@@ -511,11 +517,16 @@ private Q_SLOTS:
         auto* margine = s.nome(u"boxMargine"_s);
         QCOMPARE(margine != nullptr, ruolo == Ruolo::Titolare);
         if (margine) {
-            QCOMPARE(margine->findChild<QLabel*>(u"valoreMargine"_s)->text(), euro(t.margine));
-            QCOMPARE(margine->findChild<QLabel*>(u"percentualeMargine"_s)->text(),
+            QLabel* valore = nullptr;
+            QLabel* percentualeMargine = nullptr;
+            VERIFICA_UNICO(valore, *margine, u"valoreMargine"_s);
+            VERIFICA_UNICO(percentualeMargine, *margine, u"percentualeMargine"_s);
+            QCOMPARE(valore->text(), euro(t.margine));
+            QCOMPARE(percentualeMargine->text(),
                      percentuale(t.marginePercentuale) +
                          u" sull’imponibile, dopo lo sconto concesso."_s);
         }
+        VERIFICA_ACCESSIBILE(&pagina);
     }
 
     // Without a taxable amount the margin has no percentage.
@@ -635,9 +646,12 @@ private Q_SLOTS:
 
         auto* card = s.nome(u"cardDocumento"_s);
         QStringList lette;
-        for (const auto* riga : card->findChildren<QWidget*>(u"rigaDocumento"_s))
-            lette << riga->accessibleName() + u": "_s +
-                         riga->findChild<QLabel*>(u"valoreDocumento"_s)->text();
+        QVERIFY(card);
+        for (const auto* riga : card->findChildren<QWidget*>(u"rigaDocumento"_s)) {
+            QLabel* valore = nullptr;
+            VERIFICA_UNICO(valore, *riga, u"valoreDocumento"_s);
+            lette << riga->accessibleName() + u": "_s + valore->text();
+        }
         if (const auto* testo = card->findChild<QLabel*>(u"condizioniPagamento"_s))
             lette << testo->text();
         QCOMPARE(lette, righe);
@@ -954,7 +968,7 @@ private Q_SLOTS:
         QCOMPARE(s.store().preventivi.size(), quanti + 1);
         const QJsonObject copia = s.store().preventivi.last();
         QCOMPARE(s.banco.router().percorso(),
-                 app::DETTAGLIO::preventivo(copia.value(u"id").toString()));
+                 navigazione::DETTAGLIO::preventivo(copia.value(u"id").toString()));
         QCOMPARE(copia.value(u"oggetto").toString(), oggetto + u" (copia)"_s);
         QCOMPARE(copia.value(u"stato").toString(), u"bozza"_s);
         QCOMPARE(copia.value(u"data_emissione").toString(), oggi.toString(Qt::ISODate));
@@ -972,14 +986,14 @@ private Q_SLOTS:
     void eliminazione()
     {
         Schermata s;
-        s.banco.router().vai(app::DETTAGLIO::preventivo(u"pre-3"_s));
+        s.banco.router().vai(navigazione::DETTAGLIO::preventivo(u"pre-3"_s));
         s.apri(u"pre-3"_s);
         QVERIFY(s.pronta());
         ui::Button* elimina = s.bottone(u"Elimina"_s);
         QVERIFY(elimina);
         elimina->click();
         QVERIFY(elimina->inCaricamento());
-        QTRY_COMPARE(s.banco.router().percorso(), app::PERCORSI::PREVENTIVI);
+        QTRY_COMPARE(s.banco.router().percorso(), navigazione::PERCORSI::PREVENTIVI);
         QVERIFY(!cerca(s.store().preventivi, u"pre-3"_s));
         QVERIFY(std::none_of(s.store().preventivoVoci.cbegin(), s.store().preventivoVoci.cend(),
                              [](const QJsonObject& v) {
@@ -994,7 +1008,7 @@ private Q_SLOTS:
     {
         Schermata s;
         s.preventivo(u"pre-2"_s).insert(u"stato", u"approvato"_s);
-        s.banco.router().vai(app::DETTAGLIO::preventivo(u"pre-2"_s));
+        s.banco.router().vai(navigazione::DETTAGLIO::preventivo(u"pre-2"_s));
         auto& pagina = s.apri(u"pre-2"_s);
         QVERIFY(s.pronta());
         auto* modale = pagina.findChild<ModaleConversioneContratto*>();
@@ -1017,7 +1031,7 @@ private Q_SLOTS:
 
         const qsizetype letture = s.spia->di(u"DettaglioPreventivo"_s).size();
         Q_EMIT modale->contrattoCreato(u"CONTR/2026/0003"_s);
-        QCOMPARE(s.banco.router().percorso(), app::PERCORSI::CONTRATTI);
+        QCOMPARE(s.banco.router().percorso(), navigazione::PERCORSI::CONTRATTI);
         // The quote is read again on the way, without waiting for it.
         QCOMPARE(s.spia->di(u"DettaglioPreventivo"_s).size(), letture + 1);
         modale->impostaAperta(false);
@@ -1076,7 +1090,7 @@ private Q_SLOTS:
         QFETCH(std::function<bool(Schermata&)>, inCorso);
         Schermata s;
         s.spia->rifiuta << operazione;
-        const QString percorso = app::DETTAGLIO::preventivo(id);
+        const QString percorso = navigazione::DETTAGLIO::preventivo(id);
         s.banco.router().vai(percorso);
         auto& pagina = s.apri(id);
         QVERIFY(s.pronta());
@@ -1103,19 +1117,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("scelta");
-        QTest::addColumn<Esito>("esito");
+        QTest::addColumn<FineEsportazione>("esito");
         QTest::newRow("inviato, salvato in Documenti")
             << u"pre-2"_s << u"PREV-2026-0007.pdf"_s << u"Documents/offerta.pdf"_s
-            << Esito::Scritto;
+            << FineEsportazione::Scritto;
         QTest::newRow("approvato, salvato fuori da Documenti")
             << u"pre-1"_s << u"PREV-2026-0004.pdf"_s << u"altrove/PREV-2026-0004.pdf"_s
-            << Esito::Scritto;
+            << FineEsportazione::Scritto;
         QTest::newRow("annullato")
-            << u"pre-3"_s << u"PREV-2026-0008.pdf"_s << QString() << Esito::Annullato;
+            << u"pre-3"_s << u"PREV-2026-0008.pdf"_s << QString() << FineEsportazione::Annullato;
         QTest::newRow("scelta una cartella")
-            << u"pre-2"_s << u"PREV-2026-0007.pdf"_s << u"Documents/cartella"_s << Esito::Fallito;
+            << u"pre-2"_s << u"PREV-2026-0007.pdf"_s << u"Documents/cartella"_s
+            << FineEsportazione::Fallito;
         QTest::newRow("cartella inesistente")
-            << u"pre-2"_s << u"PREV-2026-0007.pdf"_s << u"manca/offerta.pdf"_s << Esito::Fallito;
+            << u"pre-2"_s << u"PREV-2026-0007.pdf"_s << u"manca/offerta.pdf"_s
+            << FineEsportazione::Fallito;
     }
 
     void esportazionePdf()
@@ -1123,7 +1139,7 @@ private Q_SLOTS:
         QFETCH(QString, id);
         QFETCH(QString, nome);
         QFETCH(QString, scelta);
-        QFETCH(Esito, esito);
+        QFETCH(FineEsportazione, esito);
         test::CasaDiProva casa;
         QVERIFY(casa.valida());
         for (const auto& cartella : {u"Documents"_s, u"altrove"_s, u"Documents/cartella"_s})
@@ -1134,7 +1150,7 @@ private Q_SLOTS:
                                                              : std::optional(percorso));
 
         Schermata s;
-        const QString pagina = app::DETTAGLIO::preventivo(id);
+        const QString pagina = navigazione::DETTAGLIO::preventivo(id);
         s.banco.router().vai(pagina);
         s.apri(id);
         QVERIFY(s.pronta());
@@ -1152,15 +1168,15 @@ private Q_SLOTS:
         QCOMPARE(richiesta->filtro, u"PDF (*.pdf)"_s);
         QCOMPARE(s.banco.router().percorso(), pagina);
         QCOMPARE(fileSotto(casa.percorso()),
-                 esito == Esito::Scritto ? QStringList{percorso} : QStringList());
-        if (esito == Esito::Fallito) {
+                 esito == FineEsportazione::Scritto ? QStringList{percorso} : QStringList());
+        if (esito == FineEsportazione::Fallito) {
             const QString atteso = erroreDiScrittura(percorso);
             QVERIFY(atteso.contains(QDir::toNativeSeparators(percorso)));
             QCOMPARE(s.avviso(), atteso);
         } else {
             QCOMPARE(s.avviso(), QString());
         }
-        if (esito != Esito::Scritto)
+        if (esito != FineEsportazione::Scritto)
             return;
         QFile file(percorso);
         QVERIFY(file.open(QIODevice::ReadOnly));

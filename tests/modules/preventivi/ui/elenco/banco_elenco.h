@@ -12,7 +12,9 @@
 #include <qcoro/qcorotimer.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <utility>
 
 // The quote list over the demonstration backend, with a transport in front of the demo one that
 // records what was sent and can refuse an operation, replace an answer or take the totals out of
@@ -41,6 +43,11 @@ public:
     }
     // The list's rows of these quotes come without totals.
     void senzaTotali(const QString& id) { m_senzaTotali.insert(id); }
+    // Runs once, right before the next answer set with rispondi() goes back.
+    void primaDellaProssimaRisposta(std::function<void()> azione)
+    {
+        m_primaDellaRisposta = std::move(azione);
+    }
 
     QCoro::Task<QJsonObject> invia(QString operazione, QString documento,
                                    std::optional<QJsonObject> variabili) override
@@ -58,6 +65,8 @@ public:
         if (const auto risposta = m_risposte.constFind(operazione); risposta != m_risposte.cend()) {
             const QJsonObject dati = *risposta;
             co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+            if (const auto azione = std::exchange(m_primaDellaRisposta, {}))
+                azione();
             co_return QJsonObject{{QStringLiteral("data"), dati}};
         }
         auto inoltro = m_dentro->invia(operazione, documento, variabili);
@@ -89,6 +98,7 @@ private:
     QHash<QString, QString> m_rifiuti;
     QHash<QString, QJsonObject> m_risposte;
     QSet<QString> m_senzaTotali;
+    std::function<void()> m_primaDellaRisposta;
 };
 
 // The page signed in as the owner on day one, behind the observing transport.

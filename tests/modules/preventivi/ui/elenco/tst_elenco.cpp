@@ -1,4 +1,5 @@
 #include "banco_elenco.h"
+#include "modules/preventivi/data/letture.h"
 #include "modules/preventivi/ui/elenco/modello_preventivi.h"
 #include "modules/preventivi/ui/elenco/preventivi_page.h"
 #include "modules/preventivi/ui/elenco/tabella_preventivi.h"
@@ -6,21 +7,27 @@
 #include "shared/ui/card.h"
 #include "shared/ui/stati.h"
 #include "shared/ui/stile.h"
+#include "support/accessibilita_prova.h"
+#include "support/attesa.h"
 #include "support/banco_schermate.h"
 #include "support/finti_cache.h"
+#include "support/passo_fisso.h"
 #include "support/registro_test.h"
+#include "support/riuso_indirizzi.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFontInfo>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
 
+#include <array>
 #include <functional>
 #include <set>
 
@@ -75,6 +82,61 @@ QStringList idRighe(const TabellaPreventivi& tabella)
 QString imponibileDi(test::SchermataPreventivi& s, const QString& id)
 {
     return euro(s.banco.trasporto().statoDemo().totaliDi(id)[u"imponibile"].toDouble());
+}
+
+// A row of the list as the backend answers it.
+QJsonObject preventivoInElenco(const QString& id, const QString& numero, const QString& cliente)
+{
+    return QJsonObject{
+        {u"id"_s, id},
+        {u"numero"_s, numero},
+        {u"oggetto"_s, u"Opere"_s},
+        {u"stato"_s, u"bozza"_s},
+        {u"data_emissione"_s, u"2026-05-01"_s},
+        {u"data_validita"_s, QJsonValue::Null},
+        {u"cliente"_s, QJsonObject{{u"id"_s, u"cli-1"_s}, {u"ragione_sociale"_s, cliente}}},
+        {u"totali"_s, QJsonValue::Null},
+        {u"contratto"_s, QJsonValue::Null}};
+}
+
+// The list the page reads, where the cache keeps it.
+const QList<PreventivoElenco>* righeInCache(const PreventiviPage& pagina)
+{
+    for (const auto* s : pagina.findChildren<Sottoscrizione*>(Qt::FindDirectChildrenOnly)) {
+        if (s->chiave() == chiavePreventivi())
+            return static_cast<const Query<QList<PreventivoElenco>>*>(s)->dati();
+    }
+    return nullptr;
+}
+
+// The columns as wide as their texts, left to right.
+constexpr std::array COLONNE_DI_TESTO{ModelloPreventivi::Numero, ModelloPreventivi::Committente,
+                                      ModelloPreventivi::Emissione, ModelloPreventivi::Imponibile};
+
+QList<int> larghezzeColonne(const TabellaPreventivi& tabella)
+{
+    QList<int> larghezze;
+    for (const int c : COLONNE_DI_TESTO)
+        larghezze << tabella.horizontalHeader()->sectionSize(c);
+    return larghezze;
+}
+
+// What those columns need in the table's own font: the widest cell as the table's delegate
+// measures it for drawing, or the heading when that is wider.
+QList<int> larghezzeNecessarie(const TabellaPreventivi& tabella)
+{
+    QStyleOptionViewItem opzione;
+    opzione.font = tabella.font();
+    QList<int> larghezze;
+    for (const int c : COLONNE_DI_TESTO) {
+        int larghezza = tabella.horizontalHeader()->sectionSizeHint(c);
+        for (int r = 0; r < tabella.model()->rowCount(); ++r)
+            larghezza = std::max(
+                larghezza,
+                tabella.itemDelegate()->sizeHint(opzione, tabella.model()->index(r, c)).width());
+        larghezze << larghezza;
+    }
+    return larghezze;
 }
 
 // What the tooltip shows when the pointer rests on `punto` of the table's rows.
@@ -139,7 +201,8 @@ private Q_SLOTS:
         QCOMPARE(allineamento(ModelloPreventivi::Committente), Qt::AlignLeft);
         const auto numero =
             tabella->model()->index(0, ModelloPreventivi::Numero).data(Qt::FontRole).value<QFont>();
-        QVERIFY(QFontInfo(numero).fixedPitch());
+        QVERIFY(test::aPassoFisso(numero));
+        VERIFICA_ACCESSIBILE(s.pagina.get());
     }
 
     void toniDegliStati_data()
@@ -410,6 +473,81 @@ private Q_SLOTS:
         QVERIFY2(tabella->viewport()->height() >= altezzaRighe,
                  qPrintable(QString::number(tabella->viewport()->height())));
         QCOMPARE(tabella->verticalScrollBar()->maximum(), 0);
+    }
+
+    // Each table measures its columns in its own font, whatever font its headings or another
+    // table use, and measures again in it at every new list.
+    void colonneNelCarattereDellaTabella()
+    {
+        QList<PreventivoElenco> elenco;
+        for (const QJsonObject& p :
+             {preventivoInElenco(u"a"_s, u"PREV/2026/0001"_s, u"Immobiliare Colle Verde S.r.l."_s),
+              preventivoInElenco(u"b"_s, u"PREV/2026/0002"_s, u"Rossi"_s)})
+            elenco << PreventivoElenco::daJson(p);
+        QFont normale = QApplication::font();
+        QFont spaziato = normale;
+        spaziato.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+        // Headings in a font of their own, as a platform theme can give them.
+        QFont intestazioni = normale;
+        intestazioni.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+
+        TabellaPreventivi prima;
+        TabellaPreventivi seconda;
+        prima.setFont(normale);
+        seconda.setFont(spaziato);
+        for (auto* tabella : {&prima, &seconda}) {
+            tabella->horizontalHeader()->setFont(intestazioni);
+            tabella->resize(1400, 400);
+        }
+        prima.modello()->impostaPreventivi(elenco);
+        seconda.modello()->impostaPreventivi(elenco);
+        QCOMPARE(larghezzeColonne(prima), larghezzeNecessarie(prima));
+        QCOMPARE(larghezzeColonne(seconda), larghezzeNecessarie(seconda));
+        // The spaced font needs more room for the same customer.
+        QVERIFY(larghezzeColonne(seconda)[1] > larghezzeColonne(prima)[1]);
+
+        // A new list for the first one after the second has measured.
+        const QList<int> primaDiNuovo = larghezzeColonne(prima);
+        elenco.removeLast();
+        prima.modello()->impostaPreventivi(elenco);
+        QCOMPARE(larghezzeColonne(prima), larghezzeNecessarie(prima));
+        QCOMPARE(larghezzeColonne(prima), primaDiNuovo);
+    }
+
+    // A list that empties and then fills again shows its new rows, never those it had before it
+    // emptied, even when the new list is kept where the old one was: the allocator is free to
+    // hand the old one's memory to it, and here it is made to.
+    void elencoCheSiSvuotaESiRiempie()
+    {
+        test::SchermataPreventivi s;
+        const auto rispondi = [&s](const QJsonArray& righe) {
+            s.trasporto->rispondi(u"ElencoPreventivi"_s, {{u"preventivi"_s, righe}});
+        };
+        rispondi({preventivoInElenco(u"primo"_s, u"PREV/2026/0001"_s, u"Rossi"_s)});
+        auto& pagina = s.apri();
+        auto* tabella = tabellaPronta(pagina);
+        QVERIFY(tabella);
+        QCOMPARE(idRighe(*tabella), QStringList{u"primo"_s});
+        const auto* mostrate = righeInCache(pagina);
+        QVERIFY(mostrate);
+        const auto azzera = qScopeGuard([] { test::azzeraRiuso(); });
+        test::trattieniAllaLiberazione(mostrate);
+
+        rispondi({});
+        test::attendi(queryClient().invalida(chiavePreventivi()));
+        QTRY_COMPARE(pagina.findChildren<ui::NessunDato*>().size(), 1);
+        QVERIFY(!tabella->isVisible());
+
+        rispondi({preventivoInElenco(u"secondo"_s, u"PREV/2026/0002"_s, u"Bianchi"_s)});
+        s.trasporto->primaDellaProssimaRisposta([] { test::consegnaAllaProssima(); });
+        test::attendi(queryClient().invalida(chiavePreventivi()));
+        QVERIFY2(test::consegnato() && righeInCache(pagina) == mostrate,
+                 "la nuova lista non ha preso il posto della vecchia: la prova non vale");
+        QTRY_VERIFY(tabella->isVisible());
+        QCOMPARE(idRighe(*tabella), QStringList{u"secondo"_s});
+        QCOMPARE(riga(*tabella, 0),
+                 u"PREV/2026/0002 | Bianchi | Opere | 01/05/2026 | 0,00\u00a0€ | Bozza"_s);
+        QVERIFY(pagina.findChildren<ui::NessunDato*>().isEmpty());
     }
 
     // A list longer than the page scrolls inside its card; the page itself keeps its height.

@@ -1,15 +1,17 @@
 #include "banco_elenco.h"
-#include "modules/preventivi/ui/elenco/input_data.h"
 #include "modules/preventivi/ui/elenco/modale_nuovo_preventivo.h"
 #include "modules/preventivi/ui/elenco/preventivi_page.h"
 #include "modules/preventivi/ui/elenco/tabella_preventivi.h"
 #include "shared/lib/orologio.h"
 #include "shared/ui/button.h"
 #include "shared/ui/campo.h"
+#include "shared/ui/input_data.h"
 #include "shared/ui/stati.h"
 #include "shared/ui/stile.h"
+#include "support/accessibilita_prova.h"
 #include "support/attesa.h"
 #include "support/registro_test.h"
+#include "support/unico.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,7 +54,10 @@ struct Dialogo {
     bool apri()
     {
         auto& pagina = s.pagina ? *s.pagina : s.apri();
-        pagina.findChild<QPushButton*>(u"nuovoPreventivo"_s)->click();
+        auto* nuovo = pagina.findChild<QPushButton*>(u"nuovoPreventivo"_s);
+        if (!nuovo)
+            return false;
+        nuovo->click();
         d = pagina.dialogo();
         return d->isVisible() && pronto();
     }
@@ -219,6 +224,7 @@ private Q_SLOTS:
                  u"Es. Rifacimento copertura e lattoneria — villetta via Roma 12"_s);
         QCOMPARE(t.area(u"Condizioni di pagamento"_s)->placeholderText(),
                  u"Es. 30% alla firma, 40% a metà lavori, saldo alla consegna."_s);
+        VERIFICA_ACCESSIBILE(t.d);
 
         t.premi(u"Annulla"_s);
         // Another day: New Year's Eve, the validity runs into the next year.
@@ -236,7 +242,9 @@ private Q_SLOTS:
         // Nothing of the dialog is read while it is closed.
         QCOMPARE(t.s.trasporto->quante(u"ElencoClienti"_s), 0);
         QCOMPARE(t.s.trasporto->quante(u"ElencoCantieri"_s), 0);
-        pagina.findChild<QPushButton*>(u"nuovoPreventivo"_s)->click();
+        QPushButton* nuovo = nullptr;
+        VERIFICA_UNICO(nuovo, pagina, u"nuovoPreventivo"_s);
+        nuovo->click();
         t.d = pagina.dialogo();
         QCOMPARE(t.tendina(u"Committente"_s)->itemText(0), u"Caricamento…"_s);
         QVERIFY(t.pronto());
@@ -388,6 +396,55 @@ private Q_SLOTS:
         QCOMPARE(t.messaggi(), restanti);
     }
 
+    // The user's way through the messages: a discount out of range in an otherwise empty form,
+    // "Crea e compila", then the field clicked and typed into again. Its message goes, the form
+    // shrinks under the focused field, and its focus ring follows it to its new place.
+    void correzioneDopoIlMessaggio()
+    {
+        Dialogo t;
+        QVERIFY(t.apri());
+        t.d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(t.d));
+        QLineEdit* sconto = t.linea(u"Sconto (%)"_s);
+        // The field is as tall as label, field and line below: the form has settled.
+        ui::Campo* campoSconto = t.campo(u"Sconto (%)"_s);
+        const auto assestato = [campoSconto] {
+            return campoSconto->height() == campoSconto->sizeHint().height();
+        };
+        QTest::mouseClick(sconto, Qt::LeftButton);
+        QTRY_VERIFY(sconto->hasFocus());
+        sconto->selectAll();
+        QTest::keyClicks(sconto, u"100,5"_s);
+        QTest::mouseClick(t.crea(), Qt::LeftButton);
+        const QStringList messaggi = t.messaggi();
+        QCOMPARE(messaggi.size(), 3);
+        QVERIFY(messaggi.contains(u"Sconto (%): Lo sconto va da 0 a 100."_s));
+        QTRY_VERIFY(assestato());
+
+        QTest::mouseClick(sconto, Qt::LeftButton);
+        QTRY_VERIFY(sconto->hasFocus());
+        QTest::keyClick(sconto, Qt::Key_Backspace);
+        QTest::keyClicks(sconto, u"5"_s);
+        QCOMPARE(sconto->text(), u"100,5"_s);
+        QCOMPARE(t.messaggi().size(), 2);
+        QVERIFY(!t.messaggi().contains(u"Sconto (%): Lo sconto va da 0 a 100."_s));
+        QTRY_VERIFY(assestato());
+        // Once the form has settled, one ring hugs the field where it is now.
+        const auto alPostoGiusto = [&] {
+            QList<QWidget*> visibili;
+            for (QWidget* a : t.d->findChildren<QWidget*>(u"anelloFuoco"_s))
+                if (a->isVisible())
+                    visibili << a;
+            if (visibili.size() != 1)
+                return false;
+            const QWidget* anello = visibili.front();
+            const QRect campo(sconto->mapTo(anello->parentWidget(), QPoint()), sconto->size());
+            return anello->geometry() == campo.adjusted(-2, -2, 2, 2);
+        };
+        QTRY_VERIFY(alPostoGiusto());
+        QVERIFY(sconto->hasFocus());
+    }
+
     // A new customer is stored once, then the quote under the next number of the year, then
     // the editor opens on it.
     void creaConNuovoCommittente()
@@ -399,6 +456,7 @@ private Q_SLOTS:
         QVERIFY(t.d->inserisceNuovoCliente());
         QVERIFY(!t.tendina(u"Committente"_s)->isVisible());
         QCOMPARE(t.d->focusWidget(), t.linea(u"Nome / ragione sociale"_s));
+        VERIFICA_ACCESSIBILE(t.d);
         t.scrivi(u"Nome / ragione sociale"_s, u"Bianchi Costruzioni "_s);
         t.scrivi(u"Città"_s, u"Iseo"_s);
         t.scrivi(u"Email"_s, u"uffici@bianchi.it"_s);
@@ -584,9 +642,11 @@ private Q_SLOTS:
 
         if (modo == u"annulla"_s)
             t.premi(u"Annulla"_s);
-        else if (modo == u"croce"_s)
-            t.d->findChild<QToolButton*>(u"chiudiModal"_s)->click();
-        else
+        else if (modo == u"croce"_s) {
+            QToolButton* croce = nullptr;
+            VERIFICA_UNICO(croce, *t.d, u"chiudiModal"_s);
+            croce->click();
+        } else
             QTest::keyClick(t.d, Qt::Key_Escape);
         QTRY_VERIFY(!t.d->isVisible());
 
@@ -619,7 +679,7 @@ private Q_SLOTS:
     {
         Dialogo t;
         QVERIFY(t.apri());
-        auto* validita = qobject_cast<InputData*>(t.campo(u"Valida fino al"_s));
+        auto* validita = qobject_cast<ui::InputData*>(t.campo(u"Valida fino al"_s));
         QVERIFY(validita);
         validita->apriCalendario();
         QVERIFY(validita->calendario());

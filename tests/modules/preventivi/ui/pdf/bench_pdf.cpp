@@ -39,7 +39,8 @@ PreventivoDettaglio preventivoLungo(int voci)
     for (int n = 1; n <= voci; ++n) {
         VoceDettaglio v;
         v.ordine = n;
-        v.descrizione = QStringLiteral("Voce %1: massetto in sabbia e cemento, spessore 6 cm").arg(n);
+        v.descrizione =
+            QStringLiteral("Voce %1: massetto in sabbia e cemento, spessore 6 cm").arg(n);
         v.unita_misura = n % 3 == 0 ? UnitaMisura::Mq : UnitaMisura::Ml;
         v.quantita = 10 + n % 37;
         v.costo_unitario_materiale = 12.5 + n % 11;

@@ -1,6 +1,6 @@
 #include "fixture_pdf.h"
 #include "modules/preventivi/ui/pdf/esporta_pdf.h"
-#include "shared/nhost/errore.h"
+#include "shared/lib/errore.h"
 #include "shared/pdf/strumenti_pdf.h"
 #include "shell/casa_di_prova.h"
 #include "shell/dialoghi.h"

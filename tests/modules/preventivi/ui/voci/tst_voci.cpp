@@ -14,10 +14,13 @@
 #include "shared/ui/palette.h"
 #include "shared/ui/stati.h"
 #include "shared/ui/stile.h"
+#include "support/accessibilita_prova.h"
 #include "support/banco_schermate.h"
 #include "support/registro_test.h"
+#include "support/unico.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -30,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -636,6 +640,36 @@ private Q_SLOTS:
         QCOMPARE(banco.conteggio(u"AggiungiVoce"_s), 1);
     }
 
+    // "Aggiungi" pressed from the keyboard: while it works and afterwards the keyboard stays in
+    // the bar, ready for the next entry, and never lands on "Voce a corpo", where the next key
+    // would insert a lump-sum item.
+    void fuocoDopoAggiungi()
+    {
+        Banco banco;
+        banco.apri(u"pre-3"_s);
+        auto& barra = banco.barra();
+        auto* combo = barra.listino()->campo();
+        QTRY_VERIFY(combo->count() > 1);
+        banco.ospite->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(banco.ospite.get()));
+        scegli(combo, u"lis-2"_s);
+        barra.aggiungi()->setFocus(Qt::TabFocusReason);
+        QVERIFY(barra.aggiungi()->hasFocus());
+        const int prima = banco.modello().rowCount();
+
+        QTest::keyClick(barra.aggiungi(), Qt::Key_Space);
+        QVERIFY(barra.aggiungi()->inCaricamento());
+        const auto nellaBarra = [&barra] {
+            const QWidget* fuoco = QApplication::focusWidget();
+            return fuoco == barra.listino()->campo() || fuoco == barra.quantita()->campo() ||
+                   fuoco == barra.aggiungi();
+        };
+        QVERIFY(nellaBarra());
+        QTRY_COMPARE(banco.modello().rowCount(), prima + 1);
+        QTRY_VERIFY(!barra.aggiungi()->inCaricamento());
+        QVERIFY(nellaBarra());
+    }
+
     // A blank lump-sum item, then the dialog on it, read afresh from the backend.
     void voceACorpo()
     {
@@ -666,6 +700,7 @@ private Q_SLOTS:
                               QString(), QString()}));
         QCOMPARE(unita(dialogo)->currentData().toString(), u"corpo"_s);
         QCOMPARE(etichettaMateriale(dialogo), u"Importo a corpo / materiale (€)"_s);
+        VERIFICA_ACCESSIBILE(&dialogo);
         // Besides the cache's own refresh, one more read of the quote found the new item.
         QCOMPARE(banco.modello().rowCount(), 3);
         QVERIFY(banco.conteggio(u"DettaglioPreventivo"_s) >= 3);
@@ -894,7 +929,9 @@ private Q_SLOTS:
         QVERIFY(salva(dialogo)->isEnabled());
         QCOMPARE(banco.cella(0, ModelloVoci::Descrizione), descrizione);
 
-        dialogo.findChild<ui::Button*>(u"annullaVoce"_s)->click();
+        ui::Button* annulla = nullptr;
+        VERIFICA_UNICO(annulla, dialogo, u"annullaVoce"_s);
+        annulla->click();
         banco.bottone(u"Modifica "_s + descrizione)->click();
         QCOMPARE(erroreDi(dialogo), nullptr);
         QCOMPARE(area(dialogo, "descrizioneVoce")->toPlainText(), descrizione);
@@ -918,10 +955,13 @@ private Q_SLOTS:
         banco.bottone(u"Modifica "_s + prima.value(u"descrizione").toString())->click();
         auto* descrizione = area(dialogo, "descrizioneVoce");
         descrizione->setPlainText(u"Mai salvata"_s);
+        QAbstractButton* chiudi = nullptr;
         if (come == u"annulla")
-            dialogo.findChild<ui::Button*>(u"annullaVoce"_s)->click();
+            VERIFICA_UNICO(chiudi, dialogo, u"annullaVoce"_s);
         else if (come == u"croce")
-            dialogo.findChild<QAbstractButton*>(u"chiudiModal"_s)->click();
+            VERIFICA_UNICO(chiudi, dialogo, u"chiudiModal"_s);
+        if (chiudi)
+            chiudi->click();
         else
             QTest::keyClick(descrizione, Qt::Key_Escape);
         QVERIFY(!dialogo.isVisible());
@@ -954,6 +994,63 @@ private Q_SLOTS:
             QVERIFY(banco.bottone(u"Modifica "_s + descrizione)->isEnabled());
             QVERIFY(banco.bottone(u"Elimina "_s + descrizione)->isEnabled());
         }
+    }
+
+    // A screen reader reaches each row's four actions inside the table, by name, and presses
+    // them; from an action, the way up leads back through its cell to the table.
+    void azioniNellAlberoAccessibile()
+    {
+        Banco banco;
+        banco.apri(u"pre-2"_s);
+        const QStringList descrizioni = banco.descrizioni();
+        QVERIFY(descrizioni.size() >= 2);
+
+        QAccessibleInterface* tabella = QAccessible::queryAccessibleInterface(&banco.tabella());
+        QVERIFY(tabella);
+        QCOMPARE(tabella->role(), QAccessible::Table);
+        QHash<QString, QAccessibleInterface*> pulsanti;
+        QHash<QString, QAccessibleInterface*> genitori;
+        const std::function<void(QAccessibleInterface*)> visita = [&](QAccessibleInterface* i) {
+            for (int c = 0; c < i->childCount(); ++c) {
+                QAccessibleInterface* figlio = i->child(c);
+                if (!figlio)
+                    continue;
+                if (figlio->role() == QAccessible::Button) {
+                    pulsanti.insert(figlio->text(QAccessible::Name), figlio);
+                    genitori.insert(figlio->text(QAccessible::Name), i);
+                }
+                visita(figlio);
+            }
+        };
+        visita(tabella);
+
+        for (const QString& descrizione : descrizioni) {
+            for (const QString& azione :
+                 {u"Sposta su "_s, u"Sposta giù "_s, u"Modifica "_s, u"Elimina "_s}) {
+                QAccessibleInterface* pulsante = pulsanti.value(azione + descrizione);
+                QVERIFY2(pulsante, qPrintable(azione + descrizione));
+                QVERIFY(pulsante->actionInterface());
+                if (!pulsante->state().disabled)
+                    QVERIFY(pulsante->actionInterface()->actionNames().contains(
+                        QAccessibleActionInterface::pressAction()));
+                // Up the tree as down it.
+                QAccessibleInterface* su = pulsante->parent();
+                QCOMPARE(su, genitori.value(azione + descrizione));
+                QVERIFY(su->indexOfChild(pulsante) >= 0);
+                QCOMPARE(su->child(su->indexOfChild(pulsante)), pulsante);
+                while (su && su != tabella)
+                    su = su->parent();
+                QCOMPARE(su, tabella);
+            }
+        }
+
+        pulsanti.value(u"Elimina "_s + descrizioni.at(1))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QStringList attese = descrizioni;
+        attese.removeAt(1);
+        QTRY_COMPARE(banco.descrizioni(), attese);
+        VERIFICA_ACCESSIBILE(&banco.card());
     }
 
     void spostamenti_data()

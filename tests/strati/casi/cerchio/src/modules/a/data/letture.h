@@ -1,0 +1,3 @@
+#pragma once
+#include "modules/a/domain/regole.h"
+#include "modules/b/data/letture.h"

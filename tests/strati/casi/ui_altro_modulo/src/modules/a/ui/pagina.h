@@ -1,0 +1,2 @@
+#pragma once
+#include "modules/b/ui/pagina.h"
