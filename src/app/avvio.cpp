@@ -1,5 +1,6 @@
 #include "app/avvio.h"
 
+#include "app/guardia_display.h"
 #include "app/istantanea.h"
 #include "app/pagine.h"
 #include "app/vista_applicazione.h"
@@ -49,6 +50,17 @@ int fallimentoAvvio(const QString& motivo)
     return 1;
 }
 
+// Where the toolkit was told to draw, for the message when it cannot.
+QString displayIndicato()
+{
+    QStringList voci;
+    for (const char* nome : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (!qEnvironmentVariableIsEmpty(nome))
+            voci << QString::fromLatin1(nome) + u'=' + qEnvironmentVariable(nome);
+    }
+    return voci.join(QStringLiteral(", "));
+}
+
 // Without a display server the toolkit would abort with a message of its own: say it our way.
 std::optional<QString> displayMancante()
 {
@@ -66,6 +78,8 @@ std::optional<QString> displayMancante()
 std::shared_ptr<ClientNhost> installaServiziLive()
 {
     const auto& indirizzi = config::nhostUrls();
+    // The only hosts the network layer talks to, and so the only ones a token can reach.
+    Rete::processo().consentiServizi({indirizzi.auth, indirizzi.graphql, indirizzi.storage});
     auto client = std::make_shared<ClientNhost>(
         IndirizziNhost{indirizzi.auth, indirizzi.storage, indirizzi.graphql}, Rete::processo(),
         std::make_shared<DepositoSegretiKeychain>(shell::IDENTIFICATIVO));
@@ -255,7 +269,15 @@ int avvia(int& argc, char** argv, CaricatoreDemo caricaDemo)
     if (const auto motivo = displayMancante())
         return fallimentoAvvio(*motivo);
 
+    // A display that is named but cannot be reached is found out only while the application
+    // object is built: the guard turns the plugin's abort, or its endless wait, into our message.
+    GuardiaDisplay guardia(
+        ERRORE_AVVIO +
+            QStringLiteral(": impossibile aprire il display grafico (%1)").arg(displayIndicato()),
+        ERRORE_AVVIO +
+            QStringLiteral(": il display grafico non risponde (%1)").arg(displayIndicato()));
     QApplication applicazione(argc, argv);
+    guardia.conclusa();
     shell::applicaIdentita();
     shell::impostaIndirizziConsentiti(
         [](const QUrl& indirizzo) { return Rete::processo().consentito(indirizzo); });

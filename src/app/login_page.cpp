@@ -12,6 +12,7 @@
 #include "shared/ui/campo.h"
 #include "shared/ui/logo.h"
 #include "shared/ui/palette.h"
+#include "shared/ui/simboli.h"
 #include "shared/ui/stati.h"
 
 #include <QHBoxLayout>
@@ -82,6 +83,22 @@ protected:
     }
 };
 
+// Why the user is signed out without having asked: the info colour, border at 30 % on 6 %.
+class PannelloAvviso : public QWidget {
+public:
+    explicit PannelloAvviso(QWidget* genitore) : QWidget(genitore) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter pittore(this);
+        pittore.setRenderHint(QPainter::Antialiasing);
+        pittore.setPen(QPen(ui::conOpacita(ui::INFO, 0.3), 1));
+        pittore.setBrush(ui::conOpacita(ui::INFO, 0.06));
+        pittore.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    }
+};
+
 // A label whose look is the kit stylesheet's, by object name.
 QLabel* etichetta(const QString& testo, const QString& nomeOggetto, QWidget* genitore)
 {
@@ -132,6 +149,18 @@ LoginPage::LoginPage(bool modalitaDemo, QWidget* genitore) : QWidget(genitore)
     auto* modulo = new QVBoxLayout(scheda);
     modulo->setContentsMargins(OMBRA + 24, OMBRA + 24, OMBRA + 24, OMBRA + 24);
     modulo->setSpacing(16);
+    m_avviso = new PannelloAvviso(scheda);
+    m_avviso->setObjectName(QStringLiteral("avvisoSessione"));
+    auto* rigaAvviso = new QHBoxLayout(m_avviso);
+    rigaAvviso->setContentsMargins(12, 10, 12, 10);
+    rigaAvviso->setSpacing(10);
+    rigaAvviso->addWidget(new ui::VistaSimbolo(ui::Simbolo::Orologio, ui::INFO, 16, m_avviso), 0,
+                          Qt::AlignTop);
+    m_testoAvviso = etichetta(QString(), QStringLiteral("testoAvvisoSessione"), m_avviso);
+    m_testoAvviso->setWordWrap(true);
+    rigaAvviso->addWidget(m_testoAvviso, 1);
+    m_avviso->hide();
+    modulo->addWidget(m_avviso);
     m_email = new ui::Input(QStringLiteral("Email"), scheda);
     m_email->setObjectName(QStringLiteral("email"));
     m_email->campo()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
@@ -196,8 +225,21 @@ LoginPage::LoginPage(bool modalitaDemo, QWidget* genitore) : QWidget(genitore)
         colonna->addLayout(margine);
     }
 
+    // Said once: the notice is taken, so coming back to this page or signing in again drops it.
+    if (auto terminata = useAuth().prendiTerminata()) {
+        m_testoAvviso->setText(terminata->messaggio);
+        m_testoAvviso->setAccessibleName(terminata->messaggio);
+        m_avviso->show();
+        m_email->impostaTesto(terminata->email);
+    }
+
     connect(&useAuth(), &StatoSessione::cambiato, this, [this] { aggiorna(); });
     aggiorna();
+}
+
+QString LoginPage::avviso() const
+{
+    return m_avviso->isHidden() ? QString() : m_testoAvviso->text();
 }
 
 void LoginPage::aggiorna()
@@ -246,6 +288,7 @@ void LoginPage::invia()
     if (m_occupato)
         return;
     m_password->impostaErrore({});
+    m_avviso->hide();
     impostaOccupato(true);
     [](QPointer<LoginPage> io, QString email, QString password) -> QCoro::Task<void> {
         auto accesso = esitoDi(useAuth().accedi(email, password));

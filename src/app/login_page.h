@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QLabel;
 class QStackedLayout;
 
 namespace orvek::ui {
@@ -23,6 +24,8 @@ public:
     ui::Input* email() const { return m_email; }
     ui::Input* password() const { return m_password; }
     ui::Button* accedi() const { return m_accedi; }
+    // Why the user is here again when the last session ended by itself; empty otherwise.
+    QString avviso() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -39,6 +42,8 @@ private:
     ui::Input* m_email;
     ui::Input* m_password;
     ui::Button* m_accedi;
+    QWidget* m_avviso;
+    QLabel* m_testoAvviso;
     bool m_occupato = false;
 };
 

@@ -79,8 +79,8 @@ QJsonObject elencoClienti(StoreDemo& s, const Variabili&)
 QJsonObject creaCliente(StoreDemo& s, const Variabili& v)
 {
     // The id is taken before the check, so a refused customer still uses up a number.
-    const QString id = s.nuovoId(u"cli"_s);
     const QJsonObject dati = v.value(u"cliente").toObject();
+    const QString id = idDelNuovo(s, s.clienti, dati, u"cli"_s, u"vomar_clienti");
     const QJsonValue partitaIva = dati.value(u"partita_iva");
     if (impostato(partitaIva)) {
         for (const QJsonObject& c : s.clienti) {
@@ -101,7 +101,7 @@ QJsonObject creaCliente(StoreDemo& s, const Variabili& v)
 QJsonObject creaDipendente(StoreDemo& s, const Variabili& v)
 {
     const QJsonObject dati = v.value(u"dipendente").toObject();
-    QJsonObject record{{u"id"_s, s.nuovoId(u"dip"_s)}};
+    QJsonObject record{{u"id"_s, idDelNuovo(s, s.dipendenti, dati, u"dip"_s, u"vomar_dipendenti")}};
     copiaComeInviati(record, dati, {u"nome", u"cognome"});
     copiaONull(record, dati,
                {u"codice_fiscale", u"mansione", u"data_assunzione", u"costo_orario", u"telefono",
@@ -114,7 +114,8 @@ QJsonObject creaDipendente(StoreDemo& s, const Variabili& v)
 QJsonObject creaSubappaltatore(StoreDemo& s, const Variabili& v)
 {
     const QJsonObject dati = v.value(u"subappaltatore").toObject();
-    QJsonObject record{{u"id"_s, s.nuovoId(u"sub"_s)}};
+    QJsonObject record{
+        {u"id"_s, idDelNuovo(s, s.subappaltatori, dati, u"sub"_s, u"vomar_subappaltatori")}};
     copiaComeInviati(record, dati, {u"ragione_sociale"});
     copiaONull(record, dati, {u"partita_iva", u"specializzazione", u"referente", u"telefono"});
     record.insert(u"attivo", true);
@@ -125,8 +126,8 @@ QJsonObject creaSubappaltatore(StoreDemo& s, const Variabili& v)
 QJsonObject creaDocumento(StoreDemo& s, const Variabili& v)
 {
     // As for customers, a refused document still uses up a number.
-    const QString id = s.nuovoId(u"doc"_s);
     const QJsonObject dati = v.value(u"documento").toObject();
+    const QString id = idDelNuovo(s, s.documenti, dati, u"doc"_s, u"vomar_documenti");
     if (impostato(dati.value(u"dipendente_id")) == impostato(dati.value(u"subappaltatore_id")))
         throw RifiutoDemo(
             u"Un documento deve essere intestato o a un dipendente o a un subappaltatore."_s);

@@ -89,7 +89,8 @@ QJsonObject spostaLavorazione(StoreDemo& s, const Variabili& v)
 QJsonObject creaLavorazione(StoreDemo& s, const Variabili& v)
 {
     const QJsonObject dati = v.value(u"lavorazione").toObject();
-    QJsonObject record{{u"id"_s, s.nuovoId(u"lav"_s)}};
+    QJsonObject record{
+        {u"id"_s, idDelNuovo(s, s.lavorazioni, dati, u"lav"_s, u"vomar_lavorazioni")}};
     copiaComeInviati(record, dati, {u"cantiere_id", u"fase", u"stato", u"titolo", u"ordine"});
     copiaONull(record, dati, {u"ore_stimate"});
     // Whatever was sent, the rest starts empty.
@@ -130,7 +131,8 @@ QJsonObject creaVoceGiornale(StoreDemo& s, const Variabili& v)
         if (voce.value(u"cantiere_id") == cantiere && voce.value(u"data") == data)
             throw RifiutoDemo(u"Esiste già una registrazione del giornale per questa data."_s);
     }
-    QJsonObject record{{u"id"_s, s.nuovoId(u"gio"_s)}};
+    QJsonObject record{
+        {u"id"_s, idDelNuovo(s, s.giornale, dati, u"gio"_s, u"vomar_giornale_lavori")}};
     copiaComeInviati(record, dati, {u"cantiere_id", u"data", u"descrizione"});
     copiaONull(record, dati,
                {u"meteo", u"ore_lavorate", u"personale_presente", u"ritardi", u"imprevisti"});
@@ -141,7 +143,8 @@ QJsonObject creaVoceGiornale(StoreDemo& s, const Variabili& v)
 QJsonObject aggiungiAllegato(StoreDemo& s, const Variabili& v)
 {
     const QJsonObject dati = v.value(u"allegato").toObject();
-    QJsonObject record{{u"id"_s, s.nuovoId(u"all"_s)}};
+    QJsonObject record{
+        {u"id"_s, idDelNuovo(s, s.allegati, dati, u"all"_s, u"vomar_giornale_allegati")}};
     copiaComeInviati(record, dati, {u"giornale_id", u"file_id"});
     copiaONull(record, dati, {u"didascalia"});
     s.allegati.append(record);
@@ -157,7 +160,7 @@ QJsonObject creaCantiere(StoreDemo& s, const Variabili& v)
             throw RifiutoDemo(
                 u"Il codice cantiere %1 è già in uso."_s.arg(testoPerMessaggio(codice)));
     }
-    QJsonObject record{{u"id"_s, s.nuovoId(u"can"_s)}};
+    QJsonObject record{{u"id"_s, idDelNuovo(s, s.cantieri, dati, u"can"_s, u"vomar_cantieri")}};
     copiaComeInviati(record, dati, {u"codice", u"denominazione"});
     const QJsonValue stato = dati.value(u"stato");
     record.insert(u"stato", impostato(stato) ? stato : QJsonValue(u"pianificato"_s));
@@ -182,7 +185,8 @@ QJsonObject aggiungiSquadra(StoreDemo& s, const Variabili& v)
             membro.value(u"dipendente_id") == dipendente)
             throw RifiutoDemo(u"Il dipendente e gia in squadra su questo cantiere."_s);
     }
-    QJsonObject record{{u"id"_s, s.nuovoId(u"sq"_s)}};
+    QJsonObject record{
+        {u"id"_s, idDelNuovo(s, s.cantiereSquadra, dati, u"sq"_s, u"vomar_cantiere_squadra")}};
     copiaComeInviati(record, dati, {u"cantiere_id", u"dipendente_id"});
     const QJsonValue ruolo = dati.value(u"ruolo");
     const bool vuoto = !impostato(ruolo) || (ruolo.isString() && ruolo.toString().isEmpty());

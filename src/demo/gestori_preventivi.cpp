@@ -114,7 +114,8 @@ QJsonObject cambiaStatoPreventivo(StoreDemo& s, const Variabili& v)
 QJsonObject aggiungiVoce(StoreDemo& s, const Variabili& v)
 {
     const QJsonObject voce = v.value(u"voce").toObject();
-    QJsonObject record{{u"id"_s, s.nuovoId(u"pv"_s)}};
+    QJsonObject record{
+        {u"id"_s, idDelNuovo(s, s.preventivoVoci, voce, u"pv"_s, u"vomar_preventivo_voci")}};
     copiaComeInviati(record, voce,
                      {u"preventivo_id", u"ordine", u"descrizione", u"unita_misura", u"quantita",
                       u"costo_unitario_materiale", u"ore_manodopera_unitarie"});
@@ -132,7 +133,7 @@ QJsonObject creaPreventivo(StoreDemo& s, const Variabili& v)
         if (p.value(u"numero") == numero)
             throw RifiutoDemo(u"Il numero %1 è già stato usato."_s.arg(testoPerMessaggio(numero)));
     }
-    QJsonObject record{{u"id"_s, s.nuovoId(u"pre"_s)}};
+    QJsonObject record{{u"id"_s, idDelNuovo(s, s.preventivi, dati, u"pre"_s, u"vomar_preventivi")}};
     copiaComeInviati(record, dati,
                      {u"numero", u"cliente_id", u"oggetto", u"data_emissione",
                       u"costo_orario_manodopera", u"ricarico_percentuale", u"sconto_percentuale",
@@ -190,7 +191,7 @@ QJsonObject eliminaPreventivo(StoreDemo& s, const Variabili& v)
 QJsonObject creaContratto(StoreDemo& s, const Variabili& v)
 {
     const QJsonObject dati = v.value(u"contratto").toObject();
-    QJsonObject record{{u"id"_s, s.nuovoId(u"con"_s)}};
+    QJsonObject record{{u"id"_s, idDelNuovo(s, s.contratti, dati, u"con"_s, u"vomar_contratti")}};
     copiaComeInviati(record, dati, {u"numero", u"preventivo_id", u"cliente_id", u"importo"});
     copiaONull(record, dati,
                {u"cantiere_id", u"data_firma", u"data_inizio", u"data_fine", u"durata_giorni",

@@ -77,6 +77,19 @@ bool impostato(const QJsonValue& valore)
     return !valore.isNull() && !valore.isUndefined();
 }
 
+QString idDelNuovo(StoreDemo& store, const QList<QJsonObject>& lista, const QJsonObject& dati,
+                   const QString& prefisso, QStringView tabella)
+{
+    const QJsonValue scelto = dati.value(u"id");
+    if (!scelto.isString())
+        return store.nuovoId(prefisso);
+    if (posizioneDi(lista, scelto) >= 0)
+        throw RifiutoDemo(QStringLiteral("Uniqueness violation. duplicate key value violates "
+                                         "unique constraint \"%1_pkey\"")
+                              .arg(tabella));
+    return scelto.toString();
+}
+
 QJsonObject aggiornaPerId(QList<QJsonObject>& lista, const Variabili& variabili, QStringView alias)
 {
     const qsizetype i = posizioneDi(lista, variabili.value(u"id"));

@@ -35,6 +35,12 @@ qsizetype posizioneDi(const QList<QJsonObject>& lista, const QJsonValue& id);
 // Whether a value is neither null nor absent.
 bool impostato(const QJsonValue& valore);
 
+// The id of a record an insert adds to `lista`, the rows of the database table `tabella`: the
+// text id the program chose and sent in `dati`, refused as the table's primary key refuses it
+// when a row already has it; the store's next one when none was sent.
+QString idDelNuovo(StoreDemo& store, const QList<QJsonObject>& lista, const QJsonObject& dati,
+                   const QString& prefisso, QStringView tabella);
+
 // "Copies the changes": every member of `modifiche` onto the record, nulls included.
 // `{alias: {id}}`, or `{alias: null}` when no record has the variable `id`.
 QJsonObject aggiornaPerId(QList<QJsonObject>& lista, const Variabili& variabili, QStringView alias);

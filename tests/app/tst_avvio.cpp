@@ -11,7 +11,11 @@
 #include "support/attesa.h"
 #include "support/registro_test.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLocalServer>
+#include <QProcess>
 #include <QSettings>
 #include <QTest>
 #include <qcoro/qcorotimer.h>
@@ -81,6 +85,16 @@ QString messaggioCaricamento(const QWidget& vista)
             return l->text();
     const auto* preparazione = vista.findChild<QWidget*>(u"preparazione"_s);
     return preparazione ? preparazione->accessibleName() : u"(nessuna schermata di preparazione)"_s;
+}
+
+// A display number that nobody serves: neither its socket nor its lock file is there.
+int displayLibero()
+{
+    int numero = 190;
+    while (numero < 400 && (QFileInfo::exists(u"/tmp/.X11-unix/X%1"_s.arg(numero)) ||
+                            QFileInfo::exists(u"/tmp/.X%1-lock"_s.arg(numero))))
+        ++numero;
+    return numero;
 }
 
 void svuotaSlot()
@@ -323,6 +337,53 @@ private Q_SLOTS:
     }
 
     void senzaIstantanea() { QVERIFY(!leggiOpzioniIstantanea({u"orvek"_s})); }
+
+    void displayNonRaggiungibile_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("messaggio");
+        const QString avvio = u"errore durante l'avvio dell'applicazione ORVEK: "_s;
+        QTest::newRow("nessun display") << QString() << avvio + u"nessun display grafico"_s;
+        // Nothing listens at the display's address: the platform plugin gives up at once.
+        QTest::newRow("nessuno in ascolto")
+            << u"libero"_s << avvio + u"impossibile aprire il display grafico (DISPLAY=:"_s;
+        // Something accepts the connection and never answers: the plugin would wait for ever.
+        QTest::newRow("accetta e tace")
+            << u"muto"_s << avvio + u"il display grafico non risponde (DISPLAY=:"_s;
+    }
+
+    void displayNonRaggiungibile()
+    {
+        QFETCH(QString, display);
+        QFETCH(QString, messaggio);
+        auto ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.remove(u"QT_QPA_PLATFORM"_s);
+        ambiente.remove(u"WAYLAND_DISPLAY"_s);
+        ambiente.remove(u"DISPLAY"_s);
+        QLocalServer muto;
+        if (!display.isEmpty()) {
+            const int numero = displayLibero();
+            if (display == u"muto"_s) {
+                const QString presa = u"/tmp/.X11-unix/X%1"_s.arg(numero);
+                if (!QDir().mkpath(u"/tmp/.X11-unix"_s) || !muto.listen(presa))
+                    QSKIP("non si può aprire una presa di display in /tmp/.X11-unix");
+            }
+            ambiente.insert(u"DISPLAY"_s, u":%1"_s.arg(numero));
+        }
+        QProcess orvek;
+        orvek.setProcessEnvironment(ambiente);
+        orvek.start(QStringLiteral(ORVEK_ESEGUIBILE), QStringList());
+        QVERIFY(orvek.waitForStarted());
+        // The wait for a display that does not answer lasts its ten seconds, then some.
+        QVERIFY(orvek.waitForFinished(60'000));
+        const QString errori = QString::fromUtf8(orvek.readAllStandardError());
+        QCOMPARE(orvek.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(orvek.exitCode(), 1);
+        QVERIFY2(errori.contains(messaggio), qPrintable(errori));
+        // Said once, in our words only.
+        QVERIFY2(!errori.contains(u"platform plugin"_s), qPrintable(errori));
+        QCOMPARE(errori.trimmed().count(u'\n'), 0);
+    }
 };
 
 ORVEK_TEST(TestAvvio)

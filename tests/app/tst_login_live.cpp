@@ -1,15 +1,24 @@
 #include "app/login_page.h"
+#include "app/pagine.h"
 #include "app/routes/rotte.h"
+#include "app/vista_rotte.h"
 #include "shared/auth/stato_sessione.h"
 #include "shared/navigazione/router.h"
 #include "shared/nhost/banco_nhost.h"
 #include "shared/nhost/fonte_sessione_nhost.h"
+#include "shared/nhost/query_client.h"
+#include "shared/nhost/stato_rete.h"
+#include "shared/nhost/tempo.h"
+#include "shared/nhost/trasporto.h"
+#include "shared/nhost/trasporto_nhost.h"
 #include "shared/ui/button.h"
 #include "shared/ui/campo.h"
+#include "support/accessibilita_prova.h"
 #include "support/registro_test.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <memory>
@@ -55,6 +64,48 @@ void scrivi(ui::Input* campo, const QString& testo)
     campo->campo()->setFocus();
     QTest::keyClicks(campo->campo(), testo);
 }
+
+// The whole program over the live client: the cache and the transport over the loopback server,
+// the routes with their guards and the real pages.
+struct ProgrammaLive : BancoLogin {
+    QueryClient cache{std::make_shared<TempoReale>(), std::make_shared<ReteSempreDisponibile>()};
+    std::unique_ptr<VistaRotte> vista;
+
+    ProgrammaLive()
+    {
+        impostaTrasporto(std::make_shared<TrasportoNhost>(nhost.client));
+        impostaQueryClient(&cache);
+        vista = std::make_unique<VistaRotte>(false, creaPagina);
+        vista->resize(1280, 800);
+        vista->show();
+    }
+    ~ProgrammaLive()
+    {
+        vista.reset();
+        impostaQueryClient(nullptr);
+        impostaTrasporto(nullptr);
+    }
+
+    // The sign-in page drawn now, once the route has settled on it.
+    LoginPage* login() const
+    {
+        if (!QTest::qWaitFor(
+                [this] { return vista->login() && vista->corrente() == vista->login(); }))
+            return nullptr;
+        return vista->login();
+    }
+
+    bool accediCome(const QString& email)
+    {
+        LoginPage* pagina = login();
+        if (!pagina)
+            return false;
+        pagina->email()->impostaTesto(email);
+        pagina->password()->impostaTesto(u"segreta"_s);
+        QTest::mouseClick(pagina->accedi(), Qt::LeftButton);
+        return true;
+    }
+};
 
 } // namespace
 
@@ -139,6 +190,79 @@ private Q_SLOTS:
         QCOMPARE(banco.router.profondita(), 1);
         // The form stays busy until the page goes away.
         QVERIFY(pagina.accedi()->inCaricamento());
+    }
+
+    void sessioneScaduta()
+    {
+        ProgrammaLive programma;
+        auto& nhost = programma.nhost;
+        QVERIFY(nhost.avviato);
+        // A token that needs renewing at once, and a renewal the service refuses.
+        nhost.preparaAccesso(test::tokenDiProva(u"a"_s), u"r1"_s, 30);
+        nhost.server.preparaJson("POST", "/auth/v1/token", 401,
+                                 QJsonObject{{u"status"_s, 401},
+                                             {u"message"_s, u"Invalid or expired refresh token"_s},
+                                             {u"error"_s, u"invalid-refresh-token"_s}});
+        QVERIFY(programma.accediCome(u"mario.rossi@impresa.it"_s));
+
+        // The dashboard's first read asks for a new token; refused, the session ends and the
+        // guard brings the user back here, told why and with the e-mail already in place.
+        QTRY_COMPARE(nhost.ricevute("POST", "/auth/v1/token").size(), 1);
+        QTRY_COMPARE(programma.sessione.stato(), StatoAuth::Anonimo);
+        LoginPage* pagina = programma.login();
+        QVERIFY(pagina);
+        QTRY_COMPARE(pagina->avviso(), u"La sessione è scaduta. Accedi di nuovo."_s);
+        QCOMPARE(pagina->email()->testo(), u"mario.rossi@impresa.it"_s);
+        QVERIFY(pagina->password()->testo().isEmpty());
+        QVERIFY(pagina->password()->errore().isEmpty());
+        QCOMPARE(programma.router.from(), std::optional<QString>(u"/"_s));
+        VERIFICA_ACCESSIBILE(pagina);
+
+        // Said once: away from this page (an unknown path shows the error screen) and back, the
+        // page is drawn again without it.
+        const QPointer<LoginPage> prima(pagina);
+        programma.router.vai(u"/non-esiste"_s);
+        QTRY_VERIFY(!prima);
+        programma.router.vai(navigazione::PERCORSI::LOGIN);
+        pagina = programma.login();
+        QVERIFY(pagina);
+        QVERIFY(pagina->avviso().isEmpty());
+        QVERIFY(pagina->email()->testo().isEmpty());
+    }
+
+    void sessioneScadutaPoiNuovoAccesso()
+    {
+        ProgrammaLive programma;
+        auto& nhost = programma.nhost;
+        QVERIFY(nhost.avviato);
+        nhost.preparaAccesso(test::tokenDiProva(u"a"_s), u"r1"_s, 30);
+        nhost.server.preparaJson("POST", "/auth/v1/token", 401,
+                                 QJsonObject{{u"error"_s, u"invalid-refresh-token"_s}});
+        QVERIFY(programma.accediCome(u"mario@impresa.it"_s));
+        QTRY_COMPARE(nhost.ricevute("POST", "/auth/v1/token").size(), 1);
+        QTRY_COMPARE(programma.sessione.stato(), StatoAuth::Anonimo);
+        QPointer<LoginPage> pagina = programma.login();
+        QVERIFY(pagina);
+        QTRY_VERIFY(!pagina->avviso().isEmpty());
+
+        // A session that lasts: pressing the button puts the notice away, signing in drops it.
+        nhost.preparaAccesso(test::tokenDiProva(u"b"_s), u"r2"_s, 900);
+        QTest::mouseClick(pagina->accedi(), Qt::LeftButton);
+        QVERIFY(pagina->avviso().isEmpty());
+        QTRY_COMPARE(programma.sessione.stato(), StatoAuth::Autenticato);
+        QVERIFY(!programma.sessione.terminata());
+
+        // Signing out is no expiry: the page comes back without a word.
+        nhost.server.preparaJson("POST", "/auth/v1/signout", 200, QJsonObject{});
+        const auto uscita = test::avvia(programma.sessione.esci());
+        QTRY_VERIFY(uscita->concluso);
+        QCOMPARE(programma.sessione.stato(), StatoAuth::Anonimo);
+        pagina = programma.login();
+        QVERIFY(pagina);
+        QVERIFY(pagina->avviso().isEmpty());
+        QVERIFY(pagina->email()->testo().isEmpty());
+        QVERIFY(!programma.sessione.terminata());
+        VERIFICA_ACCESSIBILE(pagina.data());
     }
 };
 

@@ -97,6 +97,97 @@ private Q_SLOTS:
         QCOMPARE(banco.store().contatoreId, 1 + idConsumati);
     }
 
+    // An insert keeps the id the program chose; a second insert with that id is refused as the
+    // table's primary key refuses it, and takes nothing from the store's own counter. The second
+    // object differs in its other fields, so that only the key can refuse it.
+    void inserimentoConIdScelto_data()
+    {
+        QTest::addColumn<QString>("operazione");
+        QTest::addColumn<QString>("alias");
+        QTest::addColumn<QString>("elenco");
+        QTest::addColumn<QString>("tabella");
+        QTest::addColumn<QJsonObject>("primo");
+        QTest::addColumn<QJsonObject>("secondo");
+
+        const auto riga = [](const char* operazione, const char* alias, const char* elenco,
+                             const char* tabella, const char* primo, const char* secondo) {
+            QTest::newRow(operazione)
+                << QString::fromLatin1(operazione) << QString::fromLatin1(alias)
+                << QString::fromLatin1(elenco) << QString::fromLatin1(tabella) << json(primo)
+                << json(secondo);
+        };
+        riga("CreaCliente", "cliente", "clienti", "vomar_clienti",
+             R"({"ragione_sociale": "Nuova S.r.l."})", R"({"ragione_sociale": "Altra S.r.l."})");
+        riga("CreaDipendente", "dipendente", "dipendenti", "vomar_dipendenti",
+             R"({"nome": "Ugo", "cognome": "Neri"})", R"({"nome": "Ada", "cognome": "Neri"})");
+        riga("CreaSubappaltatore", "subappaltatore", "subappaltatori", "vomar_subappaltatori",
+             R"({"ragione_sociale": "Ponteggi Srl"})", R"({"ragione_sociale": "Scavi Srl"})");
+        riga("CreaDocumento", "documento", "documenti", "vomar_documenti",
+             R"({"tipo": "durc", "data_scadenza": "2026-05-01", "dipendente_id": "dip-1"})",
+             R"({"tipo": "durc", "data_scadenza": "2026-06-01", "dipendente_id": "dip-2"})");
+        riga(
+            "CreaLavorazione", "lavorazione", "lavorazioni", "vomar_lavorazioni",
+            R"({"cantiere_id": "can-1", "fase": "struttura", "stato": "da_fare", "titolo": "Getto", "ordine": 10})",
+            R"({"cantiere_id": "can-2", "fase": "struttura", "stato": "da_fare", "titolo": "Solaio", "ordine": 11})");
+        riga("CreaCantiere", "cantiere", "cantieri", "vomar_cantieri",
+             R"({"codice": "C-2026-90", "denominazione": "Nuovo"})",
+             R"({"codice": "C-2026-91", "denominazione": "Altro"})");
+        riga("CreaVoceGiornale", "voce", "giornale", "vomar_giornale_lavori",
+             R"({"cantiere_id": "can-1", "data": "2025-01-10", "descrizione": "Getto"})",
+             R"({"cantiere_id": "can-1", "data": "2025-01-11", "descrizione": "Disarmo"})");
+        riga("AggiungiAllegato", "allegato", "allegati", "vomar_giornale_allegati",
+             R"({"giornale_id": "gio-1", "file_id": "f-1"})",
+             R"({"giornale_id": "gio-2", "file_id": "f-2"})");
+        riga("AggiungiSquadra", "membro", "cantiereSquadra", "vomar_cantiere_squadra",
+             R"({"cantiere_id": "can-1", "dipendente_id": "dip-4"})",
+             R"({"cantiere_id": "can-1", "dipendente_id": "dip-5"})");
+        riga(
+            "AggiungiVoce", "voce", "preventivoVoci", "vomar_preventivo_voci",
+            R"({"preventivo_id": "pre-1", "ordine": 9, "descrizione": "Extra", "unita_misura": "mq", "quantita": 1, "costo_unitario_materiale": 1, "ore_manodopera_unitarie": 0})",
+            R"({"preventivo_id": "pre-2", "ordine": 9, "descrizione": "Altro", "unita_misura": "mq", "quantita": 2, "costo_unitario_materiale": 1, "ore_manodopera_unitarie": 0})");
+        riga("CreaPreventivo", "preventivo", "preventivi", "vomar_preventivi",
+             R"({"numero": "PREV/2026/0100", "cliente_id": "cli-1", "oggetto": "Nuovo"})",
+             R"({"numero": "PREV/2026/0101", "cliente_id": "cli-2", "oggetto": "Altro"})");
+        riga(
+            "CreaContratto", "contratto", "contratti", "vomar_contratti",
+            R"({"numero": "CONTR/2026/0100", "preventivo_id": "pre-2", "cliente_id": "cli-1", "importo": 1000})",
+            R"({"numero": "CONTR/2026/0101", "preventivo_id": "pre-3", "cliente_id": "cli-2", "importo": 2000})");
+    }
+    void inserimentoConIdScelto()
+    {
+        QFETCH(QString, operazione);
+        QFETCH(QString, alias);
+        QFETCH(QString, elenco);
+        QFETCH(QString, tabella);
+        QFETCH(QJsonObject, primo);
+        QFETCH(QJsonObject, secondo);
+        const auto id = u"7b0c2f4e-1d3a-4c5b-9e8f-0a1b2c3d4e5f"_s;
+        primo.insert(u"id", id);
+        secondo.insert(u"id", id);
+        BancoDemo banco;
+        const auto righe = [&banco, &elenco] {
+            for (const auto& [nome, membro] : demo::ELENCHI_STORE) {
+                if (elenco == QLatin1StringView(nome))
+                    return banco.store().*membro;
+            }
+            return QList<QJsonObject>();
+        };
+        const qsizetype prima = righe().size();
+
+        const QJsonObject dati = banco.chiedi(operazione, QJsonObject{{alias, primo}});
+
+        QCOMPARE(dati.value(alias).toObject().value(u"id"), QJsonValue(id));
+        QCOMPARE(righe().size(), prima + 1);
+        QCOMPARE(righe().last().value(u"id"), QJsonValue(id));
+        const QJsonObject dopoIlPrimo = istantanea(banco.store());
+        QCOMPARE(
+            banco.errore(operazione, QJsonObject{{alias, secondo}}),
+            u"Uniqueness violation. duplicate key value violates unique constraint \"%1_pkey\""_s
+                .arg(tabella));
+        QCOMPARE(istantanea(banco.store()), dopoIlPrimo);
+        QCOMPARE(banco.store().contatoreId, 1);
+    }
+
     // What a handler throws becomes the one error of the answer, with no data.
     void rifiutoDelGestore_data()
     {

@@ -13,7 +13,11 @@ class TestIndirizzi : public QObject {
 private Q_SLOTS:
     void init()
     {
-        // As start-up installs it.
+        // As start-up installs them.
+        orvek::Rete::processo().consentiServizi(
+            {QUrl(QStringLiteral("https://x.auth.eu-central-1.nhost.run/v1")),
+             QUrl(QStringLiteral("https://x.hasura.eu-central-1.nhost.run/v1/graphql")),
+             QUrl(QStringLiteral("https://x.storage.eu-central-1.nhost.run/v1"))});
         impostaIndirizziConsentiti(
             [](const QUrl& indirizzo) { return orvek::Rete::processo().consentito(indirizzo); });
         m_aperti.clear();
@@ -23,7 +27,11 @@ private Q_SLOTS:
             return m_esitoApertura;
         });
     }
-    void cleanup() { sostituisciApritore(std::move(m_precedente)); }
+    void cleanup()
+    {
+        sostituisciApritore(std::move(m_precedente));
+        orvek::Rete::processo().consentiServizi({});
+    }
 
     void apriIndirizzo_data()
     {
@@ -34,7 +42,8 @@ private Q_SLOTS:
             QTest::newRow(indirizzo) << QUrl(QString::fromUtf8(indirizzo)) << aperto;
         };
         riga("https://x.storage.eu-central-1.nhost.run/v1/files/f-1?token=abc", true);
-        riga("https://abcdef.graphql.eu-central-1.nhost.run/v1", true);
+        riga("https://x.hasura.eu-central-1.nhost.run/v1", true);
+        riga("https://altro.storage.eu-central-1.nhost.run/v1/files/f-1?token=abc", false);
         riga("http://x.storage.eu-central-1.nhost.run/v1/files/f-1", false);
         riga("https://example.com/", false);
         riga("https://nhost.run.evil.com/", false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/lib/identificativi.h"
 #include "shared/nhost/query_client.h"
 #include "shared/nhost/richiesta.h"
 #include "shared/nhost/stato_rete.h"
@@ -97,10 +98,13 @@ public:
           m_client(std::make_shared<TempoReale>(), std::make_shared<ReteSempreDisponibile>())
     {
         impostaTrasporto(m_trasporto);
+        // New records are called nuovo-1, nuovo-2, … in the order they are made.
+        identificativi::imposta([n = 0]() mutable { return QStringLiteral("nuovo-%1").arg(++n); });
     }
     ~BancoDati()
     {
         delete m_schermo;
+        identificativi::imposta({});
         impostaTrasporto(nullptr);
     }
 

@@ -7,6 +7,7 @@
 #include "shared/auth/ruoli.h"
 #include "shared/auth/stato_sessione.h"
 #include "shared/lib/errore.h"
+#include "shared/lib/identificativi.h"
 #include "shared/lib/orologio.h"
 #include "shared/navigazione/router.h"
 #include "shared/nhost/archivio.h"
@@ -45,6 +46,8 @@ public:
                             QDateTime oggi = giornoUnoDemo())
     {
         orologio::imposta([oggi] { return oggi; });
+        // New records are called nuovo-1, nuovo-2, … in the order the screens make them.
+        identificativi::imposta([n = 0]() mutable { return QStringLiteral("nuovo-%1").arg(++n); });
         impostazioni().remove(demo::CHIAVE_SESSIONE_DEMO.toString());
         m_trasporto = std::make_shared<demo::TrasportoDemo>(attesa);
         m_fonte = std::make_shared<demo::FonteSessioneDemo>();
@@ -76,6 +79,7 @@ public:
         impostaFonteSessione(nullptr);
         impostaTrasporto(nullptr);
         impostazioni().remove(demo::CHIAVE_SESSIONE_DEMO.toString());
+        identificativi::imposta({});
         orologio::imposta({});
     }
 

@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QTcpSocket>
 
+#include <sys/socket.h>
+
 namespace orvek::test {
 
 namespace {
@@ -78,6 +80,7 @@ void ServerHttp::ferma()
     m_server.close();
     const auto connessioni = m_buffer.keys();
     m_buffer.clear();
+    m_numeri.clear();
     for (auto* connessione : connessioni) {
         connessione->disconnect(this);
         connessione->abort();
@@ -121,10 +124,12 @@ void ServerHttp::accetta()
 {
     while (auto* connessione = m_server.nextPendingConnection()) {
         m_buffer.insert(connessione, {});
+        m_numeri.insert(connessione, ++m_connessioni);
         connect(connessione, &QTcpSocket::readyRead, this,
                 [this, connessione] { leggi(connessione); });
         connect(connessione, &QTcpSocket::disconnected, this, [this, connessione] {
             m_buffer.remove(connessione);
+            m_numeri.remove(connessione);
             connessione->deleteLater();
         });
     }
@@ -138,8 +143,13 @@ void ServerHttp::leggi(QTcpSocket* connessione)
     trovato->append(connessione->readAll());
     RichiestaRicevuta richiesta;
     while (estrai(*trovato, richiesta)) {
+        richiesta.connessione = m_numeri.value(connessione);
         m_ricevute.append(richiesta);
         const auto risposta = rispostaPer(richiesta);
+        if (risposta.interrompi) {
+            interrompi(connessione);
+            return;
+        }
         const bool chiudi =
             risposta.chiudi || richiesta.intestazione("connection").toLower() == "close";
         rispondi(connessione, risposta, chiudi);
@@ -192,6 +202,19 @@ RispostaPreparata ServerHttp::rispostaPer(const RichiestaRicevuta& richiesta)
                                            QStringLiteral("Percorso non previsto dal test")}}}});
     auto& coda = trovate->second;
     return coda.size() > 1 ? coda.takeFirst() : coda.first();
+}
+
+void ServerHttp::interrompi(QTcpSocket* connessione)
+{
+    m_buffer.remove(connessione);
+    m_numeri.remove(connessione);
+    connessione->disconnect(this);
+    // No lingering: closing sends a reset, as a dropped connection does, not an orderly end.
+    const linger subito{1, 0};
+    ::setsockopt(static_cast<int>(connessione->socketDescriptor()), SOL_SOCKET, SO_LINGER, &subito,
+                 sizeof subito);
+    connessione->abort();
+    connessione->deleteLater();
 }
 
 void ServerHttp::rispondi(QTcpSocket* connessione, const RispostaPreparata& risposta, bool chiudi)

@@ -22,6 +22,8 @@ struct RichiestaRicevuta {
     QByteArray destinazione; // as sent, query included
     QHash<QByteArray, QByteArray> intestazioni;
     QByteArray corpo;
+    // Which connection carried it: the server numbers them from 1 as it accepts them.
+    int connessione = 0;
 
     QByteArray intestazione(const QByteArray& nome) const
     {
@@ -36,6 +38,9 @@ struct RispostaPreparata {
     QList<QPair<QByteArray, QByteArray>> intestazioni;
     // Closes the connection after this answer instead of keeping it for the next request.
     bool chiudi = false;
+    // Reads the whole request, then resets the connection without answering: an answer lost
+    // on the way back.
+    bool interrompi = false;
 
     static RispostaPreparata json(int stato, const QJsonObject& corpo);
 };
@@ -71,9 +76,12 @@ private:
     bool estrai(QByteArray& buffer, RichiestaRicevuta& richiesta) const;
     RispostaPreparata rispostaPer(const RichiestaRicevuta& richiesta);
     void rispondi(QTcpSocket* connessione, const RispostaPreparata& risposta, bool chiudi);
+    void interrompi(QTcpSocket* connessione);
 
     QTcpServer m_server;
     QHash<QTcpSocket*, QByteArray> m_buffer;
+    QHash<QTcpSocket*, int> m_numeri;
+    int m_connessioni = 0;
     std::map<QPair<QByteArray, QByteArray>, QList<RispostaPreparata>> m_preparate;
     QList<RichiestaRicevuta> m_ricevute;
     quint16 m_porta = 0;

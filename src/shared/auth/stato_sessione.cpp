@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace orvek {
 
@@ -37,7 +38,16 @@ void StatoSessione::registra()
 
 void StatoSessione::impostaSessione(const std::optional<Sessione>& sessione)
 {
-    m_utente = utenteDaSessione(sessione);
+    const std::optional<UtenteCorrente> prima = std::exchange(m_utente, utenteDaSessione(sessione));
+    if (m_utente) {
+        m_uscitaChiesta = false;
+        m_terminata.reset();
+    } else if (prima && m_stato == StatoAuth::Autenticato && !m_uscitaChiesta) {
+        // Nobody signed out, yet the session is gone: the backend no longer renews it.
+        m_terminata = SessioneTerminata{
+            MESSAGGIO_SESSIONE_SCADUTA,
+            !m_emailAccesso.isEmpty() ? m_emailAccesso : prima->email.value_or(QString())};
+    }
     // Until registration ends the state stays "loading"; the second read settles it.
     if (m_stato != StatoAuth::Caricamento)
         m_stato = m_utente ? StatoAuth::Autenticato : StatoAuth::Anonimo;
@@ -46,14 +56,24 @@ void StatoSessione::impostaSessione(const std::optional<Sessione>& sessione)
 
 QCoro::Task<void> StatoSessione::accedi(QString email, QString password)
 {
+    QPointer<StatoSessione> io(this);
     const FunzioneAccesso accesso = m_accesso;
-    co_await accesso(std::move(email), std::move(password));
+    auto compito = accesso(email, std::move(password));
+    co_await compito;
+    if (io)
+        io->m_emailAccesso = email;
 }
 
 QCoro::Task<void> StatoSessione::esci()
 {
+    m_uscitaChiesta = true;
     const std::shared_ptr<FonteSessione> fonte = m_fonte;
     co_await fonte->esci();
+}
+
+std::optional<SessioneTerminata> StatoSessione::prendiTerminata()
+{
+    return std::exchange(m_terminata, std::nullopt);
 }
 
 bool StatoSessione::haRuolo(std::initializer_list<Ruolo> ruoli) const

@@ -21,6 +21,16 @@ enum class StatoAuth { Caricamento, Autenticato, Anonimo };
 // Signs in with e-mail and password at the backend; throws when the backend refuses.
 using FunzioneAccesso = std::function<QCoro::Task<void>(QString email, QString password)>;
 
+inline const QString MESSAGGIO_SESSIONE_SCADUTA =
+    QStringLiteral("La sessione è scaduta. Accedi di nuovo.");
+
+// A session that ended without the user signing out: what the sign-in page says once, and the
+// e-mail it fills in again.
+struct SessioneTerminata {
+    QString messaggio;
+    QString email;
+};
+
 // Who is signed in, for every screen. Follows the session source it was created with.
 class StatoSessione : public QObject {
     Q_OBJECT
@@ -47,6 +57,11 @@ public:
     bool haRuolo(std::initializer_list<Ruolo> ruoli) const;
     bool haRuolo(const std::vector<Ruolo>& ruoli) const;
 
+    // Set when the session went away without esci() (the backend would not renew it); handed
+    // out once, and dropped at the next sign-in.
+    const std::optional<SessioneTerminata>& terminata() const { return m_terminata; }
+    std::optional<SessioneTerminata> prendiTerminata();
+
 Q_SIGNALS:
     void cambiato();
 
@@ -59,6 +74,11 @@ private:
     bool m_registrato = false;
     StatoAuth m_stato = StatoAuth::Caricamento;
     std::optional<UtenteCorrente> m_utente;
+    // The user asked to sign out: the session that goes away next did not expire.
+    bool m_uscitaChiesta = false;
+    // What the user typed at the last accepted sign-in of this run.
+    QString m_emailAccesso;
+    std::optional<SessioneTerminata> m_terminata;
 };
 
 // The one session state of the program, installed at start-up.

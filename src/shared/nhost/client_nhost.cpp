@@ -4,14 +4,15 @@
 #include "shared/lib/identita.h"
 #include "shared/lib/orologio.h"
 #include "shared/nhost/rete.h"
+#include "shared/nhost/richiesta.h"
 #include "shared/nhost/segreti.h"
 
-#include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSettings>
+#include <QUuid>
 
 #include <coroutine>
 #include <exception>
@@ -180,25 +181,32 @@ QByteArray nomeNelModulo(const QString& nome)
     return testo;
 }
 
-QHttpMultiPart* modulo(const QString& bucket, const FileDaCaricare& file)
-{
-    auto* parti = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    QHttpPart campoBucket;
-    campoBucket.setHeader(QNetworkRequest::ContentDispositionHeader,
-                          QByteArrayLiteral("form-data; name=\"bucket-id\""));
-    campoBucket.setBody(bucket.toUtf8());
-    parti->append(campoBucket);
+struct Modulo {
+    QByteArray tipo;
+    QByteArray corpo;
+};
 
-    QHttpPart campoFile;
-    campoFile.setHeader(QNetworkRequest::ContentDispositionHeader,
-                        QByteArrayLiteral("form-data; name=\"file[]\"; filename=\"") +
-                            nomeNelModulo(file.nome) + '"');
-    campoFile.setHeader(QNetworkRequest::ContentTypeHeader,
-                        file.tipo.isEmpty() ? QByteArrayLiteral("application/octet-stream")
-                                            : file.tipo.toUtf8());
-    campoFile.setBody(file.contenuto);
-    parti->append(campoFile);
-    return parti;
+// The upload form (multipart/form-data): the bucket, then the one file.
+Modulo modulo(const QString& bucket, const FileDaCaricare& file)
+{
+    const QByteArray idBucket = bucket.toUtf8();
+    QByteArray confine;
+    do {
+        confine = "orvek-" + QUuid::createUuid().toRfc4122().toHex();
+    } while (file.contenuto.contains(confine) || idBucket.contains(confine));
+    const QByteArray tipoFile =
+        file.tipo.isEmpty() ? QByteArrayLiteral("application/octet-stream") : file.tipo.toUtf8();
+    QByteArray corpo;
+    corpo += "--" + confine + "\r\n";
+    corpo += "Content-Disposition: form-data; name=\"bucket-id\"\r\n\r\n";
+    corpo += idBucket + "\r\n";
+    corpo += "--" + confine + "\r\n";
+    corpo += "Content-Disposition: form-data; name=\"file[]\"; filename=\"" +
+             nomeNelModulo(file.nome) + "\"\r\n";
+    corpo += "Content-Type: " + tipoFile + "\r\n\r\n";
+    corpo += file.contenuto + "\r\n";
+    corpo += "--" + confine + "--\r\n";
+    return {"multipart/form-data; boundary=" + confine, corpo};
 }
 
 std::optional<QJsonObject> oggettoInTesto(const QVariant& valore)
@@ -367,10 +375,13 @@ QCoro::Task<QJsonObject> ClientNhost::graphql(QString documento,
         corpo.insert(u"variables", *variabili);
     const QByteArray dati = json(corpo);
 
+    // A write goes out once: were its answer lost, the server may have applied it already.
+    const auto invio = scrive(documento) ? Rete::Invio::UnaVolta : Rete::Invio::Ripetibile;
+
     const QString token = co_await tokenValido();
     if (!self)
         throw Errore(CLIENT_CHIUSO);
-    auto risposta = co_await inviaGraphql(dati, token);
+    auto risposta = co_await inviaGraphql(dati, token, invio);
     if (token.isEmpty() || !jwtNonValido(risposta))
         co_return risposta;
 
@@ -383,13 +394,14 @@ QCoro::Task<QJsonObject> ClientNhost::graphql(QString documento,
     if (!self)
         throw Errore(CLIENT_CHIUSO);
     const QString nuovo = self->tokenAccesso();
-    co_return co_await self->inviaGraphql(dati, nuovo);
+    co_return co_await self->inviaGraphql(dati, nuovo, invio);
 }
 
-QCoro::Task<QJsonObject> ClientNhost::inviaGraphql(QByteArray corpo, QString token)
+QCoro::Task<QJsonObject> ClientNhost::inviaGraphql(QByteArray corpo, QString token,
+                                                   Rete::Invio invio)
 {
     const auto r = richiestaJson(m_indirizzi.graphql, token);
-    const auto risposta = co_await m_rete.scambia(r, "POST", corpo);
+    const auto risposta = co_await m_rete.scambia(r, "POST", corpo, invio);
     const auto letto = corpoJson(risposta.corpo);
     // GraphQL errors come inside a JSON body, whatever the status.
     if (letto.isObject())
@@ -405,9 +417,10 @@ QCoro::Task<QJsonObject> ClientNhost::caricaFile(QString bucket, FileDaCaricare 
     const QString token = co_await tokenValido();
     if (!self)
         throw Errore(CLIENT_CHIUSO);
-    const auto r = richiesta(sotto(m_indirizzi.archivio, u"/files"_qs), token);
-    auto* parti = modulo(bucket, file);
-    const auto risposta = co_await m_rete.scambia(r, "POST", parti);
+    auto r = richiesta(sotto(m_indirizzi.archivio, u"/files"_qs), token);
+    auto [tipo, corpo] = modulo(bucket, file);
+    r.setHeader(QNetworkRequest::ContentTypeHeader, tipo);
+    const auto risposta = co_await m_rete.scambia(r, "POST", corpo, Rete::Invio::UnaVolta);
     co_return oggettoDa(risposta);
 }
 
@@ -432,7 +445,7 @@ QCoro::Task<void> ClientNhost::eliminaFile(QString id)
         throw Errore(CLIENT_CHIUSO);
     const auto indirizzo = sotto(m_indirizzi.archivio, u"/files/"_qs + segmento(id));
     const auto r = richiesta(indirizzo, token);
-    const auto risposta = co_await m_rete.scambia(r, "DELETE", QByteArray());
+    const auto risposta = co_await m_rete.scambia(r, "DELETE", QByteArray(), Rete::Invio::UnaVolta);
     if (!riuscita(risposta))
         throw ErroreRisposta(risposta.stato, corpoJson(risposta.corpo));
 }

@@ -2,6 +2,7 @@
 
 #include "shared/auth/fonte_sessione.h"
 #include "shared/nhost/archivio.h"
+#include "shared/nhost/rete.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -17,7 +18,6 @@
 namespace orvek {
 
 class DepositoSegreti;
-class Rete;
 
 // The three services of the backend project.
 struct IndirizziNhost {
@@ -73,7 +73,7 @@ private:
     QCoro::Task<QString> tokenValido();
     QCoro::Task<void> rinnova();
     QCoro::Task<void> eseguiRinnovo(std::shared_ptr<Rinnovo> rinnovo);
-    QCoro::Task<QJsonObject> inviaGraphql(QByteArray corpo, QString token);
+    QCoro::Task<QJsonObject> inviaGraphql(QByteArray corpo, QString token, Rete::Invio invio);
     QCoro::Task<void> salva(quint64 versione, QString refreshToken, QJsonObject dati);
 
     void imposta(std::optional<Sessione> nuova, qint64 scadenzaMs);

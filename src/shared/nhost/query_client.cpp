@@ -13,12 +13,16 @@ namespace detail {
 // One read in progress for a key, from its first attempt to its last: the attempts, the wait
 // between them and the coroutines (invalidations) waiting for its end.
 struct RecuperoCache {
-    enum class Fase { InCorso, AttesaRitardo, AttesaRete, AttesaFinestra };
+    // Sonda: an attempt sent although the system reports no network, to find out whether the
+    // network is back; its failure is not one of the read's attempts.
+    enum class Fase { InCorso, AttesaRitardo, AttesaRete, Sonda, AttesaFinestra };
     Fase fase = Fase::InCorso;
     int fallimenti = 0;
     std::exception_ptr ultimoErrore;
     quint64 timer = 0;
     std::vector<std::coroutine_handle<>> attese;
+
+    bool attendeRete() const { return fase == Fase::AttesaRete || fase == Fase::Sonda; }
 };
 
 struct VoceCache {
@@ -61,6 +65,18 @@ bool iniziaCon(const QStringList& chiave, const QStringList& prefisso)
 {
     return chiave.size() >= prefisso.size() &&
            std::equal(prefisso.cbegin(), prefisso.cend(), chiave.cbegin());
+}
+
+// The backend answered, even if with errors: whatever failed, the network was there.
+bool rispostaDelServer(const std::exception_ptr& errore)
+{
+    try {
+        std::rethrow_exception(errore);
+    } catch (const GraphQLRequestError&) {
+        return true;
+    } catch (...) {
+    }
+    return false;
 }
 
 bool permessoNegato(const std::exception_ptr& errore)
@@ -133,6 +149,11 @@ bool Sottoscrizione::inAggiornamento() const
     return m_voce && m_voce->recupero;
 }
 
+bool Sottoscrizione::inAttesaRete() const
+{
+    return m_abilitata && m_voce && m_voce->recupero && m_voce->recupero->attendeRete();
+}
+
 std::exception_ptr Sottoscrizione::errore() const
 {
     return m_voce ? m_voce->errore : std::exception_ptr{};
@@ -158,6 +179,8 @@ QueryClient::QueryClient(std::shared_ptr<Tempo> tempo, std::shared_ptr<StatoRete
     : QObject(parent), m_tempo(std::move(tempo)), m_rete(std::move(rete))
 {
     connect(m_rete.get(), &StatoRete::cambiato, this, [this](bool disponibile) {
+        // A fresh report from the system counts more than what our own tries found.
+        m_reteProvata = false;
         if (disponibile)
             rileggiMostrate();
     });
@@ -294,12 +317,17 @@ void QueryClient::avviaRecupero(const Voce& voce, std::vector<std::coroutine_han
     // Without a result the screen goes back to its skeleton rather than the old error.
     if (!voce->dati)
         voce->errore = nullptr;
-    prosegui(voce);
+    prosegui(voce, false);
     if (voce->recupero == recupero)
         notifica(voce);
 }
 
-void QueryClient::prosegui(const Voce& voce)
+bool QueryClient::reteUtilizzabile() const
+{
+    return m_reteProvata || m_rete->disponibile();
+}
+
+void QueryClient::prosegui(const Voce& voce, bool avvisa)
 {
     const auto recupero = voce->recupero;
     if (voce->utenti.isEmpty()) {
@@ -309,16 +337,84 @@ void QueryClient::prosegui(const Voce& voce)
         concludi(voce);
         return;
     }
-    if (!m_rete->disponibile()) {
+    const bool attendeva = recupero->attendeRete();
+    if (!reteUtilizzabile()) {
         recupero->fase = Fase::AttesaRete;
+        // The system may report the network's return late, or never: look again by ourselves.
+        if (!recupero->timer)
+            programmaSonda(voce);
+    } else {
+        if (recupero->timer)
+            m_tempo->annulla(std::exchange(recupero->timer, 0));
+        recupero->fase =
+            recupero->fallimenti > 0 && !m_finestraVisibile ? Fase::AttesaFinestra : Fase::InCorso;
+    }
+    // The screens say that they wait for the network, and stop saying it.
+    if (avvisa && attendeva != recupero->attendeRete()) {
+        notifica(voce);
+        // A screen may have invalidated the key, or let it go, while it redrew.
+        if (voce->recupero != recupero)
+            return;
+        if (voce->utenti.isEmpty()) {
+            prosegui(voce, false);
+            return;
+        }
+    }
+    if (recupero->fase == Fase::InCorso)
+        tentativo(voce, recupero);
+}
+
+void QueryClient::programmaSonda(const Voce& voce)
+{
+    const auto recupero = voce->recupero;
+    recupero->timer = m_tempo->programma(SONDA_RETE_MS, [client = QPointer(this), voce, recupero] {
+        recupero->timer = 0;
+        if (client && !client->m_chiuso && voce->recupero == recupero &&
+            recupero->fase == Fase::AttesaRete)
+            client->sonda(voce);
+    });
+}
+
+void QueryClient::sonda(const Voce& voce)
+{
+    // The system's report changed without telling: everything waiting goes on, as at its signal.
+    if (reteUtilizzabile()) {
+        rileggiMostrate();
         return;
     }
-    if (recupero->fallimenti > 0 && !m_finestraVisibile) {
-        recupero->fase = Fase::AttesaFinestra;
+    const auto recupero = voce->recupero;
+    if (voce->utenti.isEmpty() || !m_finestraVisibile) {
+        prosegui(voce);
         return;
     }
-    recupero->fase = Fase::InCorso;
+    // The read itself is the cheapest question: without a network it fails at once, here.
+    recupero->fase = Fase::Sonda;
     tentativo(voce, recupero);
+}
+
+void QueryClient::esitoSonda(const Voce& voce, detail::Risultato risultato,
+                             std::exception_ptr errore, quint64 generazione)
+{
+    const auto recupero = voce->recupero;
+    if (errore && !rispostaDelServer(errore) && !m_rete->disponibile()) {
+        // Still no way through: back to waiting, and this try does not count as an attempt.
+        recupero->fase = Fase::AttesaRete;
+        programmaSonda(voce);
+        return;
+    }
+    // The backend was reached: the network is back, whatever the system says.
+    if (!m_rete->disponibile())
+        m_reteProvata = true;
+    recupero->fase = Fase::InCorso;
+    if (errore)
+        fallito(voce, std::move(errore));
+    else
+        riuscito(voce, std::move(risultato), generazione);
+    // Waiting for a retry now, no longer for the network.
+    if (voce->recupero == recupero)
+        notifica(voce);
+    // The other reads that wait for the network go out too.
+    rileggiMostrate();
 }
 
 QCoro::Task<void> QueryClient::tentativo(Voce voce, std::shared_ptr<RecuperoCache> recupero)
@@ -337,7 +433,9 @@ QCoro::Task<void> QueryClient::tentativo(Voce voce, std::shared_ptr<RecuperoCach
     }
     if (!client || client->m_chiuso || voce->recupero != recupero)
         co_return;
-    if (errore)
+    if (recupero->fase == Fase::Sonda)
+        client->esitoSonda(voce, std::move(risultato), errore, generazione);
+    else if (errore)
         client->fallito(voce, errore);
     else
         client->riuscito(voce, std::move(risultato), generazione);
@@ -357,6 +455,9 @@ void QueryClient::fallito(const Voce& voce, std::exception_ptr errore)
     const auto recupero = voce->recupero;
     ++recupero->fallimenti;
     recupero->ultimoErrore = errore;
+    // No answer while the system reports no network: what our tries had found holds no more.
+    if (!rispostaDelServer(errore) && !m_rete->disponibile())
+        m_reteProvata = false;
     // A key nobody shows any more is not retried: prosegui() stops it when its turn comes.
     const bool riprova = !permessoNegato(errore) && recupero->fallimenti < TENTATIVI_LETTURA;
     if (!riprova) {
@@ -414,7 +515,7 @@ void QueryClient::rimuoviSeInutile(const Voce& voce)
     if (!voce->utenti.isEmpty())
         return;
     if (voce->recupero) {
-        if (voce->recupero->fase == Fase::InCorso) {
+        if (voce->recupero->fase == Fase::InCorso || voce->recupero->fase == Fase::Sonda) {
             // Dropped as soon as the attempt out there ends.
             voce->rimozioneDovuta = true;
             return;

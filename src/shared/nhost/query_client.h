@@ -61,6 +61,9 @@ public:
     bool inCaricamento() const;
     // A read for this key is running or waiting for a retry, the network or the window.
     bool inAggiornamento() const;
+    // The read waits for the network to come back: the screen says so while it loads. cambiato()
+    // is emitted when this changes.
+    bool inAttesaRete() const;
     // The failure of the last read after its last attempt; an earlier result stays beside it.
     std::exception_ptr errore() const;
 
@@ -112,6 +115,8 @@ public:
     static constexpr qint64 FRESCO_MS = 30'000;
     static constexpr qint64 RIMOZIONE_MS = 300'000;
     static constexpr int TENTATIVI_LETTURA = 3;
+    // While reads wait for the network, how often the cache looks again by itself.
+    static constexpr qint64 SONDA_RETE_MS = 3'000;
 
     // Real clock and the system's network report.
     explicit QueryClient(QObject* parent = nullptr);
@@ -184,7 +189,12 @@ private:
     std::vector<Voce> istantanea() const;
     void avviaRecupero(const Voce& voce, std::vector<std::coroutine_handle<>> ereditate = {});
     void riavvia(const Voce& voce);
-    void prosegui(const Voce& voce);
+    void prosegui(const Voce& voce, bool avvisa = true);
+    bool reteUtilizzabile() const;
+    void programmaSonda(const Voce& voce);
+    void sonda(const Voce& voce);
+    void esitoSonda(const Voce& voce, detail::Risultato risultato, std::exception_ptr errore,
+                    quint64 generazione);
     QCoro::Task<void> tentativo(Voce voce, std::shared_ptr<detail::RecuperoCache> recupero);
     void riuscito(const Voce& voce, detail::Risultato risultato, quint64 generazione);
     void fallito(const Voce& voce, std::exception_ptr errore);
@@ -198,6 +208,9 @@ private:
     std::shared_ptr<StatoRete> m_rete;
     std::map<QStringList, Voce> m_voci;
     bool m_finestraVisibile = true;
+    // An answer came through while the system reported no network: reads stop waiting for it
+    // until the system reports again or an exchange fails.
+    bool m_reteProvata = false;
     bool m_chiuso = false;
 };
 

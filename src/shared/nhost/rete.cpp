@@ -1,7 +1,7 @@
 #include "shared/nhost/rete.h"
 
 #include <QCoreApplication>
-#include <QHttpMultiPart>
+#include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,13 +9,15 @@
 #include <QNetworkReply>
 #include <qcoro/qcoronetworkreply.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <utility>
 
 namespace orvek {
 
 namespace {
 
-constexpr auto DOMINIO = QLatin1StringView(".nhost.run");
 // A stalled exchange fails instead of leaving a screen waiting for ever.
 constexpr int ATTESA_MASSIMA_MS = 30000;
 // Set on a reply that we stopped because it was redirected to an address not allowed.
@@ -47,6 +49,8 @@ QString messaggioErroreRete(QNetworkReply::NetworkError errore)
     case QNetworkReply::OperationCanceledError:
         return QStringLiteral("Il server non ha risposto in tempo. Riprova.");
     case QNetworkReply::RemoteHostClosedError:
+    // A write whose connection dropped before the answer, which Qt could not send again.
+    case QNetworkReply::ContentReSendError:
         return QStringLiteral("La connessione con il server si è interrotta. Riprova.");
     case QNetworkReply::SslHandshakeFailedError:
     case QNetworkReply::TooManyRedirectsError:
@@ -62,6 +66,77 @@ QString messaggioErroreRete(QNetworkReply::NetworkError errore)
 
 struct CancellaDopo {
     void operator()(QNetworkReply* risposta) const { risposta->deleteLater(); }
+};
+
+int portaDi(const QUrl& indirizzo)
+{
+    return indirizzo.port(indirizzo.scheme() == QLatin1StringView("https") ? 443 : 80);
+}
+
+bool stessaOrigine(const QUrl& a, const QUrl& b)
+{
+    return a.scheme() == b.scheme() && a.host() == b.host() && portaDi(a) == portaDi(b);
+}
+
+bool httpsStandard(const QUrl& indirizzo)
+{
+    return indirizzo.isValid() && indirizzo.scheme() == QLatin1StringView("https") &&
+           (indirizzo.port() == -1 || indirizzo.port() == 443) && !indirizzo.host().isEmpty();
+}
+
+// The body of a request that must reach the server once. Before Qt sends a request again on
+// its own, it rewinds the body (QHttpNetworkConnectionChannel::resetUploadData, called from
+// QHttpNetworkConnectionPrivate::_q_startNextRequest when the channel's resendCurrent is set);
+// a body that will not rewind makes it give up with ContentReSendError. The rewind is refused
+// once anything may have gone out: Qt writes the request line and headers together with the
+// first bytes of a body, so a body nobody has read yet means a request nobody has received
+// (a connection that was refused, or closing when it was picked) and may start again. An empty
+// body is never read, so its request may always have gone out. A redirect is an answer, not a
+// loss: the body starts over for the next address.
+class CorpoUnaVolta : public QIODevice {
+public:
+    explicit CorpoUnaVolta(QByteArray dati)
+        : m_dati(std::move(dati)), m_riavvolgibile(!m_dati.isEmpty())
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_dati.size(); }
+
+    bool seek(qint64 posizione) override
+    {
+        if (posizione != 0 || !m_riavvolgibile)
+            return false;
+        return QIODevice::seek(0);
+    }
+
+    // The server redirected the request: the next address reads the body from the start, and
+    // Qt's own rewind for it is granted (HTTP/1 rewinds after the answer's headers; HTTP/2
+    // before them, when the seek above has already refused).
+    void perUnRinvio()
+    {
+        QIODevice::seek(0);
+        m_riavvolgibile = true;
+    }
+    // The redirect was decided: from here on a rewind would be a resend again.
+    void rinvioDeciso() { m_riavvolgibile = !m_dati.isEmpty(); }
+
+protected:
+    qint64 readData(char* dati, qint64 massimo) override
+    {
+        const qint64 quanti = std::min(massimo, m_dati.size() - pos());
+        if (quanti <= 0)
+            return 0;
+        std::memcpy(dati, m_dati.constData() + pos(), static_cast<size_t>(quanti));
+        m_riavvolgibile = false;
+        return quanti;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_dati;
+    bool m_riavvolgibile;
 };
 
 } // namespace
@@ -92,6 +167,15 @@ Rete& Rete::processo()
     return rete;
 }
 
+void Rete::consentiServizi(const QList<QUrl>& servizi)
+{
+    m_hostServizi.clear();
+    for (const auto& servizio : servizi) {
+        if (httpsStandard(servizio))
+            m_hostServizi.insert(servizio.host());
+    }
+}
+
 bool Rete::consentito(const QUrl& indirizzo) const
 {
     if (!indirizzo.isValid())
@@ -100,11 +184,8 @@ bool Rete::consentito(const QUrl& indirizzo) const
         indirizzo.host() == m_origineDiProva->host() &&
         indirizzo.port() == m_origineDiProva->port())
         return true;
-    const QString host = indirizzo.host();
-    // A subdomain of nhost.run, nothing that merely starts or ends like it.
-    return indirizzo.scheme() == QLatin1StringView("https") &&
-           (indirizzo.port() == -1 || indirizzo.port() == 443) && host.endsWith(DOMINIO) &&
-           host.size() > DOMINIO.size();
+    // Exactly the project's hosts: another project under the same domain is someone else.
+    return httpsStandard(indirizzo) && m_hostServizi.contains(indirizzo.host());
 }
 
 bool Rete::consentiOrigineDiProva(const QUrl& origine)
@@ -144,11 +225,20 @@ QNetworkRequest Rete::preparata(QNetworkRequest richiesta) const
     return richiesta;
 }
 
-void Rete::sorveglia(QNetworkReply* risposta)
+bool Rete::rinvioConsentito(const QNetworkRequest& inviata, const QUrl& destinazione) const
+{
+    if (!consentito(destinazione))
+        return false;
+    // Qt copies every header onto the redirected request, the token included: it may follow
+    // only within the origin it was given to.
+    return !inviata.hasRawHeader("Authorization") || stessaOrigine(inviata.url(), destinazione);
+}
+
+void Rete::sorveglia(QNetworkReply* risposta, const QNetworkRequest& inviata)
 {
     QObject::connect(risposta, &QNetworkReply::redirected, risposta,
-                     [this, risposta](const QUrl& destinazione) {
-                         if (consentito(destinazione)) {
+                     [this, risposta, inviata](const QUrl& destinazione) {
+                         if (rinvioConsentito(inviata, destinazione)) {
                              Q_EMIT risposta->redirectAllowed();
                          } else {
                              risposta->setProperty(RINVIO_RIFIUTATO, origine(destinazione));
@@ -158,37 +248,34 @@ void Rete::sorveglia(QNetworkReply* risposta)
 }
 
 QNetworkReply* Rete::invia(QNetworkRequest richiesta, const QByteArray& verbo,
-                           const QByteArray& corpo)
+                           const QByteArray& corpo, Invio invio)
 {
     const auto pronta = preparata(std::move(richiesta));
-    auto* risposta = gestore()->sendCustomRequest(pronta, verbo, corpo);
-    sorveglia(risposta);
-    return risposta;
-}
-
-QNetworkReply* Rete::invia(QNetworkRequest richiesta, const QByteArray& verbo,
-                           QHttpMultiPart* parti)
-{
-    std::unique_ptr<QHttpMultiPart> proprie(parti);
-    const auto pronta = preparata(std::move(richiesta));
-    auto* risposta = gestore()->sendCustomRequest(pronta, verbo, proprie.get());
-    // The body is read while the request goes out: it lives as long as the reply.
-    proprie.release()->setParent(risposta);
-    sorveglia(risposta);
+    if (invio == Invio::Ripetibile) {
+        auto* risposta = gestore()->sendCustomRequest(pronta, verbo, corpo);
+        sorveglia(risposta, pronta);
+        return risposta;
+    }
+    auto proprio = std::make_unique<CorpoUnaVolta>(corpo);
+    auto* risposta = gestore()->sendCustomRequest(pronta, verbo, proprio.get());
+    // Read while the request goes out: it lives as long as the reply.
+    auto* unaVolta = proprio.release();
+    unaVolta->setParent(risposta);
+    QObject::connect(risposta, &QNetworkReply::metaDataChanged, unaVolta, [risposta, unaVolta] {
+        const int stato = risposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (stato == 307 || stato == 308)
+            unaVolta->perUnRinvio();
+    });
+    QObject::connect(risposta, &QNetworkReply::redirected, unaVolta,
+                     [unaVolta] { unaVolta->rinvioDeciso(); });
+    sorveglia(risposta, pronta);
     return risposta;
 }
 
 QCoro::Task<RispostaHttp> Rete::scambia(QNetworkRequest richiesta, QByteArray verbo,
-                                        QByteArray corpo)
+                                        QByteArray corpo, Invio invio)
 {
-    auto* risposta = invia(std::move(richiesta), verbo, corpo);
-    co_return co_await attendi(risposta);
-}
-
-QCoro::Task<RispostaHttp> Rete::scambia(QNetworkRequest richiesta, QByteArray verbo,
-                                        QHttpMultiPart* parti)
-{
-    auto* risposta = invia(std::move(richiesta), verbo, parti);
+    auto* risposta = invia(std::move(richiesta), verbo, corpo, invio);
     co_return co_await attendi(risposta);
 }
 

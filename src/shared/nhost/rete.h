@@ -4,15 +4,16 @@
 
 #include <QByteArray>
 #include <QJsonValue>
+#include <QList>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 #include <qcoro/qcorotask.h>
 
 #include <optional>
 
-class QHttpMultiPart;
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -45,16 +46,25 @@ QJsonValue corpoJson(const QByteArray& corpo);
 // The message for a reply with an HTTP error status and no readable explanation.
 QString messaggioStatoHttp(int stato);
 
-// The one network manager of the process. It talks HTTPS to hosts under nhost.run and nothing
-// else, so no address from a setting or a reply can carry a token elsewhere. Images shown by the
-// screens are downloaded through it as well.
+// The one network manager of the process. It talks HTTPS to the hosts of the backend project and
+// nothing else, so no address from a reply can carry a token elsewhere. Images shown by the
+// screens, and presigned storage addresses, are fetched through it as well.
 class Rete {
 public:
+    // Whether Qt may send a request again on its own. It does when a connection drops before the
+    // answer, kept-alive ones included; a write must reach the server once, so its lost answer
+    // is reported instead.
+    enum class Invio { Ripetibile, UnaVolta };
+
     static Rete& processo();
 
     Rete(const Rete&) = delete;
     Rete& operator=(const Rete&) = delete;
 
+    // The project's services, as start-up builds them from the settings: their hosts are the
+    // only ones allowed, in HTTPS on the standard port. Replaces the ones set before; until then
+    // nothing is allowed.
+    void consentiServizi(const QList<QUrl>& servizi);
     bool consentito(const QUrl& indirizzo) const;
 
     // Tests only: also allows one plain-HTTP loopback origin, http://127.0.0.1:<port>, in place of
@@ -63,28 +73,27 @@ public:
     void revocaOrigineDiProva();
 
     // Sends the request and hands over the reply, or throws Errore without sending anything when
-    // the address is not allowed. Redirects are followed only towards allowed addresses.
+    // the address is not allowed. Redirects are followed only towards allowed addresses, and
+    // those of a request with credentials only within its own origin.
     QNetworkReply* invia(QNetworkRequest richiesta, const QByteArray& verbo,
-                         const QByteArray& corpo = {});
-    // Takes ownership of `parti`.
-    QNetworkReply* invia(QNetworkRequest richiesta, const QByteArray& verbo, QHttpMultiPart* parti);
+                         const QByteArray& corpo = {}, Invio invio = Invio::Ripetibile);
 
     // Sends and waits for the answer. Throws Errore when no answer arrived (refused address,
     // unreachable server, broken connection); an HTTP error status is an answer.
-    QCoro::Task<RispostaHttp> scambia(QNetworkRequest richiesta, QByteArray verbo,
-                                      QByteArray corpo);
-    QCoro::Task<RispostaHttp> scambia(QNetworkRequest richiesta, QByteArray verbo,
-                                      QHttpMultiPart* parti);
+    QCoro::Task<RispostaHttp> scambia(QNetworkRequest richiesta, QByteArray verbo, QByteArray corpo,
+                                      Invio invio = Invio::Ripetibile);
 
 private:
     Rete() = default;
 
     QNetworkAccessManager* gestore();
     QNetworkRequest preparata(QNetworkRequest richiesta) const;
-    void sorveglia(QNetworkReply* risposta);
+    bool rinvioConsentito(const QNetworkRequest& inviata, const QUrl& destinazione) const;
+    void sorveglia(QNetworkReply* risposta, const QNetworkRequest& inviata);
     static QCoro::Task<RispostaHttp> attendi(QNetworkReply* risposta);
 
     QPointer<QNetworkAccessManager> m_gestore;
+    QSet<QString> m_hostServizi;
     std::optional<QUrl> m_origineDiProva;
 };
 

@@ -29,6 +29,12 @@ TypedQuery gql(QString source)
     return {std::move(source), std::move(nome)};
 }
 
+bool scrive(const QString& documento)
+{
+    static const QRegularExpression MUTAZIONE(QStringLiteral("(?<!\\w)mutation(?!\\w)"));
+    return MUTAZIONE.match(documento).hasMatch();
+}
+
 GraphQLRequestError::GraphQLRequestError(QJsonArray errors, QString operazione)
     : Errore(errors.isEmpty() ? QStringLiteral("Errore GraphQL sconosciuto")
                               : messaggioPrimaVoce(errors)),

@@ -24,6 +24,10 @@ struct TypedQuery {
 // "subscription" followed by whitespace, or "anonima" when there is none.
 TypedQuery gql(QString source);
 
+// Whether a document writes: it holds the word "mutation" anywhere. Erring on this side is
+// harmless, a read taken for a write only loses the network layer's own resend.
+bool scrive(const QString& documento);
+
 // The one failure of a GraphQL request: the server's error entries, kept as they came.
 class GraphQLRequestError : public Errore {
 public:

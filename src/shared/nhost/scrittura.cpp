@@ -1,5 +1,7 @@
 #include "shared/nhost/scrittura.h"
 
+#include "shared/lib/identificativi.h"
+
 namespace orvek {
 
 QCoro::Task<void> inviaScrittura(TypedQuery operazione, QJsonObject variabili)
@@ -16,6 +18,12 @@ QCoro::Task<void> scriviEInvalida(QueryClient& client, TypedQuery operazione, QJ
             return inviaScrittura(operazione, variabili);
         },
         std::move(poiInvalida));
+}
+
+QJsonObject conIdNuovo(QJsonObject oggetto)
+{
+    oggetto.insert(QStringLiteral("id"), identificativi::nuovo());
+    return oggetto;
 }
 
 QJsonObject variabiliId(const QString& id)

@@ -20,6 +20,10 @@ QCoro::Task<void> inviaScrittura(TypedQuery operazione, QJsonObject variabili);
 QCoro::Task<void> scriviEInvalida(QueryClient& client, TypedQuery operazione, QJsonObject variabili,
                                   QList<QStringList> poiInvalida);
 
+// The object of an insert with the id the program chose for it, so that a copy reaching the
+// backend a second time is refused by the primary key instead of adding the record twice.
+QJsonObject conIdNuovo(QJsonObject oggetto);
+
 // The variables of the by-id writes: {id} and {id, modifiche}.
 QJsonObject variabiliId(const QString& id);
 QJsonObject variabiliModifiche(const QString& id, const QJsonObject& modifiche);

@@ -22,15 +22,22 @@ StatoReteSistema::StatoReteSistema(QObject* parent) : StatoRete(parent)
     auto* informazione = QNetworkInformation::instance();
     if (!informazione)
         return;
-    m_disponibile = raggiungibile(informazione->reachability());
+    m_segnalata = raggiungibile(informazione->reachability());
     connect(informazione, &QNetworkInformation::reachabilityChanged, this,
             [this](QNetworkInformation::Reachability stato) {
                 const bool disponibile = raggiungibile(stato);
-                if (disponibile == m_disponibile)
+                if (disponibile == m_segnalata)
                     return;
-                m_disponibile = disponibile;
+                m_segnalata = disponibile;
                 Q_EMIT cambiato(disponibile);
             });
+}
+
+bool StatoReteSistema::disponibile() const
+{
+    // Read afresh: the backend's value may have moved before its signal reaches us.
+    const auto* informazione = QNetworkInformation::instance();
+    return !informazione || raggiungibile(informazione->reachability());
 }
 
 } // namespace orvek

@@ -129,6 +129,25 @@ private:
     QAbstractButton* pulsante() const { return static_cast<QAbstractButton*>(widget()); }
 };
 
+// A page tab: the current one is selected, and the press action makes a tab current.
+class AccessibileScheda : public AccessibilePulsante {
+public:
+    using AccessibilePulsante::AccessibilePulsante;
+
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State stato = AccessibilePulsante::state();
+        // Current, not "checked": a tab is not a toggle.
+        stato.selectable = true;
+        stato.selected = stato.checked;
+        stato.checkable = false;
+        stato.checked = false;
+        return stato;
+    }
+};
+
 // Busy while the property "occupato" says so.
 class AccessibileOccupato : public AccessibileKit {
 public:
@@ -493,6 +512,14 @@ QAccessibleInterface* fabbrica(const QString& classe, QObject* oggetto)
     auto* widget = static_cast<QWidget*>(oggetto);
     if (classe == QLatin1String("orvek::ui::Button"))
         return new AccessibilePulsante(widget);
+    if (classe == QLatin1String("orvek::ui::Chip"))
+        return new AccessibilePulsante(widget);
+    if (classe == QLatin1String("orvek::ui::Scheda"))
+        return new AccessibileScheda(widget);
+    if (classe == QLatin1String("orvek::ui::BarraSchede"))
+        return new AccessibileKit(widget, QAccessible::PageTabList);
+    if (classe == QLatin1String("orvek::ui::GruppoChip"))
+        return new AccessibileKit(widget, QAccessible::Grouping);
     if (classe == QLatin1String("orvek::ui::Scheletro"))
         return new AccessibileOccupato(widget, QAccessible::Animation);
     if (classe == QLatin1String("orvek::ui::Campo"))

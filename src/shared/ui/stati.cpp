@@ -105,8 +105,20 @@ Scheletro::Scheletro(int righe, QWidget* genitore) : QWidget(genitore), m_righe(
     auto* colonna = new QVBoxLayout(this);
     colonna->setContentsMargins(0, 0, 0, 0);
     colonna->setSpacing(12);
+    m_avvisoRete = etichetta(MESSAGGIO_ATTESA_RETE, "testoStato", this);
+    m_avvisoRete->setVisible(false);
+    colonna->addWidget(m_avvisoRete);
     for (int i = 0; i < righe; ++i)
         colonna->addWidget(new BarraScheletro(i, pulsazione->m_tempo, this));
+}
+
+void Scheletro::impostaAttesaRete(bool inAttesa)
+{
+    if (inAttesa == m_attesaRete)
+        return;
+    m_attesaRete = inAttesa;
+    m_avvisoRete->setVisible(inAttesa);
+    setAccessibleDescription(inAttesa ? MESSAGGIO_ATTESA_RETE : QString());
 }
 
 qreal Scheletro::pulsazione(int indice, qint64 ms)

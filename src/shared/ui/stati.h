@@ -22,7 +22,11 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
-// Grey pulsing bars while a read is on its first load.
+inline const QString MESSAGGIO_ATTESA_RETE = QStringLiteral(
+    "Nessuna connessione: i dati verranno caricati appena la rete torna disponibile.");
+
+// Grey pulsing bars while a read is on its first load. While that read waits for the network,
+// a line above the bars says so.
 class Scheletro : public QWidget {
     Q_OBJECT
 
@@ -30,12 +34,28 @@ public:
     explicit Scheletro(int righe = 3, QWidget* genitore = nullptr);
     int righe() const { return m_righe; }
 
+    bool attesaRete() const { return m_attesaRete; }
+    void impostaAttesaRete(bool inAttesa);
+
     // Opacity factor of bar `indice` at `ms` from the start: each bar lags 80 ms behind.
     static qreal pulsazione(int indice, qint64 ms);
 
 private:
     int m_righe;
+    bool m_attesaRete = false;
+    QLabel* m_avvisoRete;
 };
+
+// Keeps a skeleton in step with the read it stands for: any handle of the query cache (an
+// object with inAttesaRete() and the signal cambiato()). Returns the skeleton.
+template <typename Lettura> Scheletro* seguiLettura(Scheletro* scheletro, const Lettura* lettura)
+{
+    scheletro->impostaAttesaRete(lettura->inAttesaRete());
+    QObject::connect(lettura, &Lettura::cambiato, scheletro, [scheletro, lettura] {
+        scheletro->impostaAttesaRete(lettura->inAttesaRete());
+    });
+    return scheletro;
+}
 
 // A failed read: the permission wording when the role may not read, else the message.
 class ErroreRichiesta : public QWidget {

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QHeaderView>
 #include <QStringList>
 #include <QStyleFactory>
 #include <QTableView>
@@ -75,7 +74,8 @@ QString regoleSchermate()
                        "QLabel#sloganLogin { color: @n300; font-size: 14px; }\n"
                        "QLabel#titoloDemo { color: @k500; font-size: 11px; font-weight: 700;"
                        " letter-spacing: 1px; }\n"
-                       "QLabel#spiegazioneDemo { color: @n300; font-size: 13px; }\n");
+                       "QLabel#spiegazioneDemo { color: @n300; font-size: 13px; }\n"
+                       "QLabel#testoAvvisoSessione { color: @n900; font-size: 13px; }\n");
     const QString barra =
         QStringLiteral("QLabel#nomeProdotto { color: #ffffff; font-size: 18px; font-weight: 700;"
                        " letter-spacing: 1px; }\n"
@@ -132,11 +132,7 @@ QString regoleSchermate()
         "QLabel#percentualeMargine { font-size: 12px; color: @n300; }\n"
         "QLabel#etichettaDocumento { font-size: 14px; color: @c600; }\n"
         "QLabel#valoreDocumento { font-size: 14px; font-weight: 500; color: @n900; }\n"
-        "QLabel#condizioniPagamento { font-size: 13px; color: @c600; }\n"
-        "QFrame#pannelloElimina { background: @s05; border: 1px solid @s30;"
-        " border-radius: 12px; }\n"
-        "QLabel#titoloElimina { font-size: 14px; font-weight: 600; color: @s100; }\n"
-        "QLabel#testoElimina { font-size: 14px; color: @c600; }\n");
+        "QLabel#condizioniPagamento { font-size: 13px; color: @c600; }\n");
     const QString contratto =
         QStringLiteral("QLabel#imponibileProposto { font-size: 14px; color: @c600; }\n");
     const QString gruppo =
@@ -269,6 +265,26 @@ QString regoleRiquadri()
         .arg(css(NOTTE_900), css(CEMENTO_200), css(CEMENTO_600), css(CEMENTO_50), css(NOTTE_200));
 }
 
+// The kit's widgets drawn by the sheet, by class: a class is one kind of widget wherever it is.
+QString regoleKit()
+{
+    return conColori(QStringLiteral(
+        // The confirmation panel, in the danger tone.
+        "orvek--ui--PannelloConferma { background: @s05; border: 1px solid @s30;"
+        " border-radius: 12px; }\n"
+        "QLabel#titoloConferma { font-size: 14px; font-weight: 600; color: @s100; }\n"
+        "QLabel#testoConferma { font-size: 14px; color: @c600; }\n"
+        // A page's tabs over a thin line; the current one underlined in the accent colour.
+        "orvek--ui--BarraSchede { border-bottom: 1px solid @c300; }\n"
+        "orvek--ui--Scheda { background: transparent; border: none;"
+        " border-bottom: 2px solid transparent; border-radius: 0; padding: 10px 16px 8px 16px;"
+        " font-size: 14px; font-weight: 500; color: @c600; }\n"
+        "orvek--ui--Scheda:hover { color: @n900; }\n"
+        "orvek--ui--Scheda:checked { color: @n900; border-bottom-color: @k500; }\n"
+        // The label that opens a row of chips.
+        "QLabel#etichettaGruppoChip { font-size: 12px; font-weight: 600; color: @c500; }\n"));
+}
+
 QString regoleScorrimento()
 {
     // Thin bars, concrete thumb on a transparent track.
@@ -317,30 +333,18 @@ QString foglioDiStile()
     return QStringLiteral(
                "QToolTip { background: %1; color: white; border: none; padding: 4px 8px; }\n")
                .arg(css(NOTTE_900)) +
-           regolePulsanti() + regoleBadge() + regoleCampi() + regoleRiquadri() +
+           regolePulsanti() + regoleBadge() + regoleCampi() + regoleRiquadri() + regoleKit() +
            regoleScorrimento() + regoleSchermate();
 }
 
-void applicaAspettoTabella(QTableView* tabella, AspettoTabella aspetto)
+void applicaAspettoVoci(QTableView* tabella)
 {
-    // On the table and its header themselves: a header styled from the application's sheet
-    // loses the font its table gives it (upper case, semibold).
-    switch (aspetto) {
-    case AspettoTabella::Elenco:
-        tabella->setStyleSheet(
-            QStringLiteral("QTableView { background: transparent; border: none; }"));
-        tabella->horizontalHeader()->setStyleSheet(conColori(QStringLiteral(
-            "QHeaderView { background: transparent; }"
-            "QHeaderView::section { background: transparent; color: @c500; border: none;"
-            " border-bottom: 1px solid @c200; padding: 0 16px; }")));
-        break;
-    case AspettoTabella::Voci:
-        tabella->setStyleSheet(conColori(
-            QStringLiteral("QTableView { border: none; background: #ffffff; }\n"
-                           "QHeaderView::section { background: #ffffff; color: @c500; border: none;"
-                           " border-bottom: 1px solid @c300; padding: 8px 8px; }\n")));
-        break;
-    }
+    // On the table itself: a header styled from the application's sheet loses the font its
+    // table gives it (upper case, semibold).
+    tabella->setStyleSheet(conColori(
+        QStringLiteral("QTableView { border: none; background: #ffffff; }\n"
+                       "QHeaderView::section { background: #ffffff; color: @c500; border: none;"
+                       " border-bottom: 1px solid @c300; padding: 8px 8px; }\n")));
 }
 
 void applicaAspetto(QApplication& applicazione)

@@ -14,10 +14,9 @@ QPalette tavolozzaChiara();
 // The one application stylesheet, built from the palette constants.
 QString foglioDiStile();
 
-// The two looks of the tables: a list on its card (transparent, headings over a cemento-200
-// line) and the quote's items (white, headings over a cemento-300 line).
-enum class AspettoTabella { Elenco, Voci };
-void applicaAspettoTabella(QTableView* tabella, AspettoTabella aspetto);
+// The look of the quote's items table: white, headings over a cemento-300 line. The lists have
+// a class of their own (TabellaElenco).
+void applicaAspettoVoci(QTableView* tabella);
 
 // Fusion style, the light palette and the stylesheet, for the whole application.
 void applicaAspetto(QApplication& applicazione);

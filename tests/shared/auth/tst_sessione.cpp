@@ -271,6 +271,66 @@ private Q_SLOTS:
         QCOMPARE(stato.stato(), StatoAuth::Anonimo);
     }
 
+    void sessioneTerminata_data()
+    {
+        QTest::addColumn<QString>("digitata");
+        QTest::addColumn<bool>("esce");
+        QTest::addColumn<QString>("email");
+        // The e-mail as the user typed it at the sign-in of this run.
+        QTest::newRow("scaduta dopo l'accesso")
+            << QStringLiteral("Ada@Impresa.it") << false << QStringLiteral("Ada@Impresa.it");
+        // A session kept from an earlier run: the e-mail of its user.
+        QTest::newRow("scaduta, ripresa all'avvio")
+            << QString() << false << QStringLiteral("ada@impresa.it");
+        QTest::newRow("uscita chiesta") << QStringLiteral("Ada@Impresa.it") << true << QString();
+    }
+
+    void sessioneTerminata()
+    {
+        QFETCH(QString, digitata);
+        QFETCH(bool, esce);
+        QFETCH(QString, email);
+        auto sessione = sessioneCon(QStringLiteral("titolare"), QJsonArray());
+        auto utente = sessione.value(QStringLiteral("user")).toObject();
+        utente.insert(QStringLiteral("email"), QStringLiteral("ada@impresa.it"));
+        sessione.insert(QStringLiteral("user"), utente);
+        auto fonte = std::make_shared<FonteProva>();
+        StatoSessione stato(fonte, [&](QString, QString) -> QCoro::Task<void> {
+            fonte->cambia(sessione);
+            co_return;
+        });
+        if (digitata.isEmpty())
+            fonte->sessione = sessione;
+        stato.registra();
+        if (!digitata.isEmpty())
+            test::attendi(stato.accedi(digitata, QStringLiteral("segreta")));
+        QCOMPARE(stato.stato(), StatoAuth::Autenticato);
+        QVERIFY(!stato.terminata());
+
+        if (esce)
+            test::attendi(stato.esci());
+        else
+            fonte->cambia(std::nullopt);
+        QCOMPARE(stato.stato(), StatoAuth::Anonimo);
+        if (email.isNull()) {
+            QVERIFY(!stato.prendiTerminata());
+            return;
+        }
+        // Handed out once.
+        const auto terminata = stato.prendiTerminata();
+        QVERIFY(terminata);
+        QCOMPARE(terminata->messaggio, QStringLiteral("La sessione è scaduta. Accedi di nuovo."));
+        QCOMPARE(terminata->email, email);
+        QVERIFY(!stato.prendiTerminata());
+
+        // Not taken, it goes with the next sign-in.
+        fonte->cambia(sessione);
+        fonte->cambia(std::nullopt);
+        QVERIFY(stato.terminata());
+        fonte->cambia(sessione);
+        QVERIFY(!stato.terminata());
+    }
+
     void sezioneRiservata_data()
     {
         QTest::addColumn<Sessione>("sessione");

@@ -92,6 +92,8 @@ public:
         m_disponibile = disponibile;
         Q_EMIT cambiato(disponibile);
     }
+    // The system's value moves, but its signal never comes.
+    void cambiaInSilenzio(bool disponibile) { m_disponibile = disponibile; }
 
 private:
     bool m_disponibile = true;

@@ -296,10 +296,15 @@ private Q_SLOTS:
         QTest::newRow("url") << u"url"_qs;
         QTest::newRow("elimina") << u"elimina"_qs;
     }
+    // Nothing listens there, and no connection is left from an earlier request: a write sent
+    // on a connection the server has just dropped is a lost write, not an unreachable server.
     void serverIrraggiungibile()
     {
         QFETCH(QString, operazione);
-        m_banco->server.ferma();
+        const auto chiusa = baseChiusa();
+        QVERIFY(Rete::processo().consentiOrigineDiProva(chiusa));
+        m_archivio = std::make_unique<ArchivioNhost>(std::make_shared<ClientNhost>(
+            Banco::indirizzi(chiusa), Rete::processo(), m_banco->segreti));
 
         QCOMPARE(messaggioDi(operazione),
                  QStringLiteral("Impossibile contattare il server: connessione rifiutata."));

@@ -75,6 +75,30 @@ QString refreshDi(const std::optional<Sessione>& sessione)
     return sessione ? sessione->value(u"refreshToken").toString() : QStringLiteral("(nessuna)");
 }
 
+// Runs one call of the client to its end: the message of its failure.
+QString messaggioDellaChiamata(ClientNhost& client, const QString& chiamata)
+{
+    if (chiamata == u"mutazione")
+        return esegui(
+                   client.graphql(
+                       QStringLiteral("mutation CreaPreventivo($preventivo: "
+                                      "vomar_preventivi_insert_input!) {\n"
+                                      "  preventivo: insert_vomar_preventivi_one(object: "
+                                      "$preventivo) { id }\n}"),
+                       QJsonObject{{u"preventivo"_qs, QJsonObject{{u"oggetto"_qs, u"Tetto"_qs}}}}))
+            ->messaggio();
+    if (chiamata == u"caricamento")
+        return esegui(client.caricaFile(u"documenti"_qs,
+                                        FileDaCaricare{u"durc.pdf"_qs, u"application/pdf"_qs,
+                                                       QByteArray("%PDF-1.4 durc")}))
+            ->messaggio();
+    if (chiamata == u"eliminazione")
+        return esegui(client.eliminaFile(u"f-1"_qs))->messaggio();
+    return esegui(client.graphql(QStringLiteral("query ElencoPreventivi { preventivi { id } }"),
+                                 std::nullopt))
+        ->messaggio();
+}
+
 } // namespace
 
 class TestClientNhost : public QObject {
@@ -613,6 +637,55 @@ private Q_SLOTS:
 
         QCOMPARE(esito->messaggio(), messaggio);
         QVERIFY(!esito->valore);
+    }
+
+    // The connection drops once the server has read the whole request. Qt sends a request again
+    // on its own in that case; a write must reach the server once, and its lost answer is an
+    // error. Also when the connection was kept alive from an earlier request.
+    void scritturaInviataUnaVolta_data()
+    {
+        QTest::addColumn<QString>("chiamata");
+        QTest::addColumn<bool>("connessioneRiusata");
+        QTest::addColumn<int>("inviiRicevuti");
+        QTest::addColumn<QString>("messaggio");
+
+        const auto interrotta =
+            QStringLiteral("La connessione con il server si è interrotta. Riprova.");
+        for (const auto* chiamata : {"mutazione", "caricamento", "eliminazione"}) {
+            const auto nome = QString::fromLatin1(chiamata);
+            QTest::addRow("%s", chiamata) << nome << false << 1 << interrotta;
+            QTest::addRow("%s su connessione riusata", chiamata) << nome << true << 1 << interrotta;
+        }
+        // A read may go again: the second copy gets its answer.
+        QTest::newRow("lettura") << u"lettura"_qs << false << 2 << NESSUN_ERRORE;
+    }
+    void scritturaInviataUnaVolta()
+    {
+        QFETCH(QString, chiamata);
+        QFETCH(bool, connessioneRiusata);
+        QFETCH(int, inviiRicevuti);
+        QFETCH(QString, messaggio);
+        RispostaPreparata persa;
+        persa.interrompi = true;
+        const QByteArray metodo = chiamata == u"eliminazione" ? "DELETE" : "POST";
+        const QByteArray percorso = chiamata == u"caricamento"    ? "/storage/v1/files"
+                                    : chiamata == u"eliminazione" ? "/storage/v1/files/f-1"
+                                                                  : GRAPHQL;
+        if (connessioneRiusata) {
+            m_banco->server.preparaJson("POST", "/auth/v1/signout", 200, QJsonObject());
+            QCOMPARE(esegui(client().esci())->messaggio(), NESSUN_ERRORE);
+        }
+        m_banco->server.prepara(metodo, percorso, persa);
+        m_banco->server.preparaJson(metodo, percorso, 200, datiOk());
+
+        const auto esito = messaggioDellaChiamata(client(), chiamata);
+
+        QCOMPARE(esito, messaggio);
+        const auto ricevute = m_banco->server.ricevute();
+        QCOMPARE(ricevute.size(), (connessioneRiusata ? 1 : 0) + inviiRicevuti);
+        QCOMPARE(m_banco->ricevute(metodo, percorso).size(), inviiRicevuti);
+        if (connessioneRiusata)
+            QCOMPARE(ricevute.at(1).connessione, ricevute.at(0).connessione);
     }
 
     void ripristinoAlRiavvio_data()

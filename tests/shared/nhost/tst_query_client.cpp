@@ -524,32 +524,132 @@ private Q_SLOTS:
 
     void letturaAttendeLaRete()
     {
+        constexpr qint64 S = QueryClient::SONDA_RETE_MS;
         m_rete->imposta(false);
+        // Without a network every exchange fails: the cache only looks, every few seconds.
+        copione(PREVENTIVI, {0, {}, RIFIUTATA});
         auto* query = leggi(PREVENTIVI);
-        m_tempo->avanzaFinoA(60'000);
-        QCOMPARE(letture(PREVENTIVI), 0);
+        QSignalSpy cambi(query, &Sottoscrizione::cambiato);
+        QVERIFY(query->inAttesaRete());
+        m_tempo->avanzaFinoA(10 * S + S / 2);
+        QCOMPARE(letture(PREVENTIVI), 10);
+        // Its tries are no attempts of the read: no error, nothing for the screen to redraw.
         QVERIFY(query->inCaricamento());
+        QVERIFY(query->inAttesaRete());
         QVERIFY(!query->errore());
+        QCOMPARE(cambi.count(), 0);
+
+        // The system reports the network back: the read goes out at once.
+        m_trasporto->dimentica(operazioneDi(PREVENTIVI));
         m_rete->imposta(true);
-        QCOMPARE(m_trasporto->istanti(operazioneDi(PREVENTIVI)), QList<qint64>{60'000});
+        QCOMPARE(m_trasporto->istanti(operazioneDi(PREVENTIVI)).last(), 10 * S + S / 2);
+        QVERIFY(!query->inAttesaRete());
+        QVERIFY(query->inCaricamento());
+        QCOMPARE(cambi.count(), 1);
         m_tempo->avanza(RITARDO);
         QCOMPARE(versione(query), versioneN(PREVENTIVI, 1));
+        QVERIFY(!query->inAttesaRete());
+    }
+
+    void ritornoSenzaSegnale_data()
+    {
+        QTest::addColumn<bool>("riletta");
+        // The report stays as it was (a platform backend that never tells).
+        QTest::newRow("rapporto fermo") << false;
+        // The report has moved, but its signal has not come (or not yet).
+        QTest::newRow("rapporto cambiato in silenzio") << true;
+    }
+
+    void ritornoSenzaSegnale()
+    {
+        QFETCH(bool, riletta);
+        m_rete->imposta(false);
+        copione(PREVENTIVI, {0, {}, RIFIUTATA});
+        auto* query = leggi(PREVENTIVI);
+        m_tempo->avanzaFinoA(60'000);
+        QVERIFY(query->inAttesaRete());
+
+        const qint64 ritorno = 61'234;
+        m_tempo->avanzaFinoA(ritorno);
+        m_trasporto->dimentica(operazioneDi(PREVENTIVI));
+        if (riletta)
+            m_rete->cambiaInSilenzio(true);
+        m_tempo->avanzaFinoA(ritorno + 5'000);
+        QCOMPARE(versione(query), versioneN(PREVENTIVI, 1));
+        QVERIFY(!query->inAttesaRete());
+        QVERIFY(!query->errore());
+        const auto istanti = m_trasporto->istanti(operazioneDi(PREVENTIVI));
+        QVERIFY2(istanti.last() - ritorno + RITARDO <= 5'000,
+                 qPrintable(QStringLiteral("letta %1 ms dopo il ritorno della rete")
+                                .arg(istanti.last() - ritorno)));
+    }
+
+    void unaRispostaLiberaLeAltre()
+    {
+        m_rete->imposta(false);
+        copione(PREVENTIVI, {0, {}, RIFIUTATA});
+        copione(CANTIERE_1, {0, {}, RIFIUTATA});
+        auto* preventivi = leggi(PREVENTIVI);
+        m_tempo->avanzaFinoA(1'500);
+        auto* cantiere = leggi(CANTIERE_1);
+        m_tempo->avanzaFinoA(2'000);
+        // The network is back; the system does not say so.
+        m_trasporto->dimentica(operazioneDi(PREVENTIVI));
+        m_trasporto->dimentica(operazioneDi(CANTIERE_1));
+        const qint64 sonda = QueryClient::SONDA_RETE_MS;
+        m_tempo->avanzaFinoA(sonda + RITARDO);
+        // The first answer to come through sends the other waiting read out with no more delay.
+        QCOMPARE(m_trasporto->istanti(operazioneDi(PREVENTIVI)), QList<qint64>{sonda});
+        QCOMPARE(m_trasporto->istanti(operazioneDi(CANTIERE_1)), QList<qint64>{sonda + RITARDO});
+        QVERIFY(!cantiere->inAttesaRete());
+        QVERIFY(preventivi->dati());
+        // And a new read no longer waits.
+        leggi(PREVENTIVO_1);
+        QCOMPARE(m_trasporto->istanti(operazioneDi(PREVENTIVO_1)), QList<qint64>{sonda + RITARDO});
+
+        // Until an exchange fails again: the read that follows waits for the network again.
+        copione(PREVENTIVO_2, {0, {}, RIFIUTATA});
+        auto* secondo = leggi(PREVENTIVO_2);
+        QVERIFY(!secondo->inAttesaRete());
+        m_tempo->avanza(QueryClient::ritardoTentativo(0));
+        QVERIFY(secondo->inAttesaRete());
+        QVERIFY(!secondo->errore());
     }
 
     void tentativoAttendeLaRete()
     {
+        constexpr qint64 S = QueryClient::SONDA_RETE_MS;
         copione(PREVENTIVI, {0, {}, RIFIUTATA});
         auto* query = leggi(PREVENTIVI);
+        QSignalSpy cambi(query, &Sottoscrizione::cambiato);
         m_tempo->avanzaFinoA(500);
         m_rete->imposta(false);
+        QVERIFY(!query->inAttesaRete());
+        // The retry due at 1000 ms finds no network: it waits, and the screen hears of it.
+        m_tempo->avanzaFinoA(1'000);
+        QVERIFY(query->inAttesaRete());
+        QCOMPARE(cambi.count(), 1);
+        m_tempo->avanzaFinoA(9'500);
+        QCOMPARE(m_trasporto->istanti(operazioneDi(PREVENTIVI)),
+                 (QList<qint64>{0, 1'000 + S, 1'000 + 2 * S}));
         m_trasporto->dimentica(operazioneDi(PREVENTIVI));
-        m_tempo->avanzaFinoA(10'000);
-        QCOMPARE(m_trasporto->istanti(operazioneDi(PREVENTIVI)), QList<qint64>{0});
         m_rete->imposta(true);
+        QVERIFY(!query->inAttesaRete());
         m_tempo->avanza(RITARDO);
-        QCOMPARE(m_trasporto->istanti(operazioneDi(PREVENTIVI)), (QList<qint64>{0, 10'000}));
+        QCOMPARE(m_trasporto->istanti(operazioneDi(PREVENTIVI)),
+                 (QList<qint64>{0, 1'000 + S, 1'000 + 2 * S, 9'500}));
         QVERIFY(!query->errore());
         QCOMPARE(versione(query), versioneN(PREVENTIVI, 1));
+    }
+
+    void disabilitataNonAttendeLaRete()
+    {
+        m_rete->imposta(false);
+        copione(PREVENTIVI, {0, {}, RIFIUTATA});
+        auto* mostrata = leggi(PREVENTIVI);
+        auto* sospesa = leggi(PREVENTIVI, false);
+        QVERIFY(mostrata->inAttesaRete());
+        QVERIFY(!sospesa->inAttesaRete());
     }
 
     void senzaSchermiNonSiRiprova()

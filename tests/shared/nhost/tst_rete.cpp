@@ -3,6 +3,7 @@
 #include "shared/nhost/rete.h"
 #include "support/registro_test.h"
 
+#include <QNetworkProxyFactory>
 #include <QTest>
 
 using namespace orvek;
@@ -42,6 +43,27 @@ QStringList messaggiDiOgniChiamata(ClientNhost& client)
     return messaggi;
 }
 
+// The services of the project the tests configure, as start-up installs them.
+const QList<QUrl> SERVIZI_DEL_PROGETTO{
+    QUrl(u"https://abcdefgh.auth.eu-central-1.nhost.run/v1"_qs),
+    QUrl(u"https://abcdefgh.hasura.eu-central-1.nhost.run/v1/graphql"_qs),
+    QUrl(u"https://abcdefgh.storage.eu-central-1.nhost.run/v1"_qs)};
+
+// Connections to the hosts under nhost.run go through a local proxy; nothing else does.
+class ProxyPerNhost : public QNetworkProxyFactory {
+public:
+    explicit ProxyPerNhost(int porta) : m_porta(quint16(porta)) {}
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& richiesta) override
+    {
+        if (richiesta.peerHostName().endsWith(u".nhost.run"))
+            return {QNetworkProxy(QNetworkProxy::HttpProxy, u"127.0.0.1"_qs, m_porta)};
+        return {QNetworkProxy(QNetworkProxy::NoProxy)};
+    }
+
+private:
+    quint16 m_porta;
+};
+
 } // namespace
 
 class TestRete : public QObject {
@@ -49,9 +71,14 @@ class TestRete : public QObject {
 
 private Q_SLOTS:
     void init() { azzeraImpostazioni(); }
-    void cleanup() { Rete::processo().revocaOrigineDiProva(); }
+    void cleanup()
+    {
+        QNetworkProxyFactory::setApplicationProxyFactory(nullptr);
+        Rete::processo().revocaOrigineDiProva();
+        Rete::processo().consentiServizi({});
+    }
 
-    void soloHttpsVersoNhost_data()
+    void soloIServiziDelProgetto_data()
     {
         QTest::addColumn<QString>("indirizzo");
         QTest::addColumn<bool>("consentito");
@@ -64,24 +91,69 @@ private Q_SLOTS:
             << "https://abcdefgh.storage.eu-central-1.nhost.run/v1/files/f/presignedurl/"
                "contents?X-Amz-Signature=abc"
             << true;
-        QTest::newRow("host in maiuscolo") << "https://ABC.NHOST.RUN/v1" << true;
-        QTest::newRow("porta 443 esplicita") << "https://abc.nhost.run:443/v1" << true;
+        QTest::newRow("host in maiuscolo")
+            << "https://ABCDEFGH.HASURA.EU-CENTRAL-1.NHOST.RUN/v1/graphql" << true;
+        QTest::newRow("porta 443 esplicita")
+            << "https://abcdefgh.auth.eu-central-1.nhost.run:443/v1" << true;
+        QTest::newRow("altro progetto")
+            << "https://altro.hasura.eu-central-1.nhost.run/v1" << false;
+        QTest::newRow("indirizzo firmato di un altro progetto")
+            << "https://altro.storage.eu-central-1.nhost.run/v1/files/f/presignedurl/contents"
+            << false;
+        QTest::newRow("altra regione")
+            << "https://abcdefgh.hasura.eu-west-2.nhost.run/v1/graphql" << false;
+        QTest::newRow("altro servizio")
+            << "https://abcdefgh.functions.eu-central-1.nhost.run/v1" << false;
+        QTest::newRow("sottodominio dell'host")
+            << "https://x.abcdefgh.hasura.eu-central-1.nhost.run/v1" << false;
+        QTest::newRow("host con il punto finale")
+            << "https://abcdefgh.hasura.eu-central-1.nhost.run./v1/graphql" << false;
         QTest::newRow("il dominio stesso") << "https://nhost.run/v1" << false;
-        QTest::newRow("http in chiaro") << "http://x.nhost.run/v1" << false;
-        QTest::newRow("dominio come prefisso") << "https://nhost.run.evil.com/v1" << false;
-        QTest::newRow("nome che finisce allo stesso modo") << "https://evilnhost.run/v1" << false;
+        QTest::newRow("http in chiaro")
+            << "http://abcdefgh.hasura.eu-central-1.nhost.run/v1" << false;
+        QTest::newRow("host come prefisso")
+            << "https://abcdefgh.hasura.eu-central-1.nhost.run.evil.com/v1" << false;
         QTest::newRow("altro dominio") << "https://example.com" << false;
-        QTest::newRow("altra porta") << "https://abc.nhost.run:8443/v1" << false;
-        QTest::newRow("websocket") << "wss://abc.nhost.run/v1" << false;
+        QTest::newRow("altra porta")
+            << "https://abcdefgh.hasura.eu-central-1.nhost.run:8443/v1" << false;
+        QTest::newRow("websocket") << "wss://abcdefgh.hasura.eu-central-1.nhost.run/v1" << false;
         QTest::newRow("file locale") << "file:///etc/passwd" << false;
         QTest::newRow("loopback senza permesso") << "http://127.0.0.1:8080/v1" << false;
         QTest::newRow("vuoto") << "" << false;
     }
-    void soloHttpsVersoNhost()
+    void soloIServiziDelProgetto()
     {
         QFETCH(QString, indirizzo);
         QFETCH(bool, consentito);
+        Rete::processo().consentiServizi(SERVIZI_DEL_PROGETTO);
         QCOMPARE(Rete::processo().consentito(QUrl(indirizzo)), consentito);
+    }
+
+    // Before start-up names the project nothing goes out, and only HTTPS services count.
+    void serviziDaConsentire_data()
+    {
+        QTest::addColumn<QList<QUrl>>("servizi");
+        QTest::addColumn<bool>("consentito");
+
+        const QUrl graphql(u"https://abcdefgh.hasura.eu-central-1.nhost.run/v1/graphql"_qs);
+        QTest::newRow("nessuno") << QList<QUrl>() << false;
+        QTest::newRow("il servizio") << QList<QUrl>{graphql} << true;
+        QTest::newRow("in chiaro")
+            << QList<QUrl>{QUrl(u"http://abcdefgh.hasura.eu-central-1.nhost.run/v1/graphql"_qs)}
+            << false;
+        QTest::newRow("su un'altra porta")
+            << QList<QUrl>{QUrl(u"https://abcdefgh.hasura.eu-central-1.nhost.run:8443/v1"_qs)}
+            << false;
+    }
+    void serviziDaConsentire()
+    {
+        QFETCH(QList<QUrl>, servizi);
+        QFETCH(bool, consentito);
+        Rete::processo().consentiServizi(SERVIZI_DEL_PROGETTO);
+        Rete::processo().consentiServizi(servizi);
+        QCOMPARE(Rete::processo().consentito(
+                     QUrl(u"https://abcdefgh.hasura.eu-central-1.nhost.run/v1/graphql"_qs)),
+                 consentito);
     }
 
     void origineDiProva_data()
@@ -99,8 +171,9 @@ private Q_SLOTS:
             << "http://127.0.0.1:4000" << true << "https://127.0.0.1:4000/v1" << false;
         QTest::newRow("localhost per nome")
             << "http://127.0.0.1:4000" << true << "http://localhost:4000/v1" << false;
-        QTest::newRow("nhost resta consentito")
-            << "http://127.0.0.1:4000" << true << "https://abc.nhost.run/v1" << true;
+        QTest::newRow("il progetto resta consentito")
+            << "http://127.0.0.1:4000" << true
+            << "https://abcdefgh.hasura.eu-central-1.nhost.run/v1/graphql" << true;
         QTest::newRow("origine non locale")
             << "http://example.com:4000" << false << "http://example.com:4000/v1" << false;
         QTest::newRow("origine https")
@@ -114,6 +187,7 @@ private Q_SLOTS:
         QFETCH(bool, accettata);
         QFETCH(QString, indirizzo);
         QFETCH(bool, consentito);
+        Rete::processo().consentiServizi(SERVIZI_DEL_PROGETTO);
         QCOMPARE(Rete::processo().consentiOrigineDiProva(QUrl(origine)), accettata);
         QCOMPARE(Rete::processo().consentito(QUrl(indirizzo)), consentito);
     }
@@ -129,6 +203,8 @@ private Q_SLOTS:
                                         << "http://x.nhost.run";
         QTest::newRow("dominio come prefisso") << "https://nhost.run.evil.com"
                                                << "https://nhost.run.evil.com";
+        QTest::newRow("altro progetto") << "https://altro.hasura.eu-central-1.nhost.run"
+                                        << "https://altro.hasura.eu-central-1.nhost.run";
         QTest::newRow("credenziali nell'indirizzo non mostrate") << "https://utente:pw@example.com"
                                                                  << "https://example.com";
     }
@@ -136,6 +212,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, base);
         QFETCH(QString, origine);
+        Rete::processo().consentiServizi(SERVIZI_DEL_PROGETTO);
         const auto segreti = std::make_shared<DepositoSegretiMemoria>();
         ClientNhost client(tuttiSotto(QUrl(base)), Rete::processo(), segreti);
 
@@ -164,45 +241,92 @@ private Q_SLOTS:
         QCOMPARE(server.ricevute().size(), 0);
     }
 
+    // A redirect goes on only towards the project's own hosts, and a request that carries the
+    // access token only within the origin it was sent to. The hosts under nhost.run are routed
+    // to a local server, which shows whether anything was about to leave for them.
     void rinviiSoloVersoIndirizziConsentiti_data()
     {
-        QTest::addColumn<bool>("versoAltroServer");
-        QTest::addColumn<bool>("riuscito");
+        QTest::addColumn<QString>("destinazione");
+        QTest::addColumn<bool>("conToken");
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<bool>("seguito");
 
-        QTest::newRow("stessa origine") << false << true;
-        QTest::newRow("origine non consentita") << true << false;
+        const auto lettura = u"query { ok }"_qs;
+        const auto altroProgetto = u"https://altro.hasura.eu-central-1.nhost.run/v1/graphql"_qs;
+        const auto archivio = u"https://abcdefgh.storage.eu-central-1.nhost.run/v1/files"_qs;
+        QTest::newRow("stessa origine, con il token")
+            << u"stessa origine"_qs << true << lettura << true;
+        // The server answered, so the write goes on to the new address, once.
+        QTest::newRow("stessa origine, una scrittura")
+            << u"stessa origine"_qs << true << u"mutation Segna { ok }"_qs << true;
+        QTest::newRow("altro server locale")
+            << u"altro server locale"_qs << true << lettura << false;
+        QTest::newRow("altro progetto sotto nhost.run")
+            << altroProgetto << true << lettura << false;
+        QTest::newRow("altro progetto, senza token") << altroProgetto << false << lettura << false;
+        QTest::newRow("altro servizio del progetto, con il token")
+            << archivio << true << lettura << false;
+        QTest::newRow("altro servizio del progetto, senza token")
+            << archivio << false << lettura << true;
     }
     void rinviiSoloVersoIndirizziConsentiti()
     {
-        QFETCH(bool, versoAltroServer);
-        QFETCH(bool, riuscito);
+        QFETCH(QString, destinazione);
+        QFETCH(bool, conToken);
+        QFETCH(QString, documento);
+        QFETCH(bool, seguito);
         Banco banco;
         QVERIFY(banco.avviato);
+        Rete::processo().consentiServizi(SERVIZI_DEL_PROGETTO);
         ServerHttp altro;
         QVERIFY(altro.avvia());
-        const QJsonObject dati{{QStringLiteral("data"), QJsonObject{{QStringLiteral("ok"), true}}}};
+        ServerHttp nhost;
+        QVERIFY(nhost.avvia());
+        QNetworkProxyFactory::setApplicationProxyFactory(new ProxyPerNhost(nhost.base().port()));
+        const auto accesso = tokenDiProva(u"a1"_qs);
+        if (conToken) {
+            banco.preparaAccesso(accesso, u"r1"_qs);
+            QVERIFY(banco.accedi());
+        }
+        const QJsonObject dati{{u"data"_qs, QJsonObject{{u"ok"_qs, true}}}};
         altro.preparaJson("POST", "/nuovo", 200, dati);
         banco.server.preparaJson("POST", "/nuovo", 200, dati);
-        const auto destinazione =
-            (versoAltroServer ? altro.base() : banco.server.base()).resolved(QUrl(u"/nuovo"_qs));
+        QUrl verso(destinazione);
+        if (destinazione == u"stessa origine")
+            verso = banco.server.base().resolved(QUrl(u"/nuovo"_qs));
+        if (destinazione == u"altro server locale")
+            verso = altro.base().resolved(QUrl(u"/nuovo"_qs));
         RispostaPreparata rinvio;
         rinvio.stato = 307;
-        rinvio.intestazioni.append(qMakePair(QByteArray("Location"), destinazione.toEncoded()));
+        rinvio.intestazioni.append(qMakePair(QByteArray("Location"), verso.toEncoded()));
         banco.server.prepara("POST", "/hasura/v1/graphql", rinvio);
 
-        const auto esito =
-            esegui(banco.client->graphql(QStringLiteral("query { ok }"), std::nullopt));
+        const auto esito = esegui(banco.client->graphql(documento, std::nullopt));
 
         QVERIFY(esito->concluso);
-        if (riuscito) {
+        const auto daBanco = banco.ricevute("POST", "/hasura/v1/graphql");
+        QCOMPARE(daBanco.size(), 1);
+        QCOMPARE(daBanco.first().intestazione("authorization"),
+                 conToken ? bearer(accesso) : QByteArray());
+        if (destinazione == u"stessa origine") {
             QCOMPARE(esito->messaggio(), QStringLiteral("(nessun errore)"));
             QCOMPARE(testo(*esito->valore), testo(dati));
-            QCOMPARE(banco.ricevute("POST", "/nuovo").size(), 1);
+            const auto seguite = banco.ricevute("POST", "/nuovo");
+            QCOMPARE(seguite.size(), 1);
+            QCOMPARE(seguite.first().intestazione("authorization"), bearer(accesso));
+            QCOMPARE(seguite.first().corpo, daBanco.first().corpo);
+        } else if (seguito) {
+            // On its way to the host: the connection through the local stand-in was asked for.
+            QVERIFY(!nhost.ricevute().isEmpty());
+            QCOMPARE(nhost.ricevute().first().metodo, QByteArray("CONNECT"));
+            QCOMPARE(nhost.ricevute().first().destinazione, verso.host().toUtf8() + ":443");
         } else {
             QCOMPARE(esito->messaggio(),
                      QStringLiteral("Il server ha rinviato a un indirizzo non consentito: %1.")
-                         .arg(altro.base().toString()));
+                         .arg(verso.adjusted(QUrl::RemovePath).toString()));
         }
+        if (!seguito || destinazione == u"stessa origine")
+            QCOMPARE(nhost.ricevute().size(), 0);
         QCOMPARE(altro.ricevute().size(), 0);
     }
 };

@@ -42,6 +42,32 @@ private Q_SLOTS:
     }
     void cleanup() { impostaTrasporto(nullptr); }
 
+    // Writes are what the network layer must not send twice; any doubt counts as a write.
+    void scrive_data()
+    {
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<bool>("scrittura");
+        QTest::newRow("query con nome")
+            << QStringLiteral("query ElencoPreventivi {\n  vomar_preventivi { id }\n}") << false;
+        QTest::newRow("senza parola chiave") << QStringLiteral("{ vomar_clienti { id } }") << false;
+        QTest::newRow("campo che contiene la parola")
+            << QStringLiteral("query Storia { mutation_log { id } }") << false;
+        QTest::newRow("mutation con variabili")
+            << QStringLiteral("mutation CreaCliente($cliente: vomar_clienti_insert_input!) { id }")
+            << true;
+        QTest::newRow("mutation anonima") << QStringLiteral("mutation {\n  x { id }\n}") << true;
+        QTest::newRow("dopo un commento")
+            << QStringLiteral("# nuovo cliente\nmutation CreaCliente { id }") << true;
+        QTest::newRow("la parola in un commento di una lettura")
+            << QStringLiteral("# prima della mutation\nquery Elenco { id }") << true;
+    }
+    void scrive()
+    {
+        QFETCH(QString, documento);
+        QFETCH(bool, scrittura);
+        QCOMPARE(orvek::scrive(documento), scrittura);
+    }
+
     void nomeOperazione_data()
     {
         QTest::addColumn<QString>("documento");

@@ -5,14 +5,18 @@
 #include "shared/ui/button.h"
 #include "shared/ui/campo.h"
 #include "shared/ui/card.h"
+#include "shared/ui/chip.h"
 #include "shared/ui/elementi.h"
 #include "shared/ui/icone.h"
 #include "shared/ui/intestazione.h"
 #include "shared/ui/modal.h"
 #include "shared/ui/palette.h"
+#include "shared/ui/pannello_conferma.h"
+#include "shared/ui/schede.h"
 #include "shared/ui/simboli.h"
 #include "shared/ui/stati.h"
 #include "shared/ui/stile.h"
+#include "shared/ui/tabella_elenco.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -245,6 +250,79 @@ int main(int argc, char** argv)
                                            QStringLiteral("Crea il primo cantiere per iniziare."),
                                            new Button(QStringLiteral("Nuovo cantiere"))));
     salva(stati, cartella, QStringLiteral("stati"), QSize(520, 640));
+
+    // A page's tabs, a phase filter, the delete panel and a list table on its card.
+    auto* pagina = pannello();
+    auto* colonnaPagina = new QVBoxLayout(pagina);
+    colonnaPagina->setSpacing(20);
+    auto* schede = new BarraSchede(QStringLiteral("Sezioni del cantiere"));
+    schede->aggiungi(QStringLiteral("Board lavorazioni"));
+    schede->aggiungi(QStringLiteral("Giornale dei lavori"));
+    schede->aggiungi(QStringLiteral("Squadra e conformita"));
+    colonnaPagina->addWidget(schede);
+    auto* anagrafica = new BarraSchede(QStringLiteral("Sezioni anagrafica"));
+    anagrafica->aggiungi(QStringLiteral("Dipendenti"));
+    anagrafica->aggiungi(QStringLiteral("Subappaltatori"));
+    anagrafica->impostaConteggio(0, 12);
+    anagrafica->impostaConteggio(1, 4);
+    anagrafica->impostaCorrente(1);
+    colonnaPagina->addWidget(anagrafica);
+    auto* fasi = new GruppoChip(QStringLiteral("Fase"));
+    fasi->aggiungi(QString(), QStringLiteral("Tutte"));
+    fasi->aggiungi(QStringLiteral("fondamenta"), QStringLiteral("Fondamenta"), 2);
+    fasi->aggiungi(QStringLiteral("rustico"), QStringLiteral("Rustico e murature"), 5);
+    fasi->aggiungi(QStringLiteral("impianti"), QStringLiteral("Impianti"), 1)->setEnabled(false);
+    fasi->impostaValore(QStringLiteral("rustico"));
+    colonnaPagina->addWidget(fasi);
+    auto* cartaElenco = new Card;
+    cartaElenco->contenuto()->setContentsMargins(1, 4, 1, 8);
+    auto* modelloElenco = new QStandardItemModel(3, 4, cartaElenco);
+    modelloElenco->setHorizontalHeaderLabels({QStringLiteral("Numero"), QStringLiteral("Oggetto"),
+                                              QStringLiteral("Importo"), QStringLiteral("Stato")});
+    const QStringList oggetti{QStringLiteral("Rifacimento bagno"),
+                              QStringLiteral("Copertura in legno con isolamento e lattonerie"),
+                              QStringLiteral("Facciata")};
+    for (int r = 0; r < 3; ++r) {
+        modelloElenco->setData(modelloElenco->index(r, 0),
+                               QStringLiteral("PREV/2026/%1").arg(r + 1, 4, 10, QLatin1Char('0')));
+        modelloElenco->setData(modelloElenco->index(r, 1), oggetti[r]);
+        modelloElenco->setData(modelloElenco->index(r, 1), CEMENTO_600, Qt::ForegroundRole);
+        modelloElenco->setData(modelloElenco->index(r, 2), QStringLiteral("12.500,00 €"));
+        modelloElenco->setData(modelloElenco->index(r, 2),
+                               QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter),
+                               Qt::TextAlignmentRole);
+        modelloElenco->setData(modelloElenco->index(r, 3),
+                               r == 1 ? QStringLiteral("Approvato") : QStringLiteral("Bozza"));
+        modelloElenco->setData(modelloElenco->index(r, 3),
+                               static_cast<int>(r == 1 ? TonoBadge::Valido : TonoBadge::Neutro),
+                               RuoloTonoBadge);
+    }
+    modelloElenco->setHeaderData(2, Qt::Horizontal,
+                                 QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter),
+                                 Qt::TextAlignmentRole);
+    modelloElenco->setData(modelloElenco->index(1, 3), static_cast<int>(Simbolo::Contratti),
+                           RuoloSimbolo);
+    modelloElenco->setData(modelloElenco->index(1, 3), VALIDO, RuoloColoreSimbolo);
+    auto* tabellaElenco = new TabellaElenco(44);
+    tabellaElenco->setModel(modelloElenco);
+    tabellaElenco->impostaColonnaElastica(1);
+    cartaElenco->contenuto()->addWidget(tabellaElenco);
+    colonnaPagina->addWidget(cartaElenco);
+    colonnaPagina->addWidget(new PannelloConferma(
+        QStringLiteral("Elimina preventivo"),
+        QStringLiteral("La bozza e tutte le sue voci vengono rimosse. Non è reversibile."),
+        QStringLiteral("Elimina"), Simbolo::Cestino));
+    colonnaPagina->addStretch(1);
+    salva(pagina, cartella, QStringLiteral("schede_chip_elenco"), QSize(760, 560));
+    // The keyboard on the strip and on the filter: the ring around the tab and the chip.
+    pagina->activateWindow();
+    QApplication::processEvents();
+    fasi->chipDi(QStringLiteral("rustico"))->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    pagina->grab().save(cartella.filePath(QStringLiteral("fuoco_chip.png")));
+    schede->scheda(0)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    pagina->grab().save(cartella.filePath(QStringLiteral("fuoco_scheda.png")));
 
     auto* finestra = pannello();
     finestra->resize(1000, 700);

@@ -72,8 +72,8 @@ QJsonObject DatiDocumento::aJson() const
 
 QCoro::Task<std::optional<Cliente>> creaCliente(DatiCliente cliente)
 {
-    auto richiesta =
-        gqlRequest(CREA_CLIENTE, QJsonObject{{QStringLiteral("cliente"), cliente.aJson()}});
+    auto richiesta = gqlRequest(
+        CREA_CLIENTE, QJsonObject{{QStringLiteral("cliente"), conIdNuovo(cliente.aJson())}});
     const QJsonValue dati = co_await richiesta;
     const QJsonValue creato = dati[u"cliente"];
     if (!creato.isObject())
@@ -84,7 +84,7 @@ QCoro::Task<std::optional<Cliente>> creaCliente(DatiCliente cliente)
 QCoro::Task<void> creaDipendente(QueryClient& client, DatiDipendente dipendente)
 {
     return scriviEInvalida(client, CREA_DIPENDENTE,
-                           {{QStringLiteral("dipendente"), dipendente.aJson()}},
+                           {{QStringLiteral("dipendente"), conIdNuovo(dipendente.aJson())}},
                            {chiavePersonale(), chiaveDashboard()});
 }
 
@@ -97,7 +97,7 @@ QCoro::Task<void> aggiornaDipendente(QueryClient& client, QString id, DatiDipend
 QCoro::Task<void> creaSubappaltatore(QueryClient& client, DatiSubappaltatore subappaltatore)
 {
     return scriviEInvalida(client, CREA_SUBAPPALTATORE,
-                           {{QStringLiteral("subappaltatore"), subappaltatore.aJson()}},
+                           {{QStringLiteral("subappaltatore"), conIdNuovo(subappaltatore.aJson())}},
                            {chiavePersonale()});
 }
 
@@ -111,7 +111,7 @@ QCoro::Task<void> aggiornaSubappaltatore(QueryClient& client, QString id,
 QCoro::Task<void> creaDocumento(QueryClient& client, DatiDocumento documento)
 {
     return scriviEInvalida(client, CREA_DOCUMENTO,
-                           {{QStringLiteral("documento"), documento.aJson()}},
+                           {{QStringLiteral("documento"), conIdNuovo(documento.aJson())}},
                            {chiavePersonale(), chiaveDashboard()});
 }
 

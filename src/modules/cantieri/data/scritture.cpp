@@ -140,7 +140,7 @@ QCoro::Task<void> spostaLavorazione(QueryClient& client, QString cantiereId, QSt
 QCoro::Task<void> creaLavorazione(QueryClient& client, NuovaLavorazione lavorazione)
 {
     return scriviEInvalida(client, CREA_LAVORAZIONE,
-                           {{QStringLiteral("lavorazione"), lavorazione.aJson()}},
+                           {{QStringLiteral("lavorazione"), conIdNuovo(lavorazione.aJson())}},
                            {chiaveCantiere(lavorazione.cantiere_id), chiaveCantieri()});
 }
 
@@ -159,7 +159,8 @@ QCoro::Task<void> eliminaLavorazione(QueryClient& client, QString cantiereId, QS
 
 QCoro::Task<void> creaCantiere(QueryClient& client, DatiCantiere cantiere)
 {
-    return scriviEInvalida(client, CREA_CANTIERE, {{QStringLiteral("cantiere"), cantiere.aJson()}},
+    return scriviEInvalida(client, CREA_CANTIERE,
+                           {{QStringLiteral("cantiere"), conIdNuovo(cantiere.aJson())}},
                            {chiaveCantieri(), chiaveDashboard()});
 }
 
@@ -185,14 +186,15 @@ QCoro::Task<void> inviaImportoContrattuale(QString cantiereId, double importo)
 
 QCoro::Task<void> creaVoceGiornale(QueryClient& client, NuovaVoceGiornale voce)
 {
-    return scriviEInvalida(client, CREA_VOCE_GIORNALE, {{QStringLiteral("voce"), voce.aJson()}},
+    return scriviEInvalida(client, CREA_VOCE_GIORNALE,
+                           {{QStringLiteral("voce"), conIdNuovo(voce.aJson())}},
                            {chiaveGiornale(voce.cantiere_id)});
 }
 
 QCoro::Task<void> aggiungiAllegato(QueryClient& client, QString cantiereId, NuovoAllegato allegato)
 {
     return scriviEInvalida(client, AGGIUNGI_ALLEGATO,
-                           {{QStringLiteral("allegato"), allegato.aJson()}},
+                           {{QStringLiteral("allegato"), conIdNuovo(allegato.aJson())}},
                            {chiaveGiornale(cantiereId)});
 }
 
@@ -203,7 +205,8 @@ QCoro::Task<void> eliminaAllegato(QueryClient& client, QString cantiereId, QStri
 
 QCoro::Task<void> aggiungiSquadra(QueryClient& client, NuovoMembroSquadra membro)
 {
-    return scriviEInvalida(client, AGGIUNGI_SQUADRA, {{QStringLiteral("membro"), membro.aJson()}},
+    return scriviEInvalida(client, AGGIUNGI_SQUADRA,
+                           {{QStringLiteral("membro"), conIdNuovo(membro.aJson())}},
                            {chiaveCantiere(membro.cantiere_id), chiaveCantieri()});
 }
 

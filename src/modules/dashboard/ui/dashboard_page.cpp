@@ -91,7 +91,7 @@ void DashboardPage::disegna()
     m_carte = nullptr;
     // A failed read takes the place of every region, even over an earlier answer.
     if (firma.inCaricamento)
-        m_corpo = new ui::Scheletro(4, this);
+        m_corpo = ui::seguiLettura(new ui::Scheletro(4, this), m_query);
     else if (firma.errore)
         m_corpo = new ui::ErroreRichiesta(firma.errore, this);
     else if (const auto* dati = m_query->dati())

@@ -7,6 +7,7 @@
 #include "modules/preventivi/domain/numerazione.h"
 #include "shared/lib/errore.h"
 #include "shared/nhost/richiesta.h"
+#include "shared/nhost/scrittura.h"
 #include "shared/records/campi.h"
 
 #include <QJsonObject>
@@ -35,8 +36,8 @@ QCoro::Task<void> inserisci(std::shared_ptr<Conversione> conversione)
     contratto.numero = prossimoNumero(QStringLiteral("CONTR"), anno, numeri.contratti);
     if (!(contratto.importo > 0))
         throw Errore(QStringLiteral("L'importo deve essere maggiore di zero."));
-    auto richiesta =
-        gqlRequest(CREA_CONTRATTO, QJsonObject{{QStringLiteral("contratto"), contratto.aJson()}});
+    auto richiesta = gqlRequest(
+        CREA_CONTRATTO, QJsonObject{{QStringLiteral("contratto"), conIdNuovo(contratto.aJson())}});
     const QJsonValue risposta = co_await richiesta;
     conversione->inserito = true;
     if (const QJsonValue creato = risposta[u"contratto"]; creato.isObject())

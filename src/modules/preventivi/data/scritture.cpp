@@ -105,7 +105,7 @@ int annoDi(const QString& data)
 
 QCoro::Task<std::optional<QString>> inviaVoce(NuovaVoce voce)
 {
-    auto richiesta = invia(AGGIUNGI_VOCE, {{QStringLiteral("voce"), voce.aJson()}});
+    auto richiesta = invia(AGGIUNGI_VOCE, {{QStringLiteral("voce"), conIdNuovo(voce.aJson())}});
     const QJsonValue risposta = co_await richiesta;
     const QJsonValue nuova = risposta[u"voce"];
     if (!nuova.isObject())
@@ -149,7 +149,8 @@ inviaNuovoPreventivo(DatiNuovoPreventivo preventivo,
     const NumeriEsistenti numeri = co_await lettura;
     preventivo.numero = prossimoNumero(QStringLiteral("PREV"), annoDi(preventivo.data_emissione),
                                        numeri.preventivi);
-    auto richiesta = invia(CREA_PREVENTIVO, {{QStringLiteral("preventivo"), preventivo.aJson()}});
+    auto richiesta =
+        invia(CREA_PREVENTIVO, {{QStringLiteral("preventivo"), conIdNuovo(preventivo.aJson())}});
     const QJsonValue risposta = co_await richiesta;
     co_return creato<Preventivo>(risposta[u"preventivo"]);
 }
@@ -178,7 +179,8 @@ QCoro::Task<std::optional<Contratto>> inviaContratto(DatiNuovoContratto contratt
         prossimoNumero(QStringLiteral("CONTR"), annoDi(contratto.data_firma), numeri.contratti);
     if (!(contratto.importo > 0))
         throw Errore(QStringLiteral("L'importo deve essere maggiore di zero."));
-    auto richiesta = invia(CREA_CONTRATTO, {{QStringLiteral("contratto"), contratto.aJson()}});
+    auto richiesta =
+        invia(CREA_CONTRATTO, {{QStringLiteral("contratto"), conIdNuovo(contratto.aJson())}});
     const QJsonValue risposta = co_await richiesta;
     if (contratto.cantiere_id) {
         auto importo =

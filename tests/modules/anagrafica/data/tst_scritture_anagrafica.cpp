@@ -70,10 +70,17 @@ const char* const CLIENTE_JSON = R"j({"ragione_sociale": "Verdi Anna", "partita_
     "referente": null})j";
 
 // [{"operazione": <operazione>, "variabili": <prima><oggetto><dopo>}]
-QByteArray invio(const char* operazione, const char* prima, const char* oggetto, const char* dopo)
+QByteArray invio(const char* operazione, const char* prima, const QByteArray& oggetto,
+                 const char* dopo)
 {
     return QByteArray(R"j([{"operazione": ")j") + operazione + R"j(", "variabili": )j" + prima +
            oggetto + dopo + "}]";
+}
+
+// The object of an insert: the fields and the id of the new record, nuovo-1 on the bench.
+QByteArray nuovo(const char* oggetto)
+{
+    return QByteArray(R"j({"id": "nuovo-1", )j") + (oggetto + 1);
 }
 
 } // namespace
@@ -94,7 +101,7 @@ private Q_SLOTS:
 
         QTest::newRow("nuovo dipendente")
             << Scrittura([](QueryClient& c) { return creaDipendente(c, dipendente()); })
-            << invio("CreaDipendente", R"j({"dipendente": )j", DIPENDENTE_JSON, "}")
+            << invio("CreaDipendente", R"j({"dipendente": )j", nuovo(DIPENDENTE_JSON), "}")
             << conDashboard;
         QTest::newRow("dipendente modificato") << Scrittura([](QueryClient& c) {
             return aggiornaDipendente(c, u"D2"_s, dipendente());
@@ -102,7 +109,8 @@ private Q_SLOTS:
                                                << conDashboard;
         QTest::newRow("nuovo subappaltatore")
             << Scrittura([](QueryClient& c) { return creaSubappaltatore(c, subappaltatore()); })
-            << invio("CreaSubappaltatore", R"j({"subappaltatore": )j", SUBAPPALTATORE_JSON, "}")
+            << invio("CreaSubappaltatore", R"j({"subappaltatore": )j", nuovo(SUBAPPALTATORE_JSON),
+                     "}")
             << QStringList{u"personale"_s};
         QTest::newRow("subappaltatore modificato")
             << Scrittura([](QueryClient& c) {
@@ -113,7 +121,8 @@ private Q_SLOTS:
             << QStringList{u"personale"_s};
         QTest::newRow("nuovo documento")
             << Scrittura([](QueryClient& c) { return creaDocumento(c, documento()); })
-            << invio("CreaDocumento", R"j({"documento": )j", DOCUMENTO_JSON, "}") << conDashboard;
+            << invio("CreaDocumento", R"j({"documento": )j", nuovo(DOCUMENTO_JSON), "}")
+            << conDashboard;
         QTest::newRow("documento modificato")
             << Scrittura([](QueryClient& c) { return aggiornaDocumento(c, u"X1"_s, documento()); })
             << invio("AggiornaDocumento", R"j({"id": "X1", "modifiche": )j", DOCUMENTO_JSON, "}")
@@ -124,7 +133,7 @@ private Q_SLOTS:
         // Created within a new quote, which refreshes afterwards: alone it reads nothing again.
         QTest::newRow("nuovo cliente")
             << Scrittura([](QueryClient&) { return senzaRisultato(creaCliente(cliente())); })
-            << invio("CreaCliente", R"j({"cliente": )j", CLIENTE_JSON, "}") << QStringList();
+            << invio("CreaCliente", R"j({"cliente": )j", nuovo(CLIENTE_JSON), "}") << QStringList();
     }
 
     void scrittura()

@@ -36,9 +36,10 @@ const char* const CANTIERE_JSON = R"j({"codice": "C-2026-04", "denominazione": "
     "importo_contrattuale": 1234.5, "responsabile_id": null, "direttore_lavori": null,
     "note": null})j";
 
-QByteArray conCantiere(const char* prima, const char* dopo)
+// `inizio` goes first inside the object: the id an insert adds.
+QByteArray conCantiere(const char* prima, const char* dopo, const char* inizio = "")
 {
-    return QByteArray(prima) + CANTIERE_JSON + dopo;
+    return QByteArray(prima) + '{' + inizio + (CANTIERE_JSON + 1) + dopo;
 }
 
 } // namespace
@@ -64,18 +65,21 @@ private Q_SLOTS:
         }) << QByteArray(R"j([{"operazione": "SpostaLavorazione",
                    "variabili": {"id": "W1", "stato": "verifica_dl", "ordine": 2500.5}}])j")
                                                    << cantiere;
-        QTest::newRow("aggiunta rapida") << Scrittura([](QueryClient& c) {
-            NuovaLavorazione lavorazione;
-            lavorazione.cantiere_id = C1;
-            lavorazione.fase = FaseLavorazione::Rustico;
-            lavorazione.stato = StatoLavorazione::Approvato;
-            lavorazione.titolo = u"Tramezzi"_s;
-            lavorazione.ordine = 3000;
-            return creaLavorazione(c, lavorazione);
-        }) << QByteArray(R"j([{"operazione": "CreaLavorazione", "variabili": {"lavorazione": {
+        QTest::newRow("aggiunta rapida")
+            << Scrittura([](QueryClient& c) {
+                   NuovaLavorazione lavorazione;
+                   lavorazione.cantiere_id = C1;
+                   lavorazione.fase = FaseLavorazione::Rustico;
+                   lavorazione.stato = StatoLavorazione::Approvato;
+                   lavorazione.titolo = u"Tramezzi"_s;
+                   lavorazione.ordine = 3000;
+                   return creaLavorazione(c, lavorazione);
+               })
+            << QByteArray(
+                   R"j([{"operazione": "CreaLavorazione", "variabili": {"lavorazione": {"id": "nuovo-1",
                    "cantiere_id": "C1", "fase": "rustico", "stato": "approvato",
                    "titolo": "Tramezzi", "ordine": 3000, "ore_stimate": null}}}])j")
-                                         << cantiere;
+            << cantiere;
         QTest::newRow("lavorazione salvata") << Scrittura([](QueryClient& c) {
             ModificheLavorazione modifiche;
             modifiche.titolo = u"Solaio"_s;
@@ -111,7 +115,8 @@ private Q_SLOTS:
             << conDashboard;
         QTest::newRow("nuovo cantiere")
             << Scrittura([](QueryClient& c) { return creaCantiere(c, datiCantiere()); })
-            << conCantiere(R"j([{"operazione": "CreaCantiere", "variabili": {"cantiere": )j", "}}]")
+            << conCantiere(R"j([{"operazione": "CreaCantiere", "variabili": {"cantiere": )j", "}}]",
+                           R"j("id": "nuovo-1", )j")
             << QStringList{u"cantieri"_s, u"dashboard"_s};
         QTest::newRow("cantiere modificato")
             << Scrittura([](QueryClient& c) { return aggiornaCantiere(c, C1, datiCantiere()); })
@@ -127,43 +132,52 @@ private Q_SLOTS:
         }) << QByteArray(R"j([{"operazione": "AggiornaCantiere", "variabili": {"id": "C1",
                    "modifiche": {"notifica_preliminare": "2026-01-20", "pos_scadenza": null,
                    "psc_presente": true}}}])j") << cantiere;
-        QTest::newRow("voce di giornale") << Scrittura([](QueryClient& c) {
-            NuovaVoceGiornale voce;
-            voce.cantiere_id = C1;
-            voce.data = u"2026-03-20"_s;
-            voce.meteo = u"Pioggia"_s;
-            voce.ore_lavorate = 7.5;
-            voce.descrizione = u"Getto"_s;
-            voce.imprevisti = u"Pompa guasta"_s;
-            return creaVoceGiornale(c, voce);
-        }) << QByteArray(R"j([{"operazione": "CreaVoceGiornale", "variabili": {"voce": {
+        QTest::newRow("voce di giornale")
+            << Scrittura([](QueryClient& c) {
+                   NuovaVoceGiornale voce;
+                   voce.cantiere_id = C1;
+                   voce.data = u"2026-03-20"_s;
+                   voce.meteo = u"Pioggia"_s;
+                   voce.ore_lavorate = 7.5;
+                   voce.descrizione = u"Getto"_s;
+                   voce.imprevisti = u"Pompa guasta"_s;
+                   return creaVoceGiornale(c, voce);
+               })
+            << QByteArray(
+                   R"j([{"operazione": "CreaVoceGiornale", "variabili": {"voce": {"id": "nuovo-1",
                    "cantiere_id": "C1", "data": "2026-03-20", "meteo": "Pioggia",
                    "ore_lavorate": 7.5, "personale_presente": null, "descrizione": "Getto",
                    "ritardi": null, "imprevisti": "Pompa guasta"}}}])j")
-                                          << giornale;
-        QTest::newRow("foto aggiunta") << Scrittura([](QueryClient& c) {
-            NuovoAllegato allegato;
-            allegato.giornale_id = u"G2"_s;
-            allegato.file_id = u"f-9"_s;
-            return aggiungiAllegato(c, C1, allegato);
-        }) << QByteArray(R"j([{"operazione": "AggiungiAllegato", "variabili": {"allegato": {
+            << giornale;
+        QTest::newRow("foto aggiunta")
+            << Scrittura([](QueryClient& c) {
+                   NuovoAllegato allegato;
+                   allegato.giornale_id = u"G2"_s;
+                   allegato.file_id = u"f-9"_s;
+                   return aggiungiAllegato(c, C1, allegato);
+               })
+            << QByteArray(
+                   R"j([{"operazione": "AggiungiAllegato", "variabili": {"allegato": {"id": "nuovo-1",
                    "giornale_id": "G2", "file_id": "f-9", "didascalia": null}}}])j")
-                                       << giornale;
+            << giornale;
         QTest::newRow("foto rimossa")
             << Scrittura([](QueryClient& c) { return eliminaAllegato(c, C1, u"A1"_s); })
             << QByteArray(R"j([{"operazione": "EliminaAllegato", "variabili": {"id": "A1"}}])j")
             << giornale;
-        QTest::newRow("membro aggiunto") << Scrittura([](QueryClient& c) {
-            NuovoMembroSquadra membro;
-            membro.cantiere_id = C1;
-            membro.dipendente_id = u"D4"_s;
-            membro.ruolo = u"Operaio"_s;
-            membro.data_ingresso = u"2026-03-20"_s;
-            return aggiungiSquadra(c, membro);
-        }) << QByteArray(R"j([{"operazione": "AggiungiSquadra", "variabili": {"membro": {
+        QTest::newRow("membro aggiunto")
+            << Scrittura([](QueryClient& c) {
+                   NuovoMembroSquadra membro;
+                   membro.cantiere_id = C1;
+                   membro.dipendente_id = u"D4"_s;
+                   membro.ruolo = u"Operaio"_s;
+                   membro.data_ingresso = u"2026-03-20"_s;
+                   return aggiungiSquadra(c, membro);
+               })
+            << QByteArray(
+                   R"j([{"operazione": "AggiungiSquadra", "variabili": {"membro": {"id": "nuovo-1",
                    "cantiere_id": "C1", "dipendente_id": "D4", "ruolo": "Operaio",
                    "data_ingresso": "2026-03-20", "note": null}}}])j")
-                                         << cantiere;
+            << cantiere;
         QTest::newRow("membro rimosso")
             << Scrittura([](QueryClient& c) { return rimuoviSquadra(c, C1, u"S1"_s); })
             << QByteArray(R"j([{"operazione": "RimuoviSquadra", "variabili": {"id": "S1"}}])j")

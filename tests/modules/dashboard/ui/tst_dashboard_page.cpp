@@ -5,6 +5,7 @@
 #include "modules/dashboard/ui/offerte_in_attesa.h"
 #include "modules/dashboard/ui/sommario_kpi.h"
 #include "shared/lib/formato.h"
+#include "shared/nhost/finti.h"
 #include "shared/ui/badge.h"
 #include "shared/ui/elementi.h"
 #include "shared/ui/palette.h"
@@ -189,6 +190,44 @@ private Q_SLOTS:
 
         QVERIFY(s.pronta());
         QVERIFY(pagina.findChildren<ui::Scheletro*>().isEmpty());
+    }
+
+    void attesaDellaRete()
+    {
+        const QString messaggio =
+            u"Nessuna connessione: i dati verranno caricati appena la rete torna disponibile."_s;
+        const auto avvisoMostrato = [&messaggio](const QWidget& pagina) {
+            for (const auto* etichetta : pagina.findChildren<QLabel*>()) {
+                if (etichetta->text() == messaggio && etichetta->isVisibleTo(&pagina))
+                    return true;
+            }
+            return false;
+        };
+        Schermata s;
+        auto rete = std::make_shared<test::finti::ReteFinta>();
+        rete->imposta(false);
+        QueryClient client(std::make_shared<test::finti::TempoFinto>(), rete);
+        impostaQueryClient(&client);
+        {
+            auto& pagina = s.apri();
+            // The skeleton of the first load says why nothing comes.
+            ui::Scheletro* scheletro = nullptr;
+            VERIFICA_UNICO(scheletro, pagina);
+            QVERIFY(avvisoMostrato(pagina));
+            QCOMPARE(scheletro->accessibleDescription(), messaggio);
+            VERIFICA_ACCESSIBILE(&pagina);
+
+            // The network is back: the read goes out and the words go, the bars stay until the
+            // answer is in.
+            rete->imposta(true);
+            QVERIFY(!avvisoMostrato(pagina));
+            QCOMPARE(pagina.findChildren<ui::Scheletro*>().size(), 1);
+            QVERIFY(s.pronta());
+            QVERIFY(pagina.findChildren<ui::Scheletro*>().isEmpty());
+            QVERIFY(!avvisoMostrato(pagina));
+            s.pagina.reset();
+        }
+        impostaQueryClient(&s.banco.client());
     }
 
     void erroreDiLettura_data()

@@ -137,7 +137,7 @@ private Q_SLOTS:
             << Scrittura(
                    [](QueryClient& c) { return senzaRisultato(aggiungiVoce(c, voceDaListino())); })
             << QByteArray(R"({"AggiungiVoce": {"voce": {"id": "V9"}}})")
-            << QByteArray(R"([{"operazione": "AggiungiVoce", "variabili": {"voce": {
+            << QByteArray(R"([{"operazione": "AggiungiVoce", "variabili": {"voce": {"id": "nuovo-1",
                    "preventivo_id": "P1", "descrizione": "Manto in coppi", "unita_misura": "mq",
                    "quantita": 2.5, "costo_unitario_materiale": 24.5,
                    "ore_manodopera_unitarie": 0.5, "ricarico_percentuale": null,
@@ -154,7 +154,8 @@ private Q_SLOTS:
                    return senzaRisultato(aggiungiVoce(c, voce));
                })
             << QByteArray("{}")
-            << QByteArray(R"j([{"operazione": "AggiungiVoce", "variabili": {"voce": {
+            << QByteArray(
+                   R"j([{"operazione": "AggiungiVoce", "variabili": {"voce": {"id": "nuovo-1",
                    "preventivo_id": "P1", "descrizione": "Nuova lavorazione (descrivi il lavoro)",
                    "unita_misura": "corpo", "quantita": 1, "costo_unitario_materiale": 0,
                    "ore_manodopera_unitarie": 0, "ricarico_percentuale": null,
@@ -212,7 +213,7 @@ private Q_SLOTS:
         QTest::newRow("nuovo preventivo") << Scrittura([](QueryClient& c) {
             return senzaRisultato(creaPreventivo(c, nuovoPreventivo(u"2026-03-20"_s)));
         }) << NUMERI << QByteArray(R"([{"operazione": "NumeriEsistenti"},
-                   {"operazione": "CreaPreventivo", "variabili": {"preventivo": {
+                   {"operazione": "CreaPreventivo", "variabili": {"preventivo": {"id": "nuovo-1",
                    "numero": "PREV/2026/0008", "cliente_id": "K1", "cantiere_id": null,
                    "oggetto": "Rifacimento tetto", "data_emissione": "2026-03-20",
                    "data_validita": null, "costo_orario_manodopera": 32.5,
@@ -231,12 +232,12 @@ private Q_SLOTS:
                    R"({"CreaCliente": {"cliente": {"id": "K9", "ragione_sociale": "Verdi Anna"}},
                    "NumeriEsistenti": {"preventivi": [{"numero": "PREV/2026/0007"}], "contratti": []}})")
             << QByteArray(R"([
-                   {"operazione": "CreaCliente", "variabili": {"cliente": {
+                   {"operazione": "CreaCliente", "variabili": {"cliente": {"id": "nuovo-1",
                     "ragione_sociale": "Verdi Anna", "partita_iva": null, "indirizzo": null,
                     "citta": "Padova", "provincia": null, "email": null, "telefono": null,
                     "referente": null}}},
                    {"operazione": "NumeriEsistenti"},
-                   {"operazione": "CreaPreventivo", "variabili": {"preventivo": {
+                   {"operazione": "CreaPreventivo", "variabili": {"preventivo": {"id": "nuovo-2",
                    "numero": "PREV/2027/0001", "cliente_id": "K9", "cantiere_id": "C2",
                    "oggetto": "Rifacimento tetto", "data_emissione": "2027-01-04",
                    "data_validita": null, "costo_orario_manodopera": 32.5,
@@ -259,7 +260,7 @@ private Q_SLOTS:
         QTest::newRow("contratto con cantiere") << Scrittura([](QueryClient& c) {
             return senzaRisultato(creaContratto(c, nuovoContratto(u"C1"_s, 1200)));
         }) << NUMERI << QByteArray(R"([{"operazione": "NumeriEsistenti"},
-                   {"operazione": "CreaContratto", "variabili": {"contratto": {
+                   {"operazione": "CreaContratto", "variabili": {"contratto": {"id": "nuovo-1",
                     "numero": "CONTR/2026/0003", "preventivo_id": "P1", "cliente_id": "K1",
                     "cantiere_id": "C1", "importo": 1200, "oneri_sicurezza": 150,
                     "data_firma": "2026-03-20", "data_inizio": "2026-04-01", "data_fine": null,
@@ -275,7 +276,7 @@ private Q_SLOTS:
                    return senzaRisultato(creaContratto(c, nuovoContratto(std::nullopt, 980.5)));
                })
             << NUMERI << QByteArray(R"([{"operazione": "NumeriEsistenti"},
-                   {"operazione": "CreaContratto", "variabili": {"contratto": {
+                   {"operazione": "CreaContratto", "variabili": {"contratto": {"id": "nuovo-1",
                     "numero": "CONTR/2026/0003", "preventivo_id": "P1", "cliente_id": "K1",
                     "cantiere_id": null, "importo": 980.5, "oneri_sicurezza": 150,
                     "data_firma": "2026-03-20", "data_inizio": "2026-04-01", "data_fine": null,

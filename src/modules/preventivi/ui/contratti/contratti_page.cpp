@@ -121,7 +121,7 @@ void ContrattiPage::disegna()
     case Stato::Nessuno:
         return;
     case Stato::Caricamento:
-        m_corpo = new ui::Scheletro(3, this);
+        m_corpo = ui::seguiLettura(new ui::Scheletro(3, this), m_query);
         break;
     case Stato::Errore:
         m_corpo = new ui::ErroreRichiesta(m_query->errore(), this);
@@ -184,7 +184,7 @@ QWidget* ContrattiPage::elenco()
     for (const QString& contrattoId : std::as_const(m_pdfInCorso))
         m_tabella->impostaPdfInCorso(contrattoId, true);
     carta->contenuto()->addWidget(m_tabella);
-    connect(m_tabella, &TabellaContratti::rigaScelta, this, [](const QString& preventivoId) {
+    connect(m_tabella, &TabellaContratti::apri, this, [](const QString& preventivoId) {
         navigazione::router().vai(navigazione::DETTAGLIO::preventivo(preventivoId));
     });
     connect(m_tabella, &TabellaContratti::pdfRichiesto, this, &ContrattiPage::chiediPdf);

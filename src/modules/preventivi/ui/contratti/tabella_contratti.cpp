@@ -4,22 +4,15 @@
 #include "shared/ui/accessibilita.h"
 #include "shared/ui/button.h"
 #include "shared/ui/palette.h"
-#include "shared/ui/stile.h"
 
-#include <QEvent>
 #include <QFontDatabase>
 #include <QHeaderView>
-#include <QPainter>
-#include <QScrollBar>
-#include <QtMath>
 
 #include <memory>
 
 namespace orvek::preventivi {
 
 namespace {
-
-constexpr int MARGINE_CELLA = 16;
 
 ui::Button* pulsantePdf(QWidget* genitore)
 {
@@ -33,7 +26,8 @@ ui::Button* pulsantePdf(QWidget* genitore)
     return pulsante;
 }
 
-QFont carattere(int pixel, QFont::Weight peso, bool monospaziato = false)
+// Size, weight and face only: the table's own font gives the rest.
+QFont richiesta(int pixel, QFont::Weight peso, bool monospaziato = false)
 {
     QFont font;
     if (monospaziato)
@@ -41,6 +35,21 @@ QFont carattere(int pixel, QFont::Weight peso, bool monospaziato = false)
     font.setPixelSize(pixel);
     font.setWeight(peso);
     return font;
+}
+
+// The fonts of the cells, built once: the table measures each font once.
+struct Caratteri {
+    QFont numero = richiesta(13, QFont::DemiBold, true);
+    QFont codice = richiesta(13, QFont::Normal, true);
+    QFont committente = richiesta(14, QFont::Medium);
+    QFont importo = richiesta(14, QFont::DemiBold);
+    QFont testo = richiesta(14, QFont::Normal);
+};
+
+const Caratteri& caratteri()
+{
+    static const Caratteri c;
+    return c;
 }
 
 } // namespace
@@ -84,7 +93,6 @@ QVariant ModelloContratti::data(const QModelIndex& indice, int ruolo) const
     const auto colonna = static_cast<Colonna>(indice.column());
     switch (ruolo) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
         switch (colonna) {
         case Numero:
             return r.numero;
@@ -104,21 +112,23 @@ QVariant ModelloContratti::data(const QModelIndex& indice, int ruolo) const
         }
         return {};
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::AlignVCenter |
-                                   (colonna == Importo ? Qt::AlignRight : Qt::AlignLeft));
+        // The row's button sits at the right of its cell.
+        return QVariant::fromValue(
+            Qt::AlignVCenter |
+            (colonna == Importo || colonna == Pdf ? Qt::AlignRight : Qt::AlignLeft));
     case Qt::FontRole:
         switch (colonna) {
         case Numero:
-            return carattere(13, QFont::DemiBold, true);
+            return caratteri().numero;
         case Cantiere:
             // The dash of a contract without a site is no code.
-            return carattere(r.cantiere ? 13 : 14, QFont::Normal, r.cantiere.has_value());
+            return r.cantiere ? caratteri().codice : caratteri().testo;
         case Committente:
-            return carattere(14, QFont::Medium);
+            return caratteri().committente;
         case Importo:
-            return carattere(14, QFont::DemiBold);
+            return caratteri().importo;
         default:
-            return carattere(14, QFont::Normal);
+            return caratteri().testo;
         }
     case Qt::ForegroundRole:
         switch (colonna) {
@@ -169,124 +179,33 @@ QVariant ModelloContratti::headerData(int sezione, Qt::Orientation orientamento,
     return {};
 }
 
-void DelegatoContratti::paint(QPainter* pittore, const QStyleOptionViewItem& opzione,
-                              const QModelIndex& indice) const
-{
-    pittore->save();
-    const QRect area = opzione.rect;
-    if (indice.row() == m_rigaSotto)
-        pittore->fillRect(area, ui::CEMENTO_50);
-    if (indice.row() + 1 < indice.model()->rowCount()) {
-        pittore->setPen(ui::CEMENTO_200);
-        pittore->drawLine(area.bottomLeft(), area.bottomRight());
-    }
-    const QFont font = indice.data(Qt::FontRole).value<QFont>();
-    pittore->setFont(font);
-    pittore->setPen(indice.data(Qt::ForegroundRole).value<QColor>());
-    const QRect testo = area.adjusted(MARGINE_CELLA, 0, -MARGINE_CELLA, 0);
-    const auto allineamento = indice.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
-    const QString scritto =
-        QFontMetrics(font).elidedText(indice.data().toString(), Qt::ElideRight, testo.width());
-    pittore->drawText(testo, static_cast<int>(allineamento | Qt::TextSingleLine), scritto);
-    pittore->restore();
-}
-
-QSize DelegatoContratti::sizeHint(const QStyleOptionViewItem&, const QModelIndex& indice) const
-{
-    // Rounded up, or the widest cell of a column would be cut by its own ellipsis.
-    const QFontMetricsF misure(indice.data(Qt::FontRole).value<QFont>());
-    const int testo = qCeil(misure.horizontalAdvance(indice.data().toString())) + 1;
-    return {testo + 2 * MARGINE_CELLA, TabellaContratti::ALTEZZA_RIGA};
-}
-
-void DelegatoContratti::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& opzione,
-                                             const QModelIndex&) const
-{
-    QRect area(QPoint(), editor->sizeHint());
-    area.moveCenter(opzione.rect.center());
-    area.moveRight(opzione.rect.right() - MARGINE_CELLA);
-    editor->setGeometry(area);
-}
-
 TabellaContratti::TabellaContratti(ModelloContratti* modello, QWidget* genitore)
-    : QTableView(genitore), m_modello(modello), m_delegato(new DelegatoContratti(this))
+    : ui::TabellaElenco(ALTEZZA_RIGA, genitore), m_modello(modello)
 {
     setObjectName(QStringLiteral("tabellaContratti"));
     setAccessibleName(QStringLiteral("Contratti"));
     // The PDF buttons live in their cells: screen readers must find them there.
     ui::esponiWidgetDelleCelle(this);
-    setModel(modello);
-    setItemDelegate(m_delegato);
-    setFrameShape(QFrame::NoFrame);
-    setShowGrid(false);
-    setWordWrap(false);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setMouseTracking(true);
-    viewport()->setCursor(Qt::PointingHandCursor);
-    viewport()->setAutoFillBackground(false);
-    ui::applicaAspettoTabella(this, ui::AspettoTabella::Elenco);
-
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(ALTEZZA_RIGA);
-
-    QHeaderView* testata = horizontalHeader();
-    testata->setFixedHeight(ALTEZZA_TESTATA);
-    testata->setHighlightSections(false);
-    testata->setSectionsClickable(false);
-    testata->setMinimumSectionSize(96);
-    testata->setSectionResizeMode(QHeaderView::ResizeToContents);
-    testata->setSectionResizeMode(ModelloContratti::Oggetto, QHeaderView::Stretch);
+    setModel(modello);
+    horizontalHeader()->setMinimumSectionSize(96);
+    impostaColonnaElastica(ModelloContratti::Oggetto);
     // As wide as its button and the cell's padding, whatever the minimum of the text columns.
     const std::unique_ptr<ui::Button> campione(pulsantePdf(nullptr));
-    testata->setSectionResizeMode(ModelloContratti::Pdf, QHeaderView::Fixed);
-    testata->resizeSection(ModelloContratti::Pdf, campione->sizeHint().width() + 2 * MARGINE_CELLA);
-    QFont maiuscolo = carattere(12, QFont::DemiBold);
-    maiuscolo.setCapitalization(QFont::AllUppercase);
-    maiuscolo.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
-    testata->setFont(maiuscolo);
+    impostaLarghezzaFissa(ModelloContratti::Pdf, campione->sizeHint().width() + 2 * MARGINE_CELLA);
 
-    const auto apri = [this](const QModelIndex& indice) {
-        if (indice.isValid())
-            Q_EMIT rigaScelta(indice.data(ModelloContratti::RuoloPreventivo).toString());
-    };
-    connect(this, &QAbstractItemView::clicked, this, apri);
-    connect(this, &QAbstractItemView::activated, this, apri);
-    connect(this, &QAbstractItemView::entered, this,
-            [this](const QModelIndex& indice) { segnaRiga(indice.row()); });
+    connect(this, &ui::TabellaElenco::rigaScelta, this,
+            [this](int riga) { Q_EMIT apri(m_modello->riga(riga).preventivoId); });
     // The view drops the buttons of the old rows on a reset, before this runs.
-    connect(modello, &QAbstractItemModel::modelReset, this, [this] {
-        segnaRiga(-1);
-        creaPulsantiPdf();
-        updateGeometry();
-    });
+    connect(modello, &QAbstractItemModel::modelReset, this, &TabellaContratti::creaPulsantiPdf);
     creaPulsantiPdf();
-    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { updateGeometry(); });
-}
-
-QSize TabellaContratti::sizeHint() const
-{
-    const int righe = model() ? model()->rowCount() : 0;
-    const QScrollBar* barra = horizontalScrollBar();
-    const int altezzaBarra = barra->maximum() > 0 ? barra->sizeHint().height() : 0;
-    return {QTableView::sizeHint().width(),
-            ALTEZZA_TESTATA + righe * ALTEZZA_RIGA + altezzaBarra + 2 * frameWidth()};
 }
 
 QSize TabellaContratti::minimumSizeHint() const
 {
-    return {QTableView::minimumSizeHint().width(), sizeHint().height()};
-}
-
-bool TabellaContratti::viewportEvent(QEvent* evento)
-{
-    if (evento->type() == QEvent::Leave)
-        segnaRiga(-1);
-    return QTableView::viewportEvent(evento);
+    // Every row shows: the page scrolls, not the table.
+    return {ui::TabellaElenco::minimumSizeHint().width(), sizeHint().height()};
 }
 
 void TabellaContratti::impostaPdfInCorso(const QString& contrattoId, bool inCorso)
@@ -314,12 +233,6 @@ void TabellaContratti::creaPulsantiPdf()
         connect(pulsante, &QPushButton::clicked, this, [this, r] { Q_EMIT pdfRichiesto(r); });
         setIndexWidget(m_modello->index(r, ModelloContratti::Pdf), pulsante);
     }
-}
-
-void TabellaContratti::segnaRiga(int riga)
-{
-    m_delegato->impostaRigaSotto(riga);
-    viewport()->update();
 }
 
 } // namespace orvek::preventivi

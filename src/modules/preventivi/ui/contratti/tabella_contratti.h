@@ -2,19 +2,18 @@
 
 #include "modules/preventivi/data/proiezioni.h"
 #include "modules/preventivi/ui/pdf/contratto_pdf.h"
+#include "shared/ui/tabella_elenco.h"
 
 #include <QAbstractTableModel>
 #include <QList>
 #include <QSet>
-#include <QStyledItemDelegate>
-#include <QTableView>
 
 #include <optional>
 
 namespace orvek::preventivi {
 
 // The contract list as the table shows it, one row per contract in the order of the answer.
-// The texts are formatted once when the rows arrive.
+// The texts are formatted once when the rows arrive; fonts and colours are the list's.
 class ModelloContratti : public QAbstractTableModel {
     Q_OBJECT
 
@@ -54,40 +53,18 @@ private:
     QList<Riga> m_righe;
 };
 
-// Draws a row as a line of the list: padding, one line per cell cut with an ellipsis, the
-// hovered row tinted, a rule below.
-class DelegatoContratti : public QStyledItemDelegate {
-    Q_OBJECT
-
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void impostaRigaSotto(int riga) { m_rigaSotto = riga; }
-
-    void paint(QPainter* pittore, const QStyleOptionViewItem& opzione,
-               const QModelIndex& indice) const override;
-    QSize sizeHint(const QStyleOptionViewItem& opzione, const QModelIndex& indice) const override;
-    // The row's button sits at the right of its cell, at its own size.
-    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& opzione,
-                              const QModelIndex& indice) const override;
-
-private:
-    int m_rigaSotto = -1;
-};
-
-// The table of the page: as tall as its rows (the page scrolls, not the table), sideways
-// scrolling when narrow, a click or Enter on a row opens the row's quote; the row's "PDF" button
-// asks for the contract's document instead.
-class TabellaContratti : public QTableView {
+// The table of the page, in the kit's list look: as tall as its rows (the page scrolls, not the
+// table), sideways scrolling when narrow; a click or Enter on a row opens the row's quote, the
+// row's "PDF" button asks for the contract's document instead.
+class TabellaContratti : public ui::TabellaElenco {
     Q_OBJECT
 
 public:
     static constexpr int ALTEZZA_RIGA = 52;
-    static constexpr int ALTEZZA_TESTATA = 40;
+    static constexpr int ALTEZZA_TESTATA = ALTEZZA_INTESTAZIONE;
 
     explicit TabellaContratti(ModelloContratti* modello, QWidget* genitore = nullptr);
 
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
     // The "PDF" button of the contract's row shows the busy indicator; kept across new
@@ -95,18 +72,13 @@ public:
     void impostaPdfInCorso(const QString& contrattoId, bool inCorso);
 
 Q_SIGNALS:
-    void rigaScelta(const QString& preventivoId);
+    void apri(const QString& preventivoId);
     void pdfRichiesto(int riga);
 
-protected:
-    bool viewportEvent(QEvent* evento) override;
-
 private:
-    void segnaRiga(int riga);
     void creaPulsantiPdf();
 
     ModelloContratti* m_modello;
-    DelegatoContratti* m_delegato;
     QSet<QString> m_pdfInCorso;
 };
 

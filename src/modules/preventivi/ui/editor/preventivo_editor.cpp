@@ -12,7 +12,6 @@
 #include "modules/preventivi/ui/editor/card_documento.h"
 #include "modules/preventivi/ui/editor/card_oggetto_note.h"
 #include "modules/preventivi/ui/editor/card_parametri.h"
-#include "modules/preventivi/ui/editor/pannello_eliminazione.h"
 #include "modules/preventivi/ui/editor/testata_editor.h"
 #include "modules/preventivi/ui/pdf/esporta_pdf.h"
 #include "modules/preventivi/ui/voci/card_voci.h"
@@ -22,6 +21,8 @@
 #include "shared/lib/formato.h"
 #include "shared/navigazione/percorsi.h"
 #include "shared/navigazione/router.h"
+#include "shared/ui/button.h"
+#include "shared/ui/pannello_conferma.h"
 #include "shared/ui/stati.h"
 
 #include <QBoxLayout>
@@ -116,7 +117,7 @@ void PreventivoEditor::disegna()
     case Vista::Nessuna:
         break;
     case Vista::Caricamento:
-        mostraStato(new ui::Scheletro(6, this));
+        mostraStato(ui::seguiLettura(new ui::Scheletro(6, this), m_query));
         break;
     case Vista::Errore:
         // A failed read takes the place of the page, even over an earlier answer; what was
@@ -212,8 +213,13 @@ void PreventivoEditor::costruisciCorpo()
     colonna->addLayout(m_colonne);
     orientaColonne();
 
-    m_eliminazione = new PannelloEliminazione(m_corpo);
-    connect(m_eliminazione, &PannelloEliminazione::elimina, this, [this] {
+    m_eliminazione = new ui::PannelloConferma(
+        QStringLiteral("Elimina preventivo"),
+        QStringLiteral("La bozza e tutte le sue voci vengono rimosse. Non è reversibile."),
+        QStringLiteral("Elimina"), ui::Simbolo::Cestino, m_corpo);
+    m_eliminazione->setObjectName(QStringLiteral("pannelloElimina"));
+    m_eliminazione->pulsante()->setObjectName(QStringLiteral("eliminaPreventivo"));
+    connect(m_eliminazione, &ui::PannelloConferma::confermato, this, [this] {
         if (!m_eliminazioneInCorso)
             elimina(this, m_id);
     });

@@ -17,6 +17,10 @@
 class QBoxLayout;
 class QVBoxLayout;
 
+namespace orvek::ui {
+class PannelloConferma;
+}
+
 namespace orvek::preventivi {
 
 class AvvisoPagina;
@@ -30,7 +34,6 @@ class CardContratto;
 class CardDocumento;
 class CardOggettoNote;
 class CardParametri;
-class PannelloEliminazione;
 class TestataEditor;
 } // namespace editor
 
@@ -91,7 +94,7 @@ private:
     editor::CardParametri* m_parametri = nullptr;
     editor::BloccoTotali* m_totali = nullptr;
     editor::CardDocumento* m_documento = nullptr;
-    editor::PannelloEliminazione* m_eliminazione = nullptr;
+    ui::PannelloConferma* m_eliminazione = nullptr;
     ModaleConversioneContratto* m_conversione = nullptr;
 
     // The quote as last drawn, and its computed totals.

@@ -2,6 +2,8 @@
 
 #include "modules/preventivi/domain/stato_preventivo.h"
 #include "shared/lib/formato.h"
+#include "shared/ui/palette.h"
+#include "shared/ui/simboli.h"
 
 #include <QFontDatabase>
 
@@ -10,6 +12,28 @@
 namespace orvek::preventivi {
 
 namespace {
+
+// Size and weight only: the table's own font gives the rest.
+QFont richiesta(QFont::Weight peso)
+{
+    QFont f;
+    f.setPixelSize(14);
+    f.setWeight(peso);
+    return f;
+}
+
+// Built once: every cell of a column carries the same font, which the table measures once.
+const QFont& carattereCommittente()
+{
+    static const QFont f = richiesta(QFont::Medium);
+    return f;
+}
+
+const QFont& carattereImponibile()
+{
+    static const QFont f = richiesta(QFont::DemiBold);
+    return f;
+}
 
 const std::array<QString, ModelloPreventivi::NUMERO_COLONNE> INTESTAZIONI{
     QStringLiteral("Numero"),    QStringLiteral("Committente"), QStringLiteral("Oggetto"),
@@ -100,8 +124,6 @@ QVariant ModelloPreventivi::data(const QModelIndex& indice, int ruolo) const
             return r.stato + QStringLiteral(", ") + descrizioneContratto(*r.contratto);
         return data(indice, Qt::DisplayRole);
     case Qt::ToolTipRole:
-        if (colonna == Oggetto)
-            return r.oggetto;
         if (colonna == Stato && r.contratto)
             return descrizioneContratto(*r.contratto);
         return {};
@@ -109,13 +131,34 @@ QVariant ModelloPreventivi::data(const QModelIndex& indice, int ruolo) const
         return QVariant::fromValue(Qt::AlignVCenter |
                                    (colonna == Imponibile ? Qt::AlignRight : Qt::AlignLeft));
     case Qt::FontRole:
-        if (colonna == Numero)
+        switch (colonna) {
+        case Numero:
             return fontNumero();
+        case Committente:
+            return carattereCommittente();
+        case Imponibile:
+            return carattereImponibile();
+        default:
+            return {};
+        }
+    case Qt::ForegroundRole:
+        if (colonna == Oggetto || colonna == Emissione)
+            return ui::CEMENTO_600;
         return {};
     case RuoloId:
         return r.id;
     case RuoloTono:
-        return static_cast<int>(r.tono);
+        if (colonna == Stato)
+            return static_cast<int>(r.tono);
+        return {};
+    case ui::RuoloSimbolo:
+        if (colonna == Stato && r.contratto)
+            return static_cast<int>(ui::Simbolo::Contratti);
+        return {};
+    case ui::RuoloColoreSimbolo:
+        if (colonna == Stato && r.contratto)
+            return ui::VALIDO;
+        return {};
     case RuoloContratto:
         return r.contratto ? QVariant(*r.contratto) : QVariant();
     }

@@ -3,6 +3,7 @@
 #include "modules/preventivi/data/proiezioni.h"
 #include "shared/records/enumerazioni.h"
 #include "shared/ui/badge.h"
+#include "shared/ui/tabella_elenco.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -26,7 +27,9 @@ inline constexpr std::array<std::pair<StatoPreventivo, ui::TonoBadge>, 5> TONO_S
 ui::TonoBadge tonoStato(StatoPreventivo stato);
 
 // The quote list as the table shows it, one row per quote in the order of the answer. The texts
-// are formatted once when the rows arrive, so that scrolling only reads them.
+// are formatted once when the rows arrive, so that scrolling only reads them. Fonts and colours
+// are the list's (the kit's list table); a quote with a contract has the contract icon after its
+// state, named by its tooltip.
 class ModelloPreventivi : public QAbstractTableModel {
     Q_OBJECT
 
@@ -35,10 +38,10 @@ public:
     enum Ruolo {
         // The quote's id.
         RuoloId = Qt::UserRole + 1,
-        // The state badge's ui::TonoBadge, as an int.
-        RuoloTono,
         // The contract's number, or an invalid value when the quote has none.
         RuoloContratto,
+        // The state badge's ui::TonoBadge, as an int: the list table draws the cell as a badge.
+        RuoloTono = ui::RuoloTonoBadge,
     };
 
     struct Riga {

@@ -80,7 +80,8 @@ void PreventiviPage::disegna()
     // A failed read takes the place of the list, even over an earlier answer.
     if (m_query->inCaricamento()) {
         if (m_stato != Stato::Caricamento)
-            mostraRegione(Stato::Caricamento, new ui::Scheletro(4, this));
+            mostraRegione(Stato::Caricamento,
+                          ui::seguiLettura(new ui::Scheletro(4, this), m_query));
         return;
     }
     if (const std::exception_ptr errore = m_query->errore()) {

@@ -199,7 +199,7 @@ TabellaVoci::TabellaVoci(ModelloVoci* modello, QWidget* genitore)
     testa->setHighlightSections(false);
     testa->setStretchLastSection(false);
     testa->setMinimumSectionSize(24);
-    ui::applicaAspettoTabella(this, ui::AspettoTabella::Voci);
+    ui::applicaAspettoVoci(this);
 
     connect(modello, &QAbstractItemModel::modelReset, this, &TabellaVoci::ricostruisci);
     ricostruisci();

@@ -773,8 +773,11 @@ private Q_SLOTS:
             }
         }
         // The subject takes what the other columns leave.
-        QCOMPARE(p.tabella()->horizontalHeader()->sectionResizeMode(ModelloContratti::Oggetto),
-                 QHeaderView::Stretch);
+        QCOMPARE(p.tabella()->colonnaElastica(), static_cast<int>(ModelloContratti::Oggetto));
+        int tutte = 0;
+        for (int c = 0; c < modello->columnCount(); ++c)
+            tutte += p.tabella()->horizontalHeader()->sectionSize(c);
+        QCOMPARE(tutte, p.tabella()->viewport()->width());
         VERIFICA_ACCESSIBILE(p.pagina.get());
     }
 

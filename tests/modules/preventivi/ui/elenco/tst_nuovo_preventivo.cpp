@@ -165,9 +165,8 @@ struct Dialogo {
     // The quote the dialog stored, once the editor's path has been reached.
     std::optional<QJsonObject> creato()
     {
-        if (!QTest::qWaitFor([this] {
-                return s.banco.router().percorso().startsWith(u"/preventivi/pre-nuovo"_s);
-            }))
+        if (!QTest::qWaitFor(
+                [this] { return s.banco.router().percorso().startsWith(u"/preventivi/nuovo-"_s); }))
             return std::nullopt;
         const QString id = s.banco.router().percorso().section(u'/', 2);
         for (const auto& p : store().preventivi) {
@@ -289,7 +288,7 @@ private Q_SLOTS:
                                 {u"data_validita"_s, u"2026-07-15"_s}}};
         QTest::newRow("nessun committente") << Caso{.committente = {}, .messaggi = {cliente}};
         QTest::newRow("nuovo committente senza nome")
-            << Caso{.committente = u"nuovo"_s, .salvato = {{u"cliente_id"_s, u"cli-nuovo-1"_s}}};
+            << Caso{.committente = u"nuovo"_s, .salvato = {{u"cliente_id"_s, u"nuovo-1"_s}}};
         QTest::newRow("oggetto di quattro lettere tra spazi")
             << Caso{.oggetto = u"   Muro   "_s, .messaggi = {oggetto}};
         QTest::newRow("oggetto di cinque lettere")
@@ -470,10 +469,10 @@ private Q_SLOTS:
 
         const auto salvato = t.creato();
         QVERIFY(salvato);
-        QCOMPARE(t.s.banco.router().percorso(), u"/preventivi/pre-nuovo-2"_s);
+        QCOMPARE(t.s.banco.router().percorso(), u"/preventivi/nuovo-2"_s);
         QCOMPARE(t.store().clienti.size(), clientiPrima + 1);
         const QJsonObject cliente = t.store().clienti.last();
-        const QJsonObject clienteAtteso{{u"id"_s, u"cli-nuovo-1"_s},
+        const QJsonObject clienteAtteso{{u"id"_s, u"nuovo-1"_s},
                                         {u"ragione_sociale"_s, u"Bianchi Costruzioni "_s},
                                         {u"partita_iva"_s, QJsonValue::Null},
                                         {u"indirizzo"_s, QJsonValue::Null},
@@ -485,9 +484,9 @@ private Q_SLOTS:
         for (auto it = clienteAtteso.begin(); it != clienteAtteso.end(); ++it)
             QCOMPARE(cliente.value(it.key()), it.value());
 
-        const QJsonObject atteso{{u"id"_s, u"pre-nuovo-2"_s},
+        const QJsonObject atteso{{u"id"_s, u"nuovo-2"_s},
                                  {u"numero"_s, u"PREV/2026/0009"_s},
-                                 {u"cliente_id"_s, u"cli-nuovo-1"_s},
+                                 {u"cliente_id"_s, u"nuovo-1"_s},
                                  {u"cantiere_id"_s, u"can-1"_s},
                                  {u"stato"_s, u"bozza"_s},
                                  {u"oggetto"_s, u"Rifacimento tetto — capannone"_s},
@@ -539,7 +538,7 @@ private Q_SLOTS:
         QVERIFY(!t.crea()->inCaricamento());
         QVERIFY(t.d->isVisible());
         QVERIFY(!t.d->inserisceNuovoCliente());
-        QCOMPARE(t.testo(u"Committente"_s), u"cli-nuovo-1"_s);
+        QCOMPARE(t.testo(u"Committente"_s), u"nuovo-1"_s);
         QCOMPARE(t.tendina(u"Committente"_s)->currentText(), u"Ferrari Impianti"_s);
         QCOMPARE(t.testo(u"Oggetto dell’offerta"_s), u"Nuovo impianto elettrico"_s);
         QCOMPARE(t.store().clienti.size(), clientiPrima + 1);
@@ -550,7 +549,7 @@ private Q_SLOTS:
         QVERIFY(salvato);
         QCOMPARE(t.store().clienti.size(), clientiPrima + 1);
         QCOMPARE(t.s.trasporto->quante(u"CreaCliente"_s), 1);
-        QCOMPARE(salvato->value(u"cliente_id"), u"cli-nuovo-1"_s);
+        QCOMPARE(salvato->value(u"cliente_id"), u"nuovo-1"_s);
         // Each attempt reads the numbers again.
         QCOMPARE(t.s.trasporto->quante(u"NumeriEsistenti"_s), 2);
     }
