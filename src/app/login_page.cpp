@@ -1,6 +1,7 @@
 #include "app/login_page.h"
 
 #include "app/routes/rotte.h"
+#include "shared/auth/credenziali_rifiutate.h"
 #include "shared/auth/fonte_sessione.h"
 #include "shared/auth/guardie.h"
 #include "shared/auth/ruoli.h"
@@ -105,6 +106,17 @@ QLabel* etichetta(const QString& testo, const QString& nomeOggetto, QWidget* gen
     auto* l = new QLabel(testo, genitore);
     l->setObjectName(nomeOggetto);
     return l;
+}
+
+bool credenzialiRifiutate(const std::exception_ptr& errore)
+{
+    try {
+        std::rethrow_exception(errore);
+    } catch (const CredenzialiRifiutate&) {
+        return true;
+    } catch (...) {
+    }
+    return false;
 }
 
 } // namespace
@@ -295,9 +307,12 @@ void LoginPage::invia()
         const auto esito = co_await accesso;
         if (!io || esito)
             co_return;
-        // A refusal frees the form again with the texts as typed.
+        // A failure frees the form again with the texts as typed. Only wrong credentials get the
+        // page's own words; anything else (service down, too many attempts, account not usable)
+        // says what it is, or the user would keep retyping a correct password.
         io->impostaOccupato(false);
-        io->m_password->impostaErrore(MESSAGGIO_ACCESSO_RIFIUTATO);
+        io->m_password->impostaErrore(
+            credenzialiRifiutate(esito.errore) ? MESSAGGIO_ACCESSO_RIFIUTATO : esito.messaggio());
     }(QPointer<LoginPage>(this), m_email->testo(), m_password->testo());
 }
 

@@ -17,6 +17,7 @@
 #include <QLocalServer>
 #include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <qcoro/qcorotimer.h>
 
@@ -337,6 +338,51 @@ private Q_SLOTS:
     }
 
     void senzaIstantanea() { QVERIFY(!leggiOpzioniIstantanea({u"orvek"_s})); }
+
+    // The whole program started and closed again, with or without a session: Qt's warnings on
+    // standard error (a connection to an object that is gone, …) mean something was torn down
+    // in the wrong order.
+    void chiusuraSenzaAvvisi_data()
+    {
+        QTest::addColumn<QStringList>("argomenti");
+        QTest::addColumn<QString>("misura");
+        QTest::addColumn<QString>("riuscita");
+        QTest::newRow("login") << QStringList() << u"esci"_s << u"primo disegno del login:"_s;
+        QTest::newRow("dopo l'accesso")
+            << QStringList{u"--istantanea"_s, u"q.png"_s, u"--ruolo"_s,      u"titolare"_s,
+                           u"--percorso"_s,   u"/"_s,     u"--dimensione"_s, u"1440x900"_s}
+            << QString() << u"istantanea scritta:"_s;
+    }
+
+    void chiusuraSenzaAvvisi()
+    {
+        QFETCH(QStringList, argomenti);
+        QFETCH(QString, misura);
+        QFETCH(QString, riuscita);
+        QTemporaryDir casa;
+        QVERIFY(casa.isValid());
+        auto ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        ambiente.insert(u"HOME"_s, casa.path());
+        ambiente.insert(u"XDG_CONFIG_HOME"_s, casa.filePath(u"config"_s));
+        if (!misura.isEmpty())
+            ambiente.insert(u"ORVEK_MISURA_AVVIO"_s, misura);
+        QProcess orvek;
+        orvek.setProcessEnvironment(ambiente);
+        orvek.setWorkingDirectory(casa.path());
+        orvek.start(QStringLiteral(ORVEK_ESEGUIBILE), argomenti);
+        QVERIFY(orvek.waitForStarted());
+        QVERIFY(orvek.waitForFinished(60'000));
+        const QString uscita = QString::fromUtf8(orvek.readAllStandardOutput());
+        const QString errori = QString::fromUtf8(orvek.readAllStandardError());
+        if (orvek.exitCode() == 2 && errori.contains(u"serve una build di sviluppo"_s))
+            QSKIP("programma senza dati dimostrativi");
+        QCOMPARE(orvek.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(orvek.exitCode() == 0, qPrintable(errori));
+        QVERIFY2(uscita.contains(riuscita), qPrintable(uscita + errori));
+        QVERIFY2(!errori.contains(u"QObject::"_s), qPrintable(errori));
+        QVERIFY2(!errori.contains(u"QWidget::"_s), qPrintable(errori));
+    }
 
     void displayNonRaggiungibile_data()
     {

@@ -16,6 +16,7 @@
 #include "support/accessibilita_prova.h"
 #include "support/registro_test.h"
 
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -171,6 +172,72 @@ private Q_SLOTS:
                      u"Credenziali non valide. Controlla email e password."_s);
         QCOMPARE(banco.nhost.server.ricevute("POST", "/auth/v1/signin/email-password").size(), 2);
         QCOMPARE(banco.sessione.stato(), StatoAuth::Anonimo);
+    }
+
+    // Only wrong credentials get the page's own words; every other failure shows what the client
+    // made of it, so that a service outage is not taken for a mistyped password.
+    void accessoNonRiuscito_data()
+    {
+        QTest::addColumn<int>("stato");
+        QTest::addColumn<QByteArray>("corpo");
+        QTest::addColumn<QString>("atteso");
+        const auto codice = [](int stato, const QString& errore) {
+            return QJsonDocument(QJsonObject{{u"status"_s, stato}, {u"error"_s, errore}})
+                .toJson(QJsonDocument::Compact);
+        };
+        const QString credenziali = u"Credenziali non valide. Controlla email e password."_s;
+        QTest::newRow("credenziali errate")
+            << 401 << codice(401, u"invalid-email-password"_s) << credenziali;
+        QTest::newRow("401 senza spiegazione") << 401 << QByteArray() << credenziali;
+        QTest::newRow("errore del server")
+            << 500 << codice(500, u"internal-error"_s)
+            << u"Il servizio di accesso non è disponibile. Riprova più tardi."_s;
+        QTest::newRow("troppi tentativi")
+            << 429 << codice(429, u"too-many-requests"_s)
+            << u"Troppi tentativi di accesso. Attendi qualche minuto e riprova."_s;
+        QTest::newRow("e-mail non verificata")
+            << 401 << codice(401, u"unverified-user"_s)
+            << u"L'indirizzo e-mail non è ancora stato verificato. Apri il messaggio di conferma "
+               u"ricevuto e riprova."_s;
+        QTest::newRow("utente disattivato")
+            << 401 << codice(401, u"disabled-user"_s)
+            << u"Questo utente è disattivato. Rivolgiti al titolare."_s;
+        QTest::newRow("risposta illeggibile")
+            << 200 << QByteArray("<html>gateway</html>") << u"Risposta del server non leggibile."_s;
+        // No status: the server is stopped and the port refuses.
+        QTest::newRow("server irraggiungibile")
+            << 0 << QByteArray() << u"Impossibile contattare il server: connessione rifiutata."_s;
+    }
+
+    void accessoNonRiuscito()
+    {
+        QFETCH(int, stato);
+        QFETCH(QByteArray, corpo);
+        QFETCH(QString, atteso);
+        BancoLogin banco;
+        QVERIFY(banco.nhost.avviato);
+        if (stato == 0) {
+            banco.nhost.server.ferma();
+        } else {
+            test::RispostaPreparata risposta;
+            risposta.stato = stato;
+            risposta.corpo = corpo;
+            risposta.intestazioni = {{"Content-Type", "application/json"}};
+            banco.nhost.server.prepara("POST", "/auth/v1/signin/email-password", risposta);
+        }
+        LoginPage pagina(false);
+        pagina.resize(1200, 800);
+        pagina.show();
+        scrivi(pagina.email(), u"mario@impresa.it"_s);
+        scrivi(pagina.password(), u"segreta"_s);
+        QTest::mouseClick(pagina.accedi(), Qt::LeftButton);
+
+        QTRY_VERIFY(!pagina.accedi()->inCaricamento());
+        QCOMPARE(pagina.password()->errore(), atteso);
+        QCOMPARE(pagina.password()->nota()->text(), atteso);
+        QVERIFY(pagina.password()->campo()->isEnabled());
+        QCOMPARE(banco.sessione.stato(), StatoAuth::Anonimo);
+        QCOMPARE(banco.router.percorso(), navigazione::PERCORSI::LOGIN);
     }
 
     void accessoRiuscito()

@@ -20,4 +20,17 @@ QString messaggioDi(const std::exception_ptr& errore, const QString& seSconosciu
     return seSconosciuto;
 }
 
+QString messaggioUtenteDi(const std::exception_ptr& errore, const QString& seSconosciuto)
+{
+    if (!errore)
+        return seSconosciuto;
+    try {
+        std::rethrow_exception(errore);
+    } catch (const Errore& e) {
+        return e.messaggioUtente();
+    } catch (...) {
+    }
+    return messaggioDi(errore, seSconosciuto);
+}
+
 } // namespace orvek

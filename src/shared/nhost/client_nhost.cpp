@@ -1,5 +1,6 @@
 #include "shared/nhost/client_nhost.h"
 
+#include "shared/auth/credenziali_rifiutate.h"
 #include "shared/lib/errore.h"
 #include "shared/lib/identita.h"
 #include "shared/lib/orologio.h"
@@ -153,6 +154,15 @@ QString messaggioAccessoRifiutato(const RispostaHttp& risposta)
     if (risposta.stato >= 500)
         return QStringLiteral("Il servizio di accesso non è disponibile. Riprova più tardi.");
     return QStringLiteral("Accesso non riuscito.");
+}
+
+// Wrong e-mail or password, as opposed to an account that cannot sign in yet or at all.
+bool credenzialiErrate(const RispostaHttp& risposta)
+{
+    const auto codice = corpoJson(risposta.corpo).toObject().value(u"error").toString();
+    if (codice == u"invalid-email-password")
+        return true;
+    return risposta.stato == 401 && codice != u"unverified-user" && codice != u"disabled-user";
 }
 
 // Refusals of the refresh token itself; a busy or broken server is not one.
@@ -316,8 +326,11 @@ QCoro::Task<void> ClientNhost::accedi(QString email, QString password)
     const auto risposta = co_await m_rete.scambia(r, "POST", dati);
     if (!self)
         throw Errore(CLIENT_CHIUSO);
-    if (risposta.stato != 200)
+    if (risposta.stato != 200) {
+        if (credenzialiErrate(risposta))
+            throw CredenzialiRifiutate(messaggioAccessoRifiutato(risposta));
         throw Errore(messaggioAccessoRifiutato(risposta));
+    }
     const auto corpo = corpoJson(risposta.corpo).toObject();
     const auto ricevuta = corpo.value(u"session");
     if (!ricevuta.isObject()) {

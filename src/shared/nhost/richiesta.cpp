@@ -2,6 +2,7 @@
 
 #include "shared/nhost/trasporto.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace orvek {
@@ -51,6 +52,48 @@ bool GraphQLRequestError::isPermissionDenied() const
             return true;
     }
     return false;
+}
+
+std::optional<QString> testoCodiceErrore(const QString& codice)
+{
+    static const QHash<QString, QString> TESTI{
+        {QStringLiteral("invalid-jwt"),
+         QStringLiteral("La sessione è scaduta o non è più valida. Esci e accedi di nuovo.")},
+        {QStringLiteral("invalid-headers"),
+         QStringLiteral("La richiesta non porta credenziali valide. Esci e accedi di nuovo.")},
+        {QStringLiteral("access-denied"),
+         QStringLiteral("Il server ha negato l'accesso a questa operazione.")},
+        {QStringLiteral("permission-error"),
+         QStringLiteral("Il server ha rifiutato l'operazione per mancanza di permessi.")},
+        {QStringLiteral("validation-failed"),
+         QStringLiteral("Il server non ha accettato la richiesta: i dati non corrispondono a "
+                        "quelli attesi.")},
+        {QStringLiteral("parse-failed"),
+         QStringLiteral("Il server non ha potuto leggere la richiesta.")},
+        {QStringLiteral("constraint-violation"),
+         QStringLiteral("L'operazione è in conflitto con dati già presenti (un valore duplicato "
+                        "o un collegamento ad altri dati).")},
+        {QStringLiteral("data-exception"),
+         QStringLiteral("Un valore inviato non è nel formato atteso.")},
+        {QStringLiteral("not-supported"),
+         QStringLiteral("Il server non supporta questa operazione.")},
+        {QStringLiteral("unexpected"),
+         QStringLiteral("Errore imprevisto del server. Riprova tra qualche minuto.")},
+    };
+    const auto trovato = TESTI.constFind(codice);
+    if (trovato == TESTI.constEnd())
+        return std::nullopt;
+    return *trovato;
+}
+
+QString GraphQLRequestError::messaggioUtente() const
+{
+    // The first entry is the one whose message the error carries.
+    const QString codice =
+        m_errors.isEmpty()
+            ? QString()
+            : m_errors.first().toObject().value(u"extensions").toObject().value(u"code").toString();
+    return testoCodiceErrore(codice).value_or(messaggio());
 }
 
 QCoro::Task<QJsonValue> gqlRequest(TypedQuery query, std::optional<QJsonObject> variabili)

@@ -39,11 +39,18 @@ public:
     // True when an entry's message says the role may not read or write what was asked.
     bool isPermissionDenied() const;
     bool permessoNegato() const override { return isPermissionDenied(); }
+    // The first entry's `extensions.code` worded in Italian when it is a known one, else the
+    // message as the server sent it.
+    QString messaggioUtente() const override;
 
 private:
     QJsonArray m_errors;
     QString m_operazione;
 };
+
+// Italian wording of a Hasura error code (`extensions.code`), or nothing for a code we do not
+// know: then the server's own text is the best there is.
+std::optional<QString> testoCodiceErrore(const QString& codice);
 
 // Sends one operation through the active transport and yields the reply's `data`. A failure of
 // the transport passes through unchanged; errors in the reply become a GraphQLRequestError.

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -131,7 +132,33 @@ qreal Scheletro::pulsazione(int indice, qint64 ms)
     return 0.75 + 0.25 * std::cos(2 * std::numbers::pi * fase);
 }
 
-ErroreRichiesta::ErroreRichiesta(std::exception_ptr errore, QWidget* genitore) : QWidget(genitore)
+namespace {
+
+QString titoloErrore(OperazioneRichiesta operazione, bool permessoNegato)
+{
+    switch (operazione) {
+    case OperazioneRichiesta::Salvataggio:
+        return permessoNegato ? QStringLiteral("Non hai i permessi per salvare questi dati")
+                              : QStringLiteral("Salvataggio non riuscito");
+    case OperazioneRichiesta::Eliminazione:
+        return permessoNegato ? QStringLiteral("Non hai i permessi per eliminare questi dati")
+                              : QStringLiteral("Eliminazione non riuscita");
+    case OperazioneRichiesta::Lettura:
+        break;
+    }
+    return permessoNegato ? QStringLiteral("Non hai i permessi per vedere questi dati")
+                          : QStringLiteral("Non è stato possibile caricare i dati");
+}
+
+} // namespace
+
+ErroreRichiesta::ErroreRichiesta(std::exception_ptr errore, QWidget* genitore)
+    : ErroreRichiesta(std::move(errore), OperazioneRichiesta::Lettura, genitore)
+{}
+
+ErroreRichiesta::ErroreRichiesta(std::exception_ptr errore, OperazioneRichiesta operazione,
+                                 QWidget* genitore)
+    : QWidget(genitore), m_operazione(operazione)
 {
     try {
         if (errore)
@@ -140,13 +167,15 @@ ErroreRichiesta::ErroreRichiesta(std::exception_ptr errore, QWidget* genitore) :
         m_permessoNegato = e.permessoNegato();
     } catch (...) {
     }
-    const QString titolo = m_permessoNegato
-                               ? QStringLiteral("Non hai i permessi per vedere questi dati")
-                               : QStringLiteral("Non è stato possibile caricare i dati");
+    const QString sconosciuto = QStringLiteral("Errore sconosciuto.");
+    const QString titolo = titoloErrore(operazione, m_permessoNegato);
     const QString testo =
         m_permessoNegato
             ? QStringLiteral("Il tuo ruolo non consente questa operazione. Rivolgiti al titolare.")
-            : messaggioDi(errore, QStringLiteral("Errore sconosciuto."));
+            : messaggioUtenteDi(errore, sconosciuto);
+    const QString originale = messaggioDi(errore, sconosciuto);
+    const QString dettaglio =
+        originale != testo && originale != sconosciuto ? originale : QString();
 
     setAccessibleName(titolo);
     setAccessibleDescription(testo);
@@ -164,6 +193,21 @@ ErroreRichiesta::ErroreRichiesta(std::exception_ptr errore, QWidget* genitore) :
     m_testo = etichetta(testo, "testoStato", this);
     testi->addWidget(m_titolo);
     testi->addWidget(m_testo);
+    if (!dettaglio.isEmpty()) {
+        // Support asks for the server's words; the user reads the Italian ones first.
+        m_testo->setToolTip(dettaglio);
+        auto* mostra = new QToolButton(this);
+        mostra->setObjectName(QStringLiteral("dettagliErrore"));
+        mostra->setText(QStringLiteral("Dettagli"));
+        mostra->setCheckable(true);
+        mostra->setCursor(Qt::PointingHandCursor);
+        m_dettaglio = etichetta(dettaglio, "dettaglioStato", this);
+        m_dettaglio->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        m_dettaglio->setVisible(false);
+        connect(mostra, &QToolButton::toggled, m_dettaglio, &QWidget::setVisible);
+        testi->addWidget(mostra, 0, Qt::AlignLeft);
+        testi->addWidget(m_dettaglio);
+    }
     riga->addLayout(testi, 1);
 }
 
@@ -175,6 +219,11 @@ QString ErroreRichiesta::titolo() const
 QString ErroreRichiesta::testo() const
 {
     return m_testo->text();
+}
+
+QString ErroreRichiesta::dettaglio() const
+{
+    return m_dettaglio ? m_dettaglio->text() : QString();
 }
 
 void ErroreRichiesta::paintEvent(QPaintEvent*)

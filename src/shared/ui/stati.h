@@ -57,24 +57,36 @@ template <typename Lettura> Scheletro* seguiLettura(Scheletro* scheletro, const 
     return scheletro;
 }
 
-// A failed read: the permission wording when the role may not read, else the message.
+// What the failed request was doing: it picks the heading.
+enum class OperazioneRichiesta { Lettura, Salvataggio, Eliminazione };
+
+// A failed request: the permission wording when the role may not do it, else the message in
+// Italian where the error knows how to say it. The server's own text, when not shown, stays
+// behind a "Dettagli" toggle and in the tooltip, for support.
 class ErroreRichiesta : public QWidget {
     Q_OBJECT
 
 public:
     explicit ErroreRichiesta(std::exception_ptr errore, QWidget* genitore = nullptr);
+    ErroreRichiesta(std::exception_ptr errore, OperazioneRichiesta operazione,
+                    QWidget* genitore = nullptr);
 
     bool permessoNegato() const { return m_permessoNegato; }
+    OperazioneRichiesta operazione() const { return m_operazione; }
     QString titolo() const;
     QString testo() const;
+    // The original text when the box shows another one, else empty.
+    QString dettaglio() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     bool m_permessoNegato = false;
+    OperazioneRichiesta m_operazione;
     QLabel* m_titolo;
     QLabel* m_testo;
+    QLabel* m_dettaglio = nullptr;
 };
 
 // An empty result, with an optional action below.

@@ -261,7 +261,10 @@ QString regoleRiquadri()
                "QLabel#descrizioneIntestazione { font-size: 14px; color: %3; }\n"
                "QLabel#messaggioCaricamento { font-size: 14px; color: %5; }\n"
                "QLabel#titoloStato { font-size: 14px; font-weight: 500; color: %1; }\n"
-               "QLabel#testoStato { font-size: 14px; color: %3; }\n")
+               "QLabel#testoStato { font-size: 14px; color: %3; }\n"
+               "QToolButton#dettagliErrore { border: none; background: transparent; padding: 0;"
+               " font-size: 12px; text-decoration: underline; color: %3; }\n"
+               "QLabel#dettaglioStato { font-size: 12px; font-family: monospace; color: %3; }\n")
         .arg(css(NOTTE_900), css(CEMENTO_200), css(CEMENTO_600), css(CEMENTO_50), css(NOTTE_200));
 }
 

@@ -133,6 +133,62 @@ private Q_SLOTS:
         QCOMPARE(messaggioDi(std::make_exception_ptr(errore), QString()), messaggio);
     }
 
+    void messaggioUtente_data()
+    {
+        QTest::addColumn<QString>("codice");
+        QTest::addColumn<QString>("testo");
+        const auto riga = [](const char* codice, const char* testo) {
+            QTest::newRow(codice) << QString::fromUtf8(codice) << QString::fromUtf8(testo);
+        };
+        riga("invalid-jwt", "La sessione è scaduta o non è più valida. Esci e accedi di nuovo.");
+        riga("invalid-headers",
+             "La richiesta non porta credenziali valide. Esci e accedi di nuovo.");
+        riga("access-denied", "Il server ha negato l'accesso a questa operazione.");
+        riga("permission-error", "Il server ha rifiutato l'operazione per mancanza di permessi.");
+        riga("validation-failed",
+             "Il server non ha accettato la richiesta: i dati non corrispondono a quelli attesi.");
+        riga("parse-failed", "Il server non ha potuto leggere la richiesta.");
+        riga("constraint-violation", "L'operazione è in conflitto con dati già presenti (un valore "
+                                     "duplicato o un collegamento ad altri dati).");
+        riga("data-exception", "Un valore inviato non è nel formato atteso.");
+        riga("not-supported", "Il server non supporta questa operazione.");
+        riga("unexpected", "Errore imprevisto del server. Riprova tra qualche minuto.");
+        // Unknown or missing codes leave the server's text as it is.
+        riga("postgres-error", "Could not verify JWT: JWTExpired");
+        riga("INVALID-JWT", "Could not verify JWT: JWTExpired");
+        QTest::newRow("senza codice")
+            << QString() << QStringLiteral("Could not verify JWT: JWTExpired");
+    }
+    void messaggioUtente()
+    {
+        QFETCH(QString, codice);
+        QFETCH(QString, testo);
+        const QString originale = QStringLiteral("Could not verify JWT: JWTExpired");
+        QJsonObject voce{{QStringLiteral("message"), originale}};
+        if (!codice.isEmpty())
+            voce.insert(QStringLiteral("extensions"),
+                        QJsonObject{{QStringLiteral("path"), QStringLiteral("$")},
+                                    {QStringLiteral("code"), codice}});
+        const GraphQLRequestError errore(QJsonArray{voce}, QStringLiteral("ElencoClienti"));
+        QCOMPARE(errore.messaggioUtente(), testo);
+        QCOMPARE(messaggioUtenteDi(std::make_exception_ptr(errore), QString()), testo);
+        // The message itself stays the server's, for whoever reads logs and details.
+        QCOMPARE(errore.messaggio(), originale);
+    }
+
+    void messaggioUtenteDallaPrimaVoce()
+    {
+        const QJsonArray voci{
+            QJsonObject{{QStringLiteral("message"), QStringLiteral("primo")}},
+            QJsonObject{{QStringLiteral("message"), QStringLiteral("secondo")},
+                        {QStringLiteral("extensions"),
+                         QJsonObject{{QStringLiteral("code"), QStringLiteral("unexpected")}}}}};
+        QCOMPARE(GraphQLRequestError(voci, QStringLiteral("X")).messaggioUtente(),
+                 QStringLiteral("primo"));
+        QCOMPARE(GraphQLRequestError(QJsonArray(), QStringLiteral("X")).messaggioUtente(),
+                 QStringLiteral("Errore GraphQL sconosciuto"));
+    }
+
     void permessoNegato_data()
     {
         QTest::addColumn<QStringList>("messaggi");

@@ -18,6 +18,7 @@
 #include "shared/ui/stile.h"
 #include "shared/ui/tabella_elenco.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QGridLayout>
@@ -246,6 +247,18 @@ int main(int argc, char** argv)
         QStringLiteral("ElencoCantieri")))));
     colonnaStati->addWidget(new ErroreRichiesta(
         std::make_exception_ptr(orvek::Errore(QStringLiteral("Connessione rifiutata")))));
+    auto* salvataggio = new ErroreRichiesta(
+        std::make_exception_ptr(orvek::GraphQLRequestError(
+            QJsonArray{QJsonObject{
+                {QStringLiteral("message"), QStringLiteral("Could not verify JWT: JWTExpired")},
+                {QStringLiteral("extensions"),
+                 QJsonObject{{QStringLiteral("code"), QStringLiteral("invalid-jwt")}}}}},
+            QStringLiteral("SalvaCantiere"))),
+        OperazioneRichiesta::Salvataggio);
+    // Opened, so the picture shows the server's text too.
+    if (auto* dettagli = salvataggio->findChild<QAbstractButton*>(QStringLiteral("dettagliErrore")))
+        dettagli->setChecked(true);
+    colonnaStati->addWidget(salvataggio);
     colonnaStati->addWidget(new NessunDato(QStringLiteral("Nessun cantiere"),
                                            QStringLiteral("Crea il primo cantiere per iniziare."),
                                            new Button(QStringLiteral("Nuovo cantiere"))));

@@ -35,6 +35,7 @@ Q_DECLARE_METATYPE(orvek::ui::DimensioneButton)
 Q_DECLARE_METATYPE(orvek::ui::VarianteButton)
 Q_DECLARE_METATYPE(orvek::ui::TonoBadge)
 Q_DECLARE_METATYPE(orvek::ui::LarghezzaModal)
+Q_DECLARE_METATYPE(orvek::ui::OperazioneRichiesta)
 
 namespace {
 
@@ -394,48 +395,134 @@ private Q_SLOTS:
     {
         using Fabbrica = std::function<std::exception_ptr()>;
         QTest::addColumn<Fabbrica>("errore");
+        QTest::addColumn<OperazioneRichiesta>("operazione");
         QTest::addColumn<QString>("titolo");
         QTest::addColumn<QString>("testo");
         QTest::addColumn<QString>("icona");
-        const QString permessi = QStringLiteral("Non hai i permessi per vedere questi dati");
-        const QString caricamento = QStringLiteral("Non è stato possibile caricare i dati");
-        QTest::newRow("permesso negato")
-            << Fabbrica([] {
-                   return std::make_exception_ptr(erroreGraphQL(
-                       QStringLiteral("field 'vomar_preventivi' not found in type: 'query_root'")));
-               })
-            << permessi
-            << QStringLiteral("Il tuo ruolo non consente questa operazione. Rivolgiti al titolare.")
-            << QStringLiteral("iconaLucchetto");
-        QTest::newRow("altro errore GraphQL") << Fabbrica([] {
+        const auto negato = [] {
+            return std::make_exception_ptr(erroreGraphQL(
+                QStringLiteral("field 'vomar_preventivi' not found in type: 'query_root'")));
+        };
+        const auto offline = [] {
             return std::make_exception_ptr(erroreGraphQL(QStringLiteral("database offline")));
-        }) << caricamento << QStringLiteral("database offline")
-                                              << QStringLiteral("iconaAvviso");
+        };
+        const QString ruolo =
+            QStringLiteral("Il tuo ruolo non consente questa operazione. Rivolgiti al titolare.");
+        const QString caricamento = QStringLiteral("Non è stato possibile caricare i dati");
+        const auto L = OperazioneRichiesta::Lettura;
+        const auto S = OperazioneRichiesta::Salvataggio;
+        const auto E = OperazioneRichiesta::Eliminazione;
+        QTest::newRow("lettura, permesso negato")
+            << Fabbrica(negato) << L << QStringLiteral("Non hai i permessi per vedere questi dati")
+            << ruolo << QStringLiteral("iconaLucchetto");
+        QTest::newRow("salvataggio, permesso negato")
+            << Fabbrica(negato) << S << QStringLiteral("Non hai i permessi per salvare questi dati")
+            << ruolo << QStringLiteral("iconaLucchetto");
+        QTest::newRow("eliminazione, permesso negato")
+            << Fabbrica(negato) << E
+            << QStringLiteral("Non hai i permessi per eliminare questi dati") << ruolo
+            << QStringLiteral("iconaLucchetto");
+        QTest::newRow("lettura, altro errore GraphQL")
+            << Fabbrica(offline) << L << caricamento << QStringLiteral("database offline")
+            << QStringLiteral("iconaAvviso");
+        QTest::newRow("salvataggio, altro errore GraphQL")
+            << Fabbrica(offline) << S << QStringLiteral("Salvataggio non riuscito")
+            << QStringLiteral("database offline") << QStringLiteral("iconaAvviso");
+        QTest::newRow("eliminazione, altro errore GraphQL")
+            << Fabbrica(offline) << E << QStringLiteral("Eliminazione non riuscita")
+            << QStringLiteral("database offline") << QStringLiteral("iconaAvviso");
         QTest::newRow("Errore") << Fabbrica([] {
             return std::make_exception_ptr(Errore(QStringLiteral("Rete assente")));
-        }) << caricamento << QStringLiteral("Rete assente")
+        }) << L << caricamento << QStringLiteral("Rete assente")
                                 << QStringLiteral("iconaAvviso");
         QTest::newRow("non un errore")
-            << Fabbrica([] { return std::make_exception_ptr(42); }) << caricamento
-            << QStringLiteral("Errore sconosciuto.") << QStringLiteral("iconaAvviso");
+            << Fabbrica([] { return std::make_exception_ptr(42); }) << S
+            << QStringLiteral("Salvataggio non riuscito") << QStringLiteral("Errore sconosciuto.")
+            << QStringLiteral("iconaAvviso");
         QTest::newRow("nessuna eccezione")
-            << Fabbrica([] { return std::exception_ptr(); }) << caricamento
+            << Fabbrica([] { return std::exception_ptr(); }) << L << caricamento
             << QStringLiteral("Errore sconosciuto.") << QStringLiteral("iconaAvviso");
     }
 
     void erroreRichiestaSceglieLeParole()
     {
         QFETCH(std::function<std::exception_ptr()>, errore);
+        QFETCH(OperazioneRichiesta, operazione);
         QFETCH(QString, titolo);
         QFETCH(QString, testo);
         QFETCH(QString, icona);
-        ErroreRichiesta riquadro(errore());
-        QStringList testi;
+        ErroreRichiesta riquadro(errore(), operazione);
+        QCOMPARE(riquadro.titolo(), titolo);
+        QCOMPARE(riquadro.testo(), testo);
+        QStringList visibili;
         for (auto* l : riquadro.findChildren<QLabel*>())
-            testi << l->text();
-        QCOMPARE(testi, (QStringList{titolo, testo}));
+            if (!l->isHidden())
+                visibili << l->text();
+        QCOMPARE(visibili, (QStringList{titolo, testo}));
         QCOMPARE(riquadro.accessibleName(), titolo);
         QVERIFY(riquadro.findChild<QWidget*>(icona));
+    }
+
+    void erroreRichiestaSenzaOperazioneELettura()
+    {
+        const ErroreRichiesta riquadro(std::make_exception_ptr(Errore(QStringLiteral("x"))));
+        QCOMPARE(riquadro.operazione(), OperazioneRichiesta::Lettura);
+        QCOMPARE(riquadro.titolo(), QStringLiteral("Non è stato possibile caricare i dati"));
+    }
+
+    void erroreRichiestaTraduceIlCodice_data()
+    {
+        QTest::addColumn<QString>("messaggio");
+        QTest::addColumn<QString>("codice");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("dettaglio");
+        const QString jwt = QStringLiteral("Could not verify JWT: JWTExpired");
+        QTest::newRow("token scaduto")
+            << jwt << QStringLiteral("invalid-jwt")
+            << QStringLiteral("La sessione è scaduta o non è più valida. Esci e accedi di nuovo.")
+            << jwt;
+        const QString vincolo =
+            QStringLiteral("Uniqueness violation. duplicate key value violates unique constraint");
+        QTest::newRow("vincolo")
+            << vincolo << QStringLiteral("constraint-violation")
+            << QStringLiteral("L'operazione è in conflitto con dati già presenti (un valore "
+                              "duplicato o un collegamento ad altri dati).")
+            << vincolo;
+        QTest::newRow("codice sconosciuto")
+            << QStringLiteral("something odd") << QStringLiteral("odd-code")
+            << QStringLiteral("something odd") << QString();
+        QTest::newRow("senza codice") << QStringLiteral("database offline") << QString()
+                                      << QStringLiteral("database offline") << QString();
+    }
+
+    void erroreRichiestaTraduceIlCodice()
+    {
+        QFETCH(QString, messaggio);
+        QFETCH(QString, codice);
+        QFETCH(QString, testo);
+        QFETCH(QString, dettaglio);
+        QJsonObject voce{{QStringLiteral("message"), messaggio}};
+        if (!codice.isEmpty())
+            voce.insert(QStringLiteral("extensions"),
+                        QJsonObject{{QStringLiteral("code"), codice}});
+        ErroreRichiesta riquadro(std::make_exception_ptr(GraphQLRequestError(
+                                     QJsonArray{voce}, QStringLiteral("SalvaPreventivo"))),
+                                 OperazioneRichiesta::Salvataggio);
+        riquadro.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&riquadro));
+        QCOMPARE(riquadro.testo(), testo);
+        QCOMPARE(riquadro.dettaglio(), dettaglio);
+        auto* mostra = riquadro.findChild<QToolButton*>(QStringLiteral("dettagliErrore"));
+        QCOMPARE(mostra != nullptr, !dettaglio.isEmpty());
+        if (!mostra)
+            return;
+        // The server's text is for support: a tooltip, and behind the toggle until asked for.
+        QCOMPARE(riquadro.findChild<QLabel*>(QStringLiteral("testoStato"))->toolTip(), dettaglio);
+        auto* originale = riquadro.findChild<QLabel*>(QStringLiteral("dettaglioStato"));
+        QVERIFY(!originale->isVisible());
+        QTest::mouseClick(mostra, Qt::LeftButton);
+        QTRY_VERIFY(originale->isVisible());
+        QCOMPARE(originale->text(), dettaglio);
     }
 
     void selectConSegnaposto_data()

@@ -193,7 +193,7 @@ void ModaleConversioneContratto::mostraErrore(std::exception_ptr errore)
 {
     delete m_errore;
     if (errore) {
-        m_errore = new ui::ErroreRichiesta(errore, this);
+        m_errore = new ui::ErroreRichiesta(errore, ui::OperazioneRichiesta::Salvataggio, this);
         m_errore->setObjectName(QStringLiteral("erroreContratto"));
         m_postoErrore->addWidget(m_errore);
     }

@@ -299,7 +299,7 @@ void NuovoPreventivo::mostraFallimento(std::exception_ptr errore)
     m_sedeErrore->setVisible(errore != nullptr);
     if (!errore)
         return;
-    m_errore = new ui::ErroreRichiesta(errore, m_sedeErrore);
+    m_errore = new ui::ErroreRichiesta(errore, ui::OperazioneRichiesta::Salvataggio, m_sedeErrore);
     m_errore->setObjectName(QStringLiteral("erroreCreazione"));
     m_sedeErrore->layout()->addWidget(m_errore);
 }

@@ -178,7 +178,7 @@ void ModificaVoce::mostraErrore(std::exception_ptr errore)
     m_errore = nullptr;
     if (!errore)
         return;
-    m_errore = new ui::ErroreRichiesta(errore);
+    m_errore = new ui::ErroreRichiesta(errore, ui::OperazioneRichiesta::Salvataggio);
     m_errore->setObjectName(QStringLiteral("erroreVoce"));
     contenuto()->insertWidget(0, m_errore);
     m_errore->show();
