@@ -68,36 +68,29 @@ protected:
     }
 };
 
-// The demonstration panel: cantiere-500 border at 40 % on notte-800.
-class PannelloDemo : public QWidget {
+// A rounded panel with a thin border: the demonstration panel (cantiere-500 border at 40 % on
+// notte-800) and the notice of why the user is signed out without having asked (the info colour,
+// border at 30 % on 6 %).
+class PannelloBordato : public QWidget {
 public:
-    explicit PannelloDemo(QWidget* genitore) : QWidget(genitore) {}
+    PannelloBordato(QColor bordo, QColor fondo, qreal raggio, QWidget* genitore)
+        : QWidget(genitore), m_bordo(bordo), m_fondo(fondo), m_raggio(raggio)
+    {}
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter pittore(this);
         pittore.setRenderHint(QPainter::Antialiasing);
-        pittore.setPen(QPen(ui::conOpacita(ui::CANTIERE_500, 0.4), 1));
-        pittore.setBrush(ui::NOTTE_800);
-        pittore.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        pittore.setPen(QPen(m_bordo, 1));
+        pittore.setBrush(m_fondo);
+        pittore.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_raggio, m_raggio);
     }
-};
 
-// Why the user is signed out without having asked: the info colour, border at 30 % on 6 %.
-class PannelloAvviso : public QWidget {
-public:
-    explicit PannelloAvviso(QWidget* genitore) : QWidget(genitore) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter pittore(this);
-        pittore.setRenderHint(QPainter::Antialiasing);
-        pittore.setPen(QPen(ui::conOpacita(ui::INFO, 0.3), 1));
-        pittore.setBrush(ui::conOpacita(ui::INFO, 0.06));
-        pittore.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    }
+private:
+    QColor m_bordo;
+    QColor m_fondo;
+    qreal m_raggio;
 };
 
 // A label whose look is the kit stylesheet's, by object name.
@@ -161,7 +154,8 @@ LoginPage::LoginPage(bool modalitaDemo, QWidget* genitore) : QWidget(genitore)
     auto* modulo = new QVBoxLayout(scheda);
     modulo->setContentsMargins(OMBRA + 24, OMBRA + 24, OMBRA + 24, OMBRA + 24);
     modulo->setSpacing(16);
-    m_avviso = new PannelloAvviso(scheda);
+    m_avviso = new PannelloBordato(ui::conOpacita(ui::INFO, 0.3), ui::conOpacita(ui::INFO, 0.06), 8,
+                                   scheda);
     m_avviso->setObjectName(QStringLiteral("avvisoSessione"));
     auto* rigaAvviso = new QHBoxLayout(m_avviso);
     rigaAvviso->setContentsMargins(12, 10, 12, 10);
@@ -195,7 +189,8 @@ LoginPage::LoginPage(bool modalitaDemo, QWidget* genitore) : QWidget(genitore)
 
     if (modalitaDemo) {
         colonna->addSpacing(24 - OMBRA);
-        auto* pannello = new PannelloDemo(colonnaWidget);
+        auto* pannello = new PannelloBordato(ui::conOpacita(ui::CANTIERE_500, 0.4), ui::NOTTE_800,
+                                             12, colonnaWidget);
         pannello->setObjectName(QStringLiteral("pannelloDemo"));
         auto* interno = new QVBoxLayout(pannello);
         interno->setContentsMargins(20, 16, 20, 16);
