@@ -346,6 +346,7 @@ int avvia(int& argc, char** argv, CaricatoreDemo caricaDemo)
     const int esito = applicazione.exec();
     // The window and its pages go before the services they use.
     finestra.reset();
+    Rete::processo().chiudi();
     return esito;
 }
 

@@ -190,8 +190,9 @@ bool Rete::consentito(const QUrl& indirizzo) const
 
 bool Rete::consentiOrigineDiProva(const QUrl& origine)
 {
-    if (origine.scheme() != QLatin1StringView("http") ||
-        origine.host() != QLatin1StringView("127.0.0.1") || origine.port() <= 0)
+    const bool schema = origine.scheme() == QLatin1StringView("http") ||
+                        origine.scheme() == QLatin1StringView("https");
+    if (!schema || origine.host() != QLatin1StringView("127.0.0.1") || origine.port() <= 0)
         return false;
     QUrl solo;
     solo.setScheme(origine.scheme());
@@ -214,6 +215,11 @@ QNetworkAccessManager* Rete::gestore()
         m_gestore->setTransferTimeout(ATTESA_MASSIMA_MS);
     }
     return m_gestore;
+}
+
+void Rete::chiudi()
+{
+    delete m_gestore.data();
 }
 
 QNetworkRequest Rete::preparata(QNetworkRequest richiesta) const

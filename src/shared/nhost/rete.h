@@ -67,7 +67,7 @@ public:
     void consentiServizi(const QList<QUrl>& servizi);
     bool consentito(const QUrl& indirizzo) const;
 
-    // Tests only: also allows one plain-HTTP loopback origin, http://127.0.0.1:<port>, in place of
+    // Tests only: also allows one loopback origin, http(s)://127.0.0.1:<port>, in place of
     // the one allowed before. Anything else is ignored and yields false.
     bool consentiOrigineDiProva(const QUrl& origine);
     void revocaOrigineDiProva();
@@ -82,6 +82,11 @@ public:
     // unreachable server, broken connection); an HTTP error status is an answer.
     QCoro::Task<RispostaHttp> scambia(QNetworkRequest richiesta, QByteArray verbo, QByteArray corpo,
                                       Invio invio = Invio::Ripetibile);
+
+    // Ends the network manager and its worker thread, closing the connections it keeps open.
+    // Called at quit while the application object is still whole: Qt's TLS backend cannot
+    // close an encrypted connection once the application is being torn down.
+    void chiudi();
 
 private:
     Rete() = default;

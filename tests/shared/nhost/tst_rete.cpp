@@ -4,6 +4,7 @@
 #include "support/registro_test.h"
 
 #include <QNetworkProxyFactory>
+#include <QProcess>
 #include <QTest>
 
 using namespace orvek;
@@ -177,7 +178,9 @@ private Q_SLOTS:
         QTest::newRow("origine non locale")
             << "http://example.com:4000" << false << "http://example.com:4000/v1" << false;
         QTest::newRow("origine https")
-            << "https://127.0.0.1:4000" << false << "https://127.0.0.1:4000/v1" << false;
+            << "https://127.0.0.1:4000" << true << "https://127.0.0.1:4000/v1" << true;
+        QTest::newRow("http sull'origine https")
+            << "https://127.0.0.1:4000" << true << "http://127.0.0.1:4000/v1" << false;
         QTest::newRow("origine senza porta")
             << "http://127.0.0.1" << false << "http://127.0.0.1/v1" << false;
     }
@@ -190,6 +193,20 @@ private Q_SLOTS:
         Rete::processo().consentiServizi(SERVIZI_DEL_PROGETTO);
         QCOMPARE(Rete::processo().consentiOrigineDiProva(QUrl(origine)), accettata);
         QCOMPARE(Rete::processo().consentito(QUrl(indirizzo)), consentito);
+    }
+
+    // After an exchange over HTTPS the program quits without a word on stderr: the encrypted
+    // connection the manager keeps alive is closed while the application is still whole.
+    void chiusuraDopoHttpsSenzaAvvisi()
+    {
+        QProcess programma;
+        programma.start(QStringLiteral(ORVEK_CHIUSURA_TLS), QStringList());
+        QVERIFY(programma.waitForFinished(120000));
+        const QString uscita = QString::fromLocal8Bit(programma.readAllStandardOutput());
+        const QString errori = QString::fromLocal8Bit(programma.readAllStandardError());
+        QCOMPARE(programma.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(programma.exitCode() == 0, qPrintable(uscita + errori));
+        QCOMPARE(errori, QString());
     }
 
     void indirizzoNonConsentitoRifiutatoSenzaInviare_data()

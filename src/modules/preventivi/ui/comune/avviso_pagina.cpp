@@ -1,5 +1,6 @@
 #include "modules/preventivi/ui/comune/avviso_pagina.h"
 
+#include "shared/lib/errore.h"
 #include "shared/ui/button_icona.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/simboli.h"
@@ -36,18 +37,35 @@ AvvisoPagina::AvvisoPagina(QWidget* genitore) : QFrame(genitore)
 void AvvisoPagina::mostra(const QString& messaggio)
 {
     m_testo->setText(messaggio);
+    m_testo->setToolTip({});
     show();
+}
+
+void AvvisoPagina::mostraErrore(const std::exception_ptr& errore)
+{
+    const auto sconosciuto = QStringLiteral("Errore sconosciuto.");
+    const QString testo = messaggioUtenteDi(errore, sconosciuto);
+    const QString originale = messaggioDi(errore, sconosciuto);
+    mostra(testo);
+    if (originale != testo)
+        m_testo->setToolTip(QStringLiteral("Dettagli: %1").arg(originale));
 }
 
 void AvvisoPagina::chiudi()
 {
     m_testo->clear();
+    m_testo->setToolTip({});
     hide();
 }
 
 QString AvvisoPagina::messaggio() const
 {
     return isVisibleTo(parentWidget()) ? m_testo->text() : QString();
+}
+
+QString AvvisoPagina::dettaglio() const
+{
+    return m_testo->toolTip();
 }
 
 void AvvisoPagina::paintEvent(QPaintEvent*)

@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+#include <exception>
+
 class QLabel;
 
 namespace orvek::preventivi {
@@ -15,8 +17,12 @@ public:
     explicit AvvisoPagina(QWidget* genitore = nullptr);
 
     void mostra(const QString& messaggio);
+    // A failed write: the text for the user; when that is an Italian wording of the server's
+    // own text, the original stays as the notice's tooltip, for support.
+    void mostraErrore(const std::exception_ptr& errore);
     void chiudi();
     QString messaggio() const;
+    QString dettaglio() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

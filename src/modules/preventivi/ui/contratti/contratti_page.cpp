@@ -234,7 +234,7 @@ QCoro::Task<void> ContrattiPage::esportaPdf(QPointer<ContrattiPage> io, QString 
     if (io->m_tabella)
         io->m_tabella->impostaPdfInCorso(contrattoId, false);
     if (errore)
-        io->m_avviso->mostra(messaggioDi(errore, QStringLiteral("Errore sconosciuto.")));
+        io->m_avviso->mostraErrore(errore);
 }
 
 } // namespace orvek::preventivi

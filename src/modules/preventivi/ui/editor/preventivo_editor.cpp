@@ -280,7 +280,7 @@ void PreventivoEditor::apriConversione()
 
 void PreventivoEditor::segnala(const std::exception_ptr& errore)
 {
-    m_avviso->mostra(messaggioDi(errore, QStringLiteral("Errore sconosciuto.")));
+    m_avviso->mostraErrore(errore);
 }
 
 QCoro::Task<void> PreventivoEditor::cambiaStato(QPointer<PreventivoEditor> io, QString id,

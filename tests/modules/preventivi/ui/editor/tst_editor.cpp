@@ -86,7 +86,10 @@ public:
         inviate.append({operazione, variabili.value_or(QJsonObject())});
         if (rifiuta.contains(operazione)) {
             co_await QCoro::sleepFor(std::chrono::milliseconds(5));
-            co_return QJsonObject{{u"errors"_s, QJsonArray{QJsonObject{{u"message"_s, RIFIUTO}}}}};
+            QJsonObject errore{{u"message"_s, messaggioRifiuto}};
+            if (!codiceRifiuto.isEmpty())
+                errore.insert(u"extensions"_s, QJsonObject{{u"code"_s, codiceRifiuto}});
+            co_return QJsonObject{{u"errors"_s, QJsonArray{errore}}};
         }
         auto risposta = m_vero.invia(operazione, documento, variabili);
         co_return co_await risposta;
@@ -105,6 +108,8 @@ public:
 
     QList<std::pair<QString, QJsonObject>> inviate;
     QStringList rifiuta;
+    QString messaggioRifiuto = RIFIUTO;
+    QString codiceRifiuto;
 
 private:
     Trasporto& m_vero;
@@ -212,6 +217,12 @@ struct Schermata {
     {
         const auto* avviso = pagina->findChild<AvvisoPagina*>();
         return avviso ? avviso->messaggio() : u"(nessun avviso)"_s;
+    }
+
+    QString dettaglioAvviso() const
+    {
+        const auto* avviso = pagina->findChild<AvvisoPagina*>();
+        return avviso ? avviso->dettaglio() : u"(nessun avviso)"_s;
     }
 };
 
@@ -1109,6 +1120,42 @@ private Q_SLOTS:
         QVERIFY(visibile(s.nome(u"corpoPreventivo"_s), &pagina));
         QCOMPARE(s.nome<ui::Badge>(u"badgeStato"_s)->text(), stato);
         QCOMPARE(s.totali(), totali);
+    }
+
+    // A write refused with a code the program knows is told in Italian; the server's own text
+    // stays on the notice for support. Unknown texts are shown as they are, with no detail.
+    void scritturaRifiutataConCodice_data()
+    {
+        QTest::addColumn<QString>("codice");
+        QTest::addColumn<QString>("attesoInizio");
+        QTest::addColumn<bool>("conDettaglio");
+        QTest::newRow("vincolo") << u"constraint-violation"_s
+                                 << u"L'operazione è in conflitto con dati già presenti"_s << true;
+        QTest::newRow("convalida")
+            << u"validation-failed"_s << u"Il server non ha accettato la richiesta"_s << true;
+        QTest::newRow("sconosciuto")
+            << u"codice-mai-visto"_s << u"Uniqueness violation. duplicate key"_s << false;
+    }
+
+    void scritturaRifiutataConCodice()
+    {
+        QFETCH(QString, codice);
+        QFETCH(QString, attesoInizio);
+        QFETCH(bool, conDettaglio);
+        const QString originale = u"Uniqueness violation. duplicate key value violates unique "
+                                  u"constraint \"preventivi_numero_key\""_s;
+        Schermata s;
+        s.spia->rifiuta << u"DuplicaPreventivo"_s;
+        s.spia->messaggioRifiuto = originale;
+        s.spia->codiceRifiuto = codice;
+        s.banco.router().vai(navigazione::DETTAGLIO::preventivo(u"pre-2"_s));
+        s.apri(u"pre-2"_s);
+        QVERIFY(s.pronta());
+
+        s.bottone(u"Duplica"_s)->click();
+        QTRY_VERIFY(!s.avviso().isEmpty());
+        QVERIFY2(s.avviso().startsWith(attesoInizio), qPrintable(s.avviso()));
+        QCOMPARE(s.dettaglioAvviso(), conDettaglio ? u"Dettagli: "_s + originale : QString());
     }
 
     // The quote as shown, with the totals computed on the page, saved where the user chooses.
