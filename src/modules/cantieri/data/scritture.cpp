@@ -148,8 +148,8 @@ QCoro::Task<void> creaLavorazione(QueryClient& client, NuovaLavorazione lavorazi
                                   std::function<void()> scritta)
 {
     const QString cantiereId = lavorazione.cantiere_id;
-    auto invio = client.esegui([variabili = QJsonObject{
-                                    {QStringLiteral("lavorazione"), conIdNuovo(lavorazione.aJson())}}] {
+    auto invio = client.esegui([variabili = QJsonObject{{QStringLiteral("lavorazione"),
+                                                         conIdNuovo(lavorazione.aJson())}}] {
         return inviaScrittura(CREA_LAVORAZIONE, variabili);
     });
     co_await invio;

@@ -29,9 +29,8 @@ public:
         inviate.append({operazione, variabili.value_or(QJsonObject())});
         if (rifiuta.contains(operazione)) {
             co_await QCoro::sleepFor(std::chrono::milliseconds(5));
-            co_return QJsonObject{
-                {QStringLiteral("errors"),
-                 QJsonArray{QJsonObject{{QStringLiteral("message"), RIFIUTO}}}}};
+            co_return QJsonObject{{QStringLiteral("errors"),
+                                   QJsonArray{QJsonObject{{QStringLiteral("message"), RIFIUTO}}}}};
         }
         auto risposta = m_vero.invia(operazione, documento, variabili);
         co_return co_await risposta;

@@ -40,9 +40,9 @@ BoardKanban::BoardKanban(QString cantiereId, QWidget* genitore)
     auto* riga = new QHBoxLayout(m_riquadroAvviso);
     riga->setContentsMargins(16, 12, 12, 12);
     riga->setSpacing(10);
-    riga->addWidget(new ui::VistaSimbolo(ui::Simbolo::Triangolo, ui::CANTIERE_700, 16,
-                                         m_riquadroAvviso),
-                    0, Qt::AlignVCenter);
+    riga->addWidget(
+        new ui::VistaSimbolo(ui::Simbolo::Triangolo, ui::CANTIERE_700, 16, m_riquadroAvviso), 0,
+        Qt::AlignVCenter);
     m_testoAvviso = new QLabel(m_riquadroAvviso);
     m_testoAvviso->setObjectName(QStringLiteral("testoAvvisoSpostamento"));
     m_testoAvviso->setWordWrap(true);

@@ -65,8 +65,8 @@ QString CardLavorazione::testoOre() const
 {
     if (!m_lavorazione.ore_stimate)
         return {};
-    return QStringLiteral("%1/%2 h")
-        .arg(numero(m_lavorazione.ore_effettive.value_or(0)), numero(m_lavorazione.ore_stimate));
+    return QStringLiteral("%1/%2 h").arg(numero(m_lavorazione.ore_effettive.value_or(0)),
+                                         numero(m_lavorazione.ore_stimate));
 }
 
 QString CardLavorazione::testoFine() const
@@ -88,8 +88,8 @@ CardLavorazione::Disposizione CardLavorazione::disponi(int larghezza) const
     d.fase = QRect(MARGINE, y, interna, fase.height());
     y += d.fase.height() + 4;
     const QFontMetrics titolo(carattere(font(), 14, QFont::Medium));
-    const QRect t = titolo.boundingRect(QRect(0, 0, interna, 100000), Qt::TextWordWrap,
-                                        m_lavorazione.titolo);
+    const QRect t =
+        titolo.boundingRect(QRect(0, 0, interna, 100000), Qt::TextWordWrap, m_lavorazione.titolo);
     d.titolo = QRect(MARGINE, y, interna, t.height());
     y += d.titolo.height();
     if (m_lavorazione.descrizione) {
@@ -271,9 +271,8 @@ void CardLavorazione::aggiungiSpostamenti(QMenu* menu)
             continue;
         QAction* azione = menu->addAction(etichettaStatoLavorazione(colonna));
         azione->setData(aTesto(colonna));
-        connect(azione, &QAction::triggered, this, [this, colonna] {
-            Q_EMIT spostamentoRichiesto(m_lavorazione.id, colonna);
-        });
+        connect(azione, &QAction::triggered, this,
+                [this, colonna] { Q_EMIT spostamentoRichiesto(m_lavorazione.id, colonna); });
     }
 }
 

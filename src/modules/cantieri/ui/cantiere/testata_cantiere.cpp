@@ -154,8 +154,9 @@ void TestataCantiere::aggiorna(const CantiereDettaglio& cantiere, const Avanzame
                 .arg(avanzamento.approvate)
                 .arg(avanzamento.totale));
     imposta(1, QStringLiteral("Fine prevista"), orvek::data(cantiere.data_fine_prevista),
-            cantiere.data_inizio ? QStringLiteral("avviato il %1").arg(orvek::data(cantiere.data_inizio))
-                                 : QStringLiteral("non ancora avviato"));
+            cantiere.data_inizio
+                ? QStringLiteral("avviato il %1").arg(orvek::data(cantiere.data_inizio))
+                : QStringLiteral("non ancora avviato"));
     QString scostamento = QStringLiteral("nessuna lavorazione conclusa");
     if (const auto s = avanzamento.scostamentoOre) {
         scostamento = (*s > 0 ? QStringLiteral("+") : QString()) + percentuale(*s) +
@@ -179,10 +180,10 @@ void TestataCantiere::aggiorna(const CantiereDettaglio& cantiere, const Avanzame
     } else {
         imposta(3, QStringLiteral("Direttore Lavori"),
                 oppure(cantiere.direttore_lavori, QStringLiteral("—")),
-                cantiere.responsabile ? QStringLiteral("capocantiere %1 %2")
-                                            .arg(cantiere.responsabile->nome,
-                                                 cantiere.responsabile->cognome)
-                                      : QStringLiteral("responsabile non assegnato"));
+                cantiere.responsabile
+                    ? QStringLiteral("capocantiere %1 %2")
+                          .arg(cantiere.responsabile->nome, cantiere.responsabile->cognome)
+                    : QStringLiteral("responsabile non assegnato"));
     }
 }
 

@@ -53,9 +53,9 @@ template <typename Titolare> std::vector<DocumentoPersona> documentiDi(const Tit
 
 bool bloccaDipendente(const anagrafica::DipendenteElenco& d, const QStringList& ruoli)
 {
-    return valutaPersonaCantiere({d.id, d.cognome + u' ' + d.nome, GenerePersona::Dipendente,
-                                  ruoli, documentiDi(d)},
-                                 oggiIso())
+    return valutaPersonaCantiere(
+               {d.id, d.cognome + u' ' + d.nome, GenerePersona::Dipendente, ruoli, documentiDi(d)},
+               oggiIso())
         .bloccaAccesso;
 }
 
@@ -79,8 +79,7 @@ ui::Input* campoOre(const QString& etichetta, QWidget* genitore)
 ModaleLavorazione::ModaleLavorazione(QString cantiereId, QWidget* genitore)
     : ui::Modal(QStringLiteral("Lavorazione"), genitore), m_cantiereId(std::move(cantiereId)),
       m_personale(queryClient().usa(
-          this, anagrafica::chiavePersonale(), [] { return anagrafica::elencoPersonale(); },
-          false))
+          this, anagrafica::chiavePersonale(), [] { return anagrafica::elencoPersonale(); }, false))
 {
     setObjectName(QStringLiteral("modaleLavorazione"));
     impostaLarghezza(ui::LarghezzaModal::Md);
@@ -151,8 +150,8 @@ ModaleLavorazione::ModaleLavorazione(QString cantiereId, QWidget* genitore)
     m_blocco->hide();
     contenuto()->addWidget(m_blocco);
 
-    m_approvata =
-        new ui::Badge(QStringLiteral("Approvata dal Direttore Lavori"), ui::TonoBadge::Valido, corpo);
+    m_approvata = new ui::Badge(QStringLiteral("Approvata dal Direttore Lavori"),
+                                ui::TonoBadge::Valido, corpo);
     contenuto()->addWidget(m_approvata, 0, Qt::AlignLeft);
     m_noteVerifica = new ui::Textarea(QStringLiteral("Esito della verifica"), corpo);
     m_noteVerifica->impostaAltezza(ui::Textarea::ALTEZZA_MINIMA);
@@ -161,23 +160,32 @@ ModaleLavorazione::ModaleLavorazione(QString cantiereId, QWidget* genitore)
     contenuto()->addWidget(m_noteVerifica);
     contenuto()->addStretch(1);
 
+    // Delete at the far left, the others at the right: one row that fills the footer.
+    auto* azioni = new QWidget(this);
+    azioni->setObjectName(QStringLiteral("azioniLavorazione"));
+    auto* riga = new QHBoxLayout(azioni);
+    riga->setContentsMargins(0, 0, 0, 0);
+    riga->setSpacing(8);
     m_elimina = new ui::Button(QStringLiteral("Elimina"), ui::VarianteButton::Pericolo,
-                               ui::DimensioneButton::Md, this);
+                               ui::DimensioneButton::Md, azioni);
     m_elimina->setObjectName(QStringLiteral("eliminaLavorazione"));
     m_elimina->impostaIconaSinistra(ui::Simbolo::Cestino);
     auto* annulla = new ui::Button(QStringLiteral("Annulla"), ui::VarianteButton::Fantasma,
-                                   ui::DimensioneButton::Md, this);
+                                   ui::DimensioneButton::Md, azioni);
     annulla->setObjectName(QStringLiteral("annullaLavorazione"));
     m_salva = new ui::Button(QStringLiteral("Salva"), ui::VarianteButton::Primario,
-                             ui::DimensioneButton::Md, this);
+                             ui::DimensioneButton::Md, azioni);
     m_salva->setObjectName(QStringLiteral("salvaLavorazione"));
-    aggiungiAzione(m_elimina);
-    // Delete at the far left, the others at the right.
-    auto* spazio = new QWidget(this);
-    spazio->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    aggiungiAzione(spazio);
-    aggiungiAzione(annulla);
-    aggiungiAzione(m_salva);
+    riga->addWidget(m_elimina);
+    riga->addStretch(1);
+    riga->addWidget(annulla);
+    riga->addWidget(m_salva);
+    aggiungiAzione(azioni);
+    // The footer keeps its actions to the right with a leading stretch: this row takes it all.
+    if (auto* piede = qobject_cast<QBoxLayout*>(azioni->parentWidget()->layout())) {
+        piede->setStretch(0, 0);
+        piede->setStretchFactor(azioni, 1);
+    }
 
     connect(this, &ui::Modal::onChiudi, this, &ModaleLavorazione::chiudi);
     connect(annulla, &QPushButton::clicked, this, &ModaleLavorazione::chiudi);
@@ -270,8 +278,7 @@ void ModaleLavorazione::aggiornaPersonale()
             }
         }
         for (const auto& s : personale->subappaltatori) {
-            const QString segno =
-                bloccaSubappaltatore(s, {}) ? SEGNO_DOCUMENTI_NON_OK : QString();
+            const QString segno = bloccaSubappaltatore(s, {}) ? SEGNO_DOCUMENTI_NON_OK : QString();
             if (s.attivo) {
                 subappaltatori.push_back({s.id, s.ragione_sociale + segno});
                 subappaltatoreTra = subappaltatoreTra || s.id == m_idSubappaltatore;

@@ -68,8 +68,7 @@ private:
     void mostraMessaggio(const QString& messaggio);
 
     static QCoro::Task<void> esegui(QPointer<ModaleLavorazione> io, quint64 giro, bool elimina,
-                                    QString cantiereId, QString id,
-                                    ModificheLavorazione modifiche);
+                                    QString cantiereId, QString id, ModificheLavorazione modifiche);
 
     QString m_cantiereId;
     Query<anagrafica::Personale>* m_personale;

@@ -53,7 +53,8 @@ QList<LavorazioneBoard> fixture()
 }
 
 const QString NON_INIZIATA = u"Una lavorazione non ancora iniziata non può andare in verifica."_s;
-const QString APPROVATA = u"Una lavorazione approvata dal Direttore Lavori non può essere riaperta."_s;
+const QString APPROVATA =
+    u"Una lavorazione approvata dal Direttore Lavori non può essere riaperta."_s;
 
 struct Board {
     test::BancoSchermate banco;
@@ -80,8 +81,7 @@ struct Board {
         const QPoint centro(c->width() / 2, c->height() / 2);
         QDragEnterEvent entrata(centro, Qt::MoveAction, &dati, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(c, &entrata);
-        QDropEvent rilascio(QPointF(centro), Qt::MoveAction, &dati, Qt::LeftButton,
-                            Qt::NoModifier);
+        QDropEvent rilascio(QPointF(centro), Qt::MoveAction, &dati, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(c, &rilascio);
     }
 
@@ -261,8 +261,7 @@ private Q_SLOTS:
     {
         Board b;
         CardLavorazione* carta = b.carta(u"verifica"_s);
-        QCOMPARE(carta->accessibleName(),
-                 u"Lavorazione verifica, Fondamenta, Verifica DL"_s);
+        QCOMPARE(carta->accessibleName(), u"Lavorazione verifica, Fondamenta, Verifica DL"_s);
         carta->setFocus();
         QTest::keyClick(carta, Qt::Key_Return);
         QVERIFY(b.board->modale());

@@ -45,7 +45,8 @@ struct Pagina {
 
     bool pronta() const
     {
-        return QTest::qWaitFor([this] { return pagina->testata() && pagina->testata()->isVisible(); });
+        return QTest::qWaitFor(
+            [this] { return pagina->testata() && pagina->testata()->isVisible(); });
     }
 
     const TestataCantiere::Figura& figura(int i) const { return pagina->testata()->figura(i); }
@@ -81,12 +82,9 @@ private Q_SLOTS:
         QTest::addColumn<Ruolo>("ruolo");
         QTest::addColumn<QString>("etichetta");
         QTest::addColumn<QString>("valore");
-        QTest::newRow("titolare") << Ruolo::Titolare << u"IMPORTO CONTRATTUALE"_s
-                                  << euro(412000);
-        QTest::newRow("impiegato") << Ruolo::Impiegato << u"IMPORTO CONTRATTUALE"_s
-                                   << euro(412000);
-        QTest::newRow("capocantiere") << Ruolo::Capocantiere << u"DIRETTORE LAVORI"_s
-                                      << QString();
+        QTest::newRow("titolare") << Ruolo::Titolare << u"IMPORTO CONTRATTUALE"_s << euro(412000);
+        QTest::newRow("impiegato") << Ruolo::Impiegato << u"IMPORTO CONTRATTUALE"_s << euro(412000);
+        QTest::newRow("capocantiere") << Ruolo::Capocantiere << u"DIRETTORE LAVORI"_s << QString();
     }
 
     // The foreman sees the works director where the office sees the amount, and may still

@@ -83,7 +83,8 @@ struct Dialogo {
     // The personnel list has filled the selects.
     bool personaleArrivato() const
     {
-        return QTest::qWaitFor([this] { return select(u"Affidata a subappaltatore"_s)->campo()->count() > 1; });
+        return QTest::qWaitFor(
+            [this] { return select(u"Affidata a subappaltatore"_s)->campo()->count() > 1; });
     }
 };
 
