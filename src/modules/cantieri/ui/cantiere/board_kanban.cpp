@@ -13,6 +13,7 @@
 #include "shared/ui/simboli.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -21,6 +22,37 @@
 #include <map>
 
 namespace orvek::cantieri {
+
+namespace {
+
+// The notice of a refused move: assistive technology finds an alert, with its sentence.
+class AvvisoSpostamento : public QFrame {
+public:
+    using QFrame::QFrame;
+};
+
+class AccessibileAvviso : public QAccessibleWidget {
+public:
+    explicit AccessibileAvviso(QWidget* w) : QAccessibleWidget(w, QAccessible::AlertMessage) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description) {
+            if (const auto* testo = widget()->findChild<QLabel*>())
+                return testo->text();
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* fabbricaAvviso(const QString&, QObject* oggetto)
+{
+    if (auto* avviso = dynamic_cast<AvvisoSpostamento*>(oggetto))
+        return new AccessibileAvviso(avviso);
+    return nullptr;
+}
+
+} // namespace
 
 BoardKanban::BoardKanban(QString cantiereId, QWidget* genitore)
     : QWidget(genitore), m_cantiereId(std::move(cantiereId)), m_oggi(oggiIso())
@@ -34,7 +66,12 @@ BoardKanban::BoardKanban(QString cantiereId, QWidget* genitore)
     m_fasi->setObjectName(QStringLiteral("filtroFasi"));
     colonna->addWidget(m_fasi);
 
-    m_riquadroAvviso = new QFrame(this);
+    static const bool fabbricaInstallata = [] {
+        QAccessible::installFactory(fabbricaAvviso);
+        return true;
+    }();
+    Q_UNUSED(fabbricaInstallata);
+    m_riquadroAvviso = new AvvisoSpostamento(this);
     m_riquadroAvviso->setObjectName(QStringLiteral("avvisoSpostamento"));
     m_riquadroAvviso->setAccessibleName(QStringLiteral("Spostamento non consentito"));
     auto* riga = new QHBoxLayout(m_riquadroAvviso);

@@ -9,6 +9,7 @@
 #include "support/banco_schermate.h"
 #include "support/registro_test.h"
 
+#include <QAccessible>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,8 @@ using namespace orvek::cantieri;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(orvek::StatoLavorazione)
+Q_DECLARE_METATYPE(std::optional<double>)
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
@@ -136,6 +139,11 @@ private Q_SLOTS:
         auto* testo = b.board->findChild<QLabel*>(u"testoAvvisoSpostamento"_s);
         QVERIFY(testo->isVisible());
         QCOMPARE(testo->text(), motivo);
+        // Announced as an alert carrying the sentence.
+        QAccessibleInterface* avviso = QAccessible::queryAccessibleInterface(
+            b.board->findChild<QWidget*>(u"avvisoSpostamento"_s));
+        QCOMPARE(avviso->role(), QAccessible::AlertMessage);
+        QCOMPARE(avviso->text(QAccessible::Description), motivo);
 
         b.rilascia(u"corso-a"_s, S::DaFare);
         QTRY_COMPARE(b.spostamenti().size(), 1);
@@ -268,6 +276,61 @@ private Q_SLOTS:
         QTRY_VERIFY(b.board->modale()->isVisible());
         QCOMPARE(b.board->modale()->lavorazione()->id, u"verifica"_s);
         VERIFICA_ACCESSIBILE(b.board.get());
+    }
+
+    // Today is 2026-06-15 in the screen bench.
+    void righeDellaCarta_data()
+    {
+        QTest::addColumn<S>("stato");
+        QTest::addColumn<std::optional<double>>("stimate");
+        QTest::addColumn<std::optional<double>>("effettive");
+        QTest::addColumn<std::optional<QString>>("fine");
+        QTest::addColumn<QString>("ore");
+        QTest::addColumn<QString>("rigaFine");
+        QTest::addColumn<bool>("ritardo");
+        QTest::newRow("senza effettive")
+            << S::InCorso << std::optional<double>(10) << std::optional<double>()
+            << std::optional<QString>() << u"0/10 h"_s << QString() << false;
+        QTest::newRow("senza stima")
+            << S::InCorso << std::optional<double>() << std::optional<double>(4)
+            << std::optional<QString>() << QString() << QString() << false;
+        QTest::newRow("scaduta ieri")
+            << S::InCorso << std::optional<double>(8) << std::optional<double>(2.5)
+            << std::optional<QString>(u"2026-06-14"_s) << u"2,5/8 h"_s << u"⚠ fine 14/06/2026"_s
+            << true;
+        QTest::newRow("approvata ieri")
+            << S::Approvato << std::optional<double>() << std::optional<double>()
+            << std::optional<QString>(u"2026-06-14"_s) << QString() << u"fine 14/06/2026"_s
+            << false;
+        QTest::newRow("fine oggi")
+            << S::DaFare << std::optional<double>() << std::optional<double>()
+            << std::optional<QString>(u"2026-06-15"_s) << QString() << u"fine 15/06/2026"_s
+            << false;
+    }
+
+    void righeDellaCarta()
+    {
+        QFETCH(S, stato);
+        QFETCH(std::optional<double>, stimate);
+        QFETCH(std::optional<double>, effettive);
+        QFETCH(std::optional<QString>, fine);
+        QFETCH(QString, ore);
+        QFETCH(QString, rigaFine);
+        QFETCH(bool, ritardo);
+        LavorazioneBoard l = voce(u"x"_s, stato, F::Rustico, 1000);
+        l.ore_stimate = stimate;
+        l.ore_effettive = effettive;
+        l.data_fine_prevista = fine;
+        Dipendente responsabile;
+        responsabile.nome = u"Andrei"_s;
+        responsabile.cognome = u"Popescu"_s;
+        l.responsabile = responsabile;
+        Board b({l});
+        CardLavorazione* carta = b.carta(u"x"_s);
+        QCOMPARE(carta->testoOre(), ore);
+        QCOMPARE(carta->testoFine(), rigaFine);
+        QCOMPARE(carta->inRitardo(), ritardo);
+        QCOMPARE(carta->testoAssegnatario(), u"Andrei P."_s);
     }
 
     void inserimentoRapido_data()
