@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace orvek::cantieri {
 
@@ -109,6 +110,12 @@ BoardKanban::BoardKanban(QString cantiereId, QWidget* genitore)
         connect(c, &ColonnaBoard::titoloCambiato, this,
                 [this](const QString& titolo) { m_titoloInserimento = titolo; });
         connect(c, &ColonnaBoard::inserimentoConfermato, this, &BoardKanban::confermaInserimento);
+        connect(c, &ColonnaBoard::trascinamentoIniziato, this, [this] { m_trascinamento = true; });
+        connect(c, &ColonnaBoard::trascinamentoFinito, this, [this] {
+            m_trascinamento = false;
+            if (m_inAttesa)
+                impostaLavorazioni(*std::exchange(m_inAttesa, std::nullopt));
+        });
     }
     colonna->addLayout(colonne);
     colonna->addStretch(1);
@@ -133,6 +140,10 @@ ColonnaBoard* BoardKanban::colonna(StatoLavorazione stato) const
 
 void BoardKanban::impostaLavorazioni(QList<LavorazioneBoard> lavorazioni)
 {
+    if (m_trascinamento) {
+        m_inAttesa = std::move(lavorazioni);
+        return;
+    }
     m_lavorazioni = std::move(lavorazioni);
     aggiornaChip();
     aggiornaColonne();

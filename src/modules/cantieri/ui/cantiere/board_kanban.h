@@ -68,6 +68,9 @@ private:
     std::optional<StatoLavorazione> m_colonnaInserimento;
     QString m_titoloInserimento;
     bool m_inserimentoInCorso = false;
+    // A card is being dragged: a new answer waits for the drop.
+    bool m_trascinamento = false;
+    std::optional<QList<LavorazioneBoard>> m_inAttesa;
     QString m_oggi;
 
     ui::GruppoChip* m_fasi;

@@ -233,12 +233,13 @@ void CardLavorazione::trascina()
     drag->setHotSpot(m_inizioPressione);
     m_trascinata = true;
     update();
+    Q_EMIT trascinamentoIniziato();
     drag->exec(Qt::MoveAction);
-    // The board may have been read again, and this card replaced, during the drag.
     if (!io)
         return;
     m_trascinata = false;
     update();
+    Q_EMIT trascinamentoFinito();
 }
 
 void CardLavorazione::mouseDoubleClickEvent(QMouseEvent* evento)

@@ -43,6 +43,10 @@ public:
 Q_SIGNALS:
     void apriDettaglio(const QString& id);
     void spostamentoRichiesto(const QString& id, StatoLavorazione verso);
+    // Around the drag's own event loop: the board holds back a new answer meanwhile, so that
+    // the dragged card is not replaced under the drag.
+    void trascinamentoIniziato();
+    void trascinamentoFinito();
 
 protected:
     void paintEvent(QPaintEvent*) override;

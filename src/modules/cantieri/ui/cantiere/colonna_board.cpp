@@ -119,7 +119,7 @@ void ColonnaBoard::mostra(const std::vector<const LavorazioneBoard*>& lavorazion
             idFuoco = carta->lavorazione().id;
         carta->hide();
         m_colonnaCarte->removeWidget(carta);
-        // Later: a card may be inside its own drag or menu right now.
+        // Later: a card may be inside its own menu right now.
         carta->deleteLater();
     }
     m_carte.clear();
@@ -128,6 +128,10 @@ void ColonnaBoard::mostra(const std::vector<const LavorazioneBoard*>& lavorazion
         connect(carta, &CardLavorazione::apriDettaglio, this, &ColonnaBoard::apriDettaglio);
         connect(carta, &CardLavorazione::spostamentoRichiesto, this,
                 &ColonnaBoard::spostamentoRichiesto);
+        connect(carta, &CardLavorazione::trascinamentoIniziato, this,
+                &ColonnaBoard::trascinamentoIniziato);
+        connect(carta, &CardLavorazione::trascinamentoFinito, this,
+                &ColonnaBoard::trascinamentoFinito);
         m_colonnaCarte->addWidget(carta);
         m_carte.append(carta);
         if (carta->lavorazione().id == idFuoco)

@@ -49,6 +49,8 @@ Q_SIGNALS:
     void rilasciato(const QString& testo, StatoLavorazione stato);
     void apriDettaglio(const QString& id);
     void spostamentoRichiesto(const QString& id, StatoLavorazione verso);
+    void trascinamentoIniziato();
+    void trascinamentoFinito();
     void inserimentoRichiesto(StatoLavorazione stato);
     void inserimentoAnnullato();
     void titoloCambiato(const QString& titolo);

@@ -135,7 +135,8 @@ void TestataCantiere::aggiorna(const CantiereDettaglio& cantiere, const Avanzame
 
     QString luogo = cantiere.cliente ? cantiere.cliente->ragione_sociale : QString();
     if (cantiere.comune) {
-        luogo += QStringLiteral(" · ") + *cantiere.comune;
+        // No separator before the town when there is no customer to separate it from.
+        luogo += (luogo.isEmpty() ? QString() : QStringLiteral(" · ")) + *cantiere.comune;
         if (cantiere.provincia)
             luogo += QStringLiteral(" (%1)").arg(*cantiere.provincia);
     }

@@ -230,6 +230,21 @@ private Q_SLOTS:
         QCOMPARE(b.spostamenti()[0].value(u"ordine").toDouble(), 5000.0);
     }
 
+    // An answer arriving during a drag waits for the drop: the dragged card stays alive.
+    void rispostaDuranteIlTrascinamento()
+    {
+        Board b;
+        ColonnaBoard* c = b.board->colonna(S::InCorso);
+        Q_EMIT c->trascinamentoIniziato();
+        QList<LavorazioneBoard> nuove = fixture();
+        nuove[1].stato = S::DaFare;
+        b.board->impostaLavorazioni(nuove);
+        QCOMPARE(b.idColonna(S::InCorso), (QStringList{u"corso-b"_s, u"corso-a"_s}));
+        Q_EMIT c->trascinamentoFinito();
+        QCOMPARE(b.idColonna(S::InCorso), QStringList{u"corso-b"_s});
+        QCOMPARE(b.idColonna(S::DaFare), (QStringList{u"da-fare"_s, u"corso-a"_s}));
+    }
+
     void ordineUgualeTieneLOrdineDelDettaglio()
     {
         QList<LavorazioneBoard> lavorazioni{voce(u"b"_s, S::DaFare, F::Consegna, 2000),
