@@ -30,6 +30,14 @@ QFont carattere(const QFont& base, int pixel, QFont::Weight peso = QFont::Normal
     return f;
 }
 
+// The height of a text wrapped at `larghezza`; a text that fits is not laid out line by line.
+int altezzaTesto(const QFontMetrics& metriche, const QString& testo, int larghezza)
+{
+    if (metriche.horizontalAdvance(testo) <= larghezza)
+        return metriche.height();
+    return metriche.boundingRect(QRect(0, 0, larghezza, 100000), Qt::TextWordWrap, testo).height();
+}
+
 } // namespace
 
 CardLavorazione::CardLavorazione(LavorazioneBoard lavorazione, const QString& oggiIso,
@@ -79,8 +87,10 @@ QString CardLavorazione::testoFine() const
 
 CardLavorazione::Disposizione CardLavorazione::disponi(int larghezza) const
 {
-    if (larghezza == m_larghezzaCalcolata)
-        return m_disposizione;
+    for (const auto& [misurata, disposizione] : std::as_const(m_disposizioni)) {
+        if (misurata == larghezza)
+            return disposizione;
+    }
     Disposizione d;
     const int interna = std::max(40, larghezza - 2 * MARGINE);
     int y = MARGINE;
@@ -94,11 +104,10 @@ CardLavorazione::Disposizione CardLavorazione::disponi(int larghezza) const
     y += d.titolo.height();
     if (m_lavorazione.descrizione) {
         const QFontMetrics descrizione(carattere(font(), 12));
-        const QRect r = descrizione.boundingRect(QRect(0, 0, interna, 100000), Qt::TextWordWrap,
-                                                 *m_lavorazione.descrizione);
+        const int altezza = altezzaTesto(descrizione, *m_lavorazione.descrizione, interna);
         y += 4;
-        d.descrizione = QRect(MARGINE, y, interna, r.height());
-        y += r.height();
+        d.descrizione = QRect(MARGINE, y, interna, altezza);
+        y += altezza;
     }
     if (m_lavorazione.responsabile || m_lavorazione.subappaltatore || m_lavorazione.ore_stimate) {
         y += SPAZIO + 2;
@@ -112,8 +121,9 @@ CardLavorazione::Disposizione CardLavorazione::disponi(int larghezza) const
         y += fine.height();
     }
     d.altezza = y + MARGINE;
-    m_larghezzaCalcolata = larghezza;
-    m_disposizione = d;
+    if (m_disposizioni.size() >= 4)
+        m_disposizioni.removeFirst();
+    m_disposizioni.append({larghezza, d});
     return d;
 }
 

@@ -74,8 +74,8 @@ private:
     QPoint m_inizioPressione;
     bool m_premuta = false;
     QPointer<QMenu> m_menu;
-    mutable int m_larghezzaCalcolata = -1;
-    mutable Disposizione m_disposizione;
+    // The layout asks for a few widths in turn: each is measured once.
+    mutable QList<std::pair<int, Disposizione>> m_disposizioni;
 };
 
 } // namespace orvek::cantieri
