@@ -1,5 +1,6 @@
 #include "app/pagine.h"
 
+#include "modules/cantieri/ui/cantiere/cantiere_page.h"
 #include "modules/dashboard/ui/dashboard_page.h"
 #include "modules/preventivi/ui/contratti/contratti_page.h"
 #include "modules/preventivi/ui/editor/preventivo_editor.h"
@@ -48,8 +49,9 @@ QWidget* creaPagina(const Rotta& rotta)
         return new preventivi::PreventivoEditor(rotta.id);
     case Pagina::Contratti:
         return new preventivi::ContrattiPage;
-    case Pagina::Cantieri:
     case Pagina::Cantiere:
+        return new cantieri::CantierePage(rotta.id);
+    case Pagina::Cantieri:
         return sezioneNonDisponibile(
             ui::Simbolo::Cantieri, QStringLiteral("Cantieri"),
             QStringLiteral("Lavorazioni, giornale e squadra di ogni cantiere."));

@@ -54,7 +54,9 @@ QString conColori(QString regole)
         {"@c300", css(CEMENTO_300)},
         {"@c200", css(CEMENTO_200)},
         {"@c50", css(CEMENTO_50)},
+        {"@k500a40", css(conOpacita(CANTIERE_500, 0.4))},
         {"@k500", css(CANTIERE_500)},
+        {"@k50", css(CANTIERE_50)},
     };
     for (const auto& [nome, valore] : colori)
         regole.replace(QLatin1String(nome), valore);
@@ -164,7 +166,30 @@ QString regoleSchermate()
         "QLabel#importoPreventivo { font-size: 14px; font-weight: 600; color: @n900; }\n"
         "QLabel#validitaPreventivo { font-size: 12px; color: @c500; }\n"
         "QLabel#validitaPreventivo[scaduta=\"true\"] { color: @s100; }\n");
-    return conColori(accesso + barra + sistema + avviso + editor + contratto + gruppo + dashboard);
+    // The site page, its board and the work-item dialog.
+    const QString cantiere = QStringLiteral(
+        "QPushButton#tornaAiCantieri { border: none; background: transparent; padding: 0;"
+        " color: @c600; font-size: 14px; text-align: left; }\n"
+        "QPushButton#tornaAiCantieri:hover { color: @n900; }\n"
+        "QPushButton#tornaAiCantieri:focus { color: @n900; text-decoration: underline; }\n"
+        "QLabel#codiceDettaglioCantiere { font-family: \"@mono\"; font-size: 12px; color: @c500; "
+        "}\n"
+        "QLabel#nomeCantiere { font-size: 24px; font-weight: 600; color: @n900; }\n"
+        "QLabel#committenteCantiere { font-size: 14px; color: @c600; }\n"
+        "QLabel#etichettaFiguraCantiere { font-size: 12px; font-weight: 500; color: @c600; }\n"
+        "QLabel#valoreFiguraCantiere { font-size: 24px; font-weight: 600; color: @n900; }\n"
+        "QLabel#valoreFiguraCantiere[allarme=\"true\"] { color: @s100; }\n"
+        "QLabel#dettaglioFiguraCantiere { font-size: 12px; color: @c500; }\n"
+        "QFrame#avvisoSpostamento { background: @k50; border: 1px solid @k500a40;"
+        " border-radius: 12px; }\n"
+        "QLabel#testoAvvisoSpostamento { font-size: 14px; color: @n900; }\n"
+        "QLabel#etichettaColonnaBoard { font-size: 12px; font-weight: 600; color: @n800; }\n"
+        "QLabel#conteggioColonnaBoard { font-size: 12px; font-weight: 500; color: @c500; }\n"
+        "QPushButton#apriInserimentoRapido { border: 1px dashed @c300; color: @c600; }\n"
+        "QPushButton#apriInserimentoRapido:hover { border-color: @k500; color: @n900; }\n"
+        "QLabel#bloccoAssegnazione { font-size: 13px; font-weight: 500; color: @s100; }\n");
+    return conColori(accesso + barra + sistema + avviso + editor + contratto + gruppo + dashboard +
+                     cantiere);
 }
 
 struct Variante {

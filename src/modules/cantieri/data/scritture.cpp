@@ -144,6 +144,23 @@ QCoro::Task<void> creaLavorazione(QueryClient& client, NuovaLavorazione lavorazi
                            {chiaveCantiere(lavorazione.cantiere_id), chiaveCantieri()});
 }
 
+QCoro::Task<void> creaLavorazione(QueryClient& client, NuovaLavorazione lavorazione,
+                                  std::function<void()> scritta)
+{
+    const QString cantiereId = lavorazione.cantiere_id;
+    auto invio = client.esegui([variabili = QJsonObject{{QStringLiteral("lavorazione"),
+                                                         conIdNuovo(lavorazione.aJson())}}] {
+        return inviaScrittura(CREA_LAVORAZIONE, variabili);
+    });
+    co_await invio;
+    if (scritta)
+        scritta();
+    for (const QStringList& chiave : {chiaveCantiere(cantiereId), chiaveCantieri()}) {
+        auto rilettura = client.invalida(chiave);
+        co_await rilettura;
+    }
+}
+
 QCoro::Task<void> aggiornaLavorazione(QueryClient& client, QString cantiereId, QString id,
                                       ModificheLavorazione modifiche)
 {

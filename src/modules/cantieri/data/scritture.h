@@ -7,6 +7,7 @@
 #include <QString>
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 
 // The writes of sites, work items, the journal and the team. Each helper sends its mutation and
@@ -108,6 +109,10 @@ struct NuovoMembroSquadra {
 QCoro::Task<void> spostaLavorazione(QueryClient& client, QString cantiereId, QString id,
                                     StatoLavorazione stato, double ordine);
 QCoro::Task<void> creaLavorazione(QueryClient& client, NuovaLavorazione lavorazione);
+// The same, calling `scritta` between the write and the refresh: the board's quick-add closes
+// its box as soon as the item exists, not after the site has been read again.
+QCoro::Task<void> creaLavorazione(QueryClient& client, NuovaLavorazione lavorazione,
+                                  std::function<void()> scritta);
 
 // The work-item dialog: the site, the site list, then the dashboard.
 QCoro::Task<void> aggiornaLavorazione(QueryClient& client, QString cantiereId, QString id,

@@ -1,0 +1,180 @@
+#include "modules/cantieri/ui/cantiere/cantiere_page.h"
+
+#include "modules/anagrafica/data/letture.h"
+#include "modules/cantieri/data/letture.h"
+#include "modules/cantieri/domain/lavorazioni.h"
+#include "modules/cantieri/ui/cantiere/board_kanban.h"
+#include "modules/cantieri/ui/cantiere/conformita_cantiere.h"
+#include "modules/cantieri/ui/cantiere/testata_cantiere.h"
+#include "shared/auth/stato_sessione.h"
+#include "shared/lib/errore.h"
+#include "shared/lib/formato.h"
+#include "shared/navigazione/percorsi.h"
+#include "shared/navigazione/router.h"
+#include "shared/ui/card.h"
+#include "shared/ui/schede.h"
+#include "shared/ui/stati.h"
+
+#include <QVBoxLayout>
+
+namespace orvek::cantieri {
+
+namespace {
+
+const QString SCHEDE[] = {QStringLiteral("Board lavorazioni"),
+                          QStringLiteral("Giornale dei lavori"),
+                          QStringLiteral("Squadra e conformita")};
+
+std::vector<LavorazioneAvanzamento> avanzamentoDi(const QList<LavorazioneBoard>& lavorazioni)
+{
+    std::vector<LavorazioneAvanzamento> righe;
+    righe.reserve(static_cast<std::size_t>(lavorazioni.size()));
+    for (const auto& l : lavorazioni)
+        righe.push_back(
+            {l.stato, l.data_fine_prevista, l.data_fine_effettiva, l.ore_stimate, l.ore_effettive});
+    return righe;
+}
+
+} // namespace
+
+CantierePage::CantierePage(QString id, QWidget* genitore)
+    : QWidget(genitore), m_id(std::move(id)),
+      m_query(queryClient().usa(this, chiaveCantiere(m_id),
+                                [id = m_id] { return dettaglioCantiere(id); })),
+      m_personale(queryClient().usa(
+          this, anagrafica::chiavePersonale(), [] { return anagrafica::elencoPersonale(); },
+          false)),
+      m_colonna(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("cantierePage"));
+    setAccessibleName(QStringLiteral("Cantiere"));
+    m_colonna->setContentsMargins(0, 0, 0, 0);
+    m_colonna->setSpacing(24);
+    m_colonna->addStretch(1);
+
+    connect(m_query, &Sottoscrizione::cambiato, this, &CantierePage::disegna);
+    // The personnel list and the role change only the header.
+    connect(m_personale, &Sottoscrizione::cambiato, this, &CantierePage::aggiornaTestata);
+    connect(&useAuth(), &StatoSessione::cambiato, this, &CantierePage::aggiornaTestata);
+    disegna();
+}
+
+void CantierePage::disegna()
+{
+    const std::optional<CantiereDettaglio>* dati = m_query->dati();
+    Vista vista = Vista::Cantiere;
+    if (m_query->inCaricamento())
+        vista = Vista::Caricamento;
+    else if (m_query->errore())
+        vista = Vista::Errore;
+    else if (!dati || !dati->has_value())
+        vista = Vista::NonTrovato;
+
+    if (vista != m_vista || vista == Vista::Errore) {
+        m_vista = vista;
+        switch (vista) {
+        case Vista::Nessuna:
+            break;
+        case Vista::Caricamento:
+            mostraStato(ui::seguiLettura(new ui::Scheletro(6, this), m_query));
+            break;
+        case Vista::Errore:
+            mostraStato(new ui::ErroreRichiesta(m_query->errore(), this));
+            break;
+        case Vista::NonTrovato:
+            mostraStato(new ui::ErroreRichiesta(
+                std::make_exception_ptr(Errore(QStringLiteral("Cantiere non trovato."))), this));
+            break;
+        case Vista::Cantiere:
+            mostraStato(nullptr);
+            break;
+        }
+    }
+    if (vista != Vista::Cantiere)
+        return;
+    m_personale->impostaAbilitata(true);
+    if (!m_corpo)
+        costruisciCorpo();
+    aggiornaTestata();
+    // The board is drawn again only for a new answer, not for every signal of the read.
+    if (m_board && dati != m_datiBoard) {
+        m_datiBoard = dati;
+        m_board->impostaLavorazioni((*dati)->lavorazioni);
+    }
+    m_corpo->show();
+}
+
+void CantierePage::mostraStato(QWidget* stato)
+{
+    delete m_stato;
+    m_stato = stato;
+    if (m_stato) {
+        if (m_corpo)
+            m_corpo->hide();
+        m_colonna->insertWidget(0, m_stato);
+    }
+}
+
+void CantierePage::costruisciCorpo()
+{
+    m_corpo = new QWidget(this);
+    m_corpo->setObjectName(QStringLiteral("corpoCantiere"));
+    auto* colonna = new QVBoxLayout(m_corpo);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    colonna->setSpacing(24);
+
+    m_testata = new TestataCantiere(m_corpo);
+    connect(m_testata, &TestataCantiere::tornaAllElenco, this,
+            [] { navigazione::router().vai(navigazione::PERCORSI::CANTIERI); });
+    connect(m_testata, &TestataCantiere::modifica, this,
+            [this] { Q_EMIT modificaCantiereRichiesta(m_id); });
+    colonna->addWidget(m_testata);
+
+    auto* sezioni = new QVBoxLayout;
+    sezioni->setSpacing(16);
+    m_schede = new ui::BarraSchede(QStringLiteral("Sezioni del cantiere"), m_corpo);
+    m_schede->setObjectName(QStringLiteral("schedeCantiere"));
+    for (const QString& scheda : SCHEDE)
+        m_schede->aggiungi(scheda);
+    sezioni->addWidget(m_schede);
+    m_sedeScheda = new QVBoxLayout;
+    sezioni->addLayout(m_sedeScheda);
+    colonna->addLayout(sezioni);
+    connect(m_schede, &ui::BarraSchede::correnteCambiata, this, &CantierePage::mostraScheda);
+
+    m_colonna->insertWidget(0, m_corpo);
+    mostraScheda(m_schede->corrente());
+}
+
+void CantierePage::mostraScheda(int indice)
+{
+    // Each visit to a tab starts it afresh.
+    delete m_contenutoScheda;
+    if (indice == static_cast<int>(Scheda::Board)) {
+        m_board = new BoardKanban(m_id, m_corpo);
+        m_datiBoard = m_query->dati();
+        if (m_datiBoard && m_datiBoard->has_value())
+            m_board->impostaLavorazioni((*m_datiBoard)->lavorazioni);
+        m_contenutoScheda = m_board;
+    } else {
+        // The journal and the team arrive with their own screens.
+        auto* sezione = new ui::Card(SCHEDE[indice], m_corpo);
+        sezione->setObjectName(QStringLiteral("sezioneCantiere"));
+        m_contenutoScheda = sezione;
+    }
+    m_sedeScheda->addWidget(m_contenutoScheda);
+}
+
+void CantierePage::aggiornaTestata()
+{
+    const std::optional<CantiereDettaglio>* dati = m_query->dati();
+    if (!m_testata || !dati || !dati->has_value())
+        return;
+    const CantiereDettaglio& cantiere = **dati;
+    const QString oggi = oggiIso();
+    const bool ufficio = useAuth().haRuolo({Ruolo::Titolare, Ruolo::Impiegato});
+    m_testata->aggiorna(cantiere, calcolaAvanzamento(avanzamentoDi(cantiere.lavorazioni), oggi),
+                        conformitaDi(cantiere, m_personale->dati(), oggi), ufficio);
+}
+
+} // namespace orvek::cantieri

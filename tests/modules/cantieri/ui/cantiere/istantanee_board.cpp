@@ -1,0 +1,84 @@
+// Pictures of the board's states that a plain snapshot of a path cannot reach: a refused move's
+// notice, and the work-item dialog of an approved and of an unapproved item (the dialog is a
+// window of its own). Not a test: `istantanee_cantieri_board DIRECTORY` writes the PNG files
+// there for a person to look at.
+#include "modules/cantieri/ui/cantiere/board_kanban.h"
+#include "modules/cantieri/ui/cantiere/cantiere_page.h"
+#include "modules/cantieri/ui/cantiere/testata_cantiere.h"
+#include "modules/cantieri/ui/lavorazione/modale_lavorazione.h"
+#include "shared/ui/button.h"
+#include "shared/ui/campo.h"
+#include "shared/ui/stile.h"
+#include "support/banco_schermate.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextStream>
+
+using namespace orvek;
+using namespace orvek::cantieri;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void salva(QWidget& widget, const QString& file)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (!widget.grab().save(file, "PNG"))
+        qFatal("impossibile scrivere %s", qPrintable(file));
+    QTextStream(stdout) << file << u"\n"_s;
+}
+
+void fotografaDialogo(BoardKanban& board, const QString& id, const QString& file)
+{
+    board.apriDettaglio(id);
+    ModaleLavorazione* modale = board.modale();
+    const bool pronto = QTest::qWaitFor([modale] {
+        const auto selects = modale->findChildren<ui::Select*>();
+        for (const auto* s : selects) {
+            if (s->etichetta() == u"Affidata a subappaltatore" && s->campo()->count() > 1)
+                return true;
+        }
+        return false;
+    });
+    if (!pronto)
+        qFatal("il personale non è arrivato");
+    salva(*modale, file);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    ui::applicaAspetto(app);
+    const QDir cartella(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+
+    test::BancoSchermate banco;
+    banco.accedi(Ruolo::Titolare);
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    area.resize(1200, 900);
+    auto* pagina = new CantierePage(u"can-1"_s);
+    area.setWidget(pagina);
+    area.show();
+    if (!QTest::qWaitFor([pagina] { return pagina->board() && pagina->testata()->isVisible(); }))
+        qFatal("il cantiere non è arrivato");
+
+    pagina->board()->sposta(u"lav-7"_s, StatoLavorazione::VerificaDl);
+    salva(area, cartella.filePath(u"avviso-spostamento.png"_s));
+
+    BoardKanban& board = *pagina->board();
+    fotografaDialogo(board, u"lav-1"_s, cartella.filePath(u"lavorazione-approvata.png"_s));
+    board.modale()->chiudi();
+    fotografaDialogo(board, u"lav-5"_s, cartella.filePath(u"lavorazione-in-corso.png"_s));
+    QTest::mouseClick(board.modale()->findChild<ui::Button*>(u"eliminaLavorazione"_s),
+                      Qt::LeftButton);
+    salva(*board.modale(), cartella.filePath(u"lavorazione-elimina.png"_s));
+    return 0;
+}

@@ -1,0 +1,202 @@
+#include "../trasporto_spia.h"
+#include "modules/cantieri/ui/cantiere/board_kanban.h"
+#include "modules/cantieri/ui/cantiere/cantiere_page.h"
+#include "modules/cantieri/ui/cantiere/colonna_board.h"
+#include "modules/cantieri/ui/cantiere/testata_cantiere.h"
+#include "shared/lib/formato.h"
+#include "shared/ui/badge.h"
+#include "shared/ui/button.h"
+#include "shared/ui/schede.h"
+#include "shared/ui/stati.h"
+#include "support/accessibilita_prova.h"
+#include "support/banco_schermate.h"
+#include "support/registro_test.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace orvek;
+using namespace orvek::cantieri;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(orvek::Ruolo)
+
+namespace {
+
+using Modifica = std::function<void(demo::StoreDemo&)>;
+
+struct Pagina {
+    test::BancoSchermate banco;
+    std::unique_ptr<CantierePage> pagina;
+
+    explicit Pagina(Ruolo ruolo, const QString& id = u"can-1"_s, const Modifica& modifica = {})
+    {
+        banco.accedi(ruolo);
+        if (modifica)
+            modifica(banco.store());
+        pagina = std::make_unique<CantierePage>(id);
+        pagina->resize(1136, 1400);
+        pagina->show();
+    }
+
+    bool pronta() const
+    {
+        return QTest::qWaitFor(
+            [this] { return pagina->testata() && pagina->testata()->isVisible(); });
+    }
+
+    const TestataCantiere::Figura& figura(int i) const { return pagina->testata()->figura(i); }
+};
+
+void modificaLavorazione(demo::StoreDemo& store, const QString& id, const QJsonObject& valori)
+{
+    for (auto& l : store.lavorazioni) {
+        if (l.value(u"id").toString() == id) {
+            for (auto it = valori.begin(); it != valori.end(); ++it)
+                l.insert(it.key(), it.value());
+        }
+    }
+}
+
+} // namespace
+
+class TstCantierePage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cantiereNonTrovato()
+    {
+        Pagina p(Ruolo::Titolare, u"can-inesistente"_s);
+        ui::ErroreRichiesta* errore = nullptr;
+        QTRY_VERIFY((errore = p.pagina->findChild<ui::ErroreRichiesta*>()));
+        QCOMPARE(errore->testo(), u"Cantiere non trovato."_s);
+        QVERIFY(!p.pagina->testata());
+    }
+
+    void figuraPerRuolo_data()
+    {
+        QTest::addColumn<Ruolo>("ruolo");
+        QTest::addColumn<QString>("etichetta");
+        QTest::addColumn<QString>("valore");
+        QTest::newRow("titolare") << Ruolo::Titolare << u"IMPORTO CONTRATTUALE"_s << euro(412000);
+        QTest::newRow("impiegato") << Ruolo::Impiegato << u"IMPORTO CONTRATTUALE"_s << euro(412000);
+        QTest::newRow("capocantiere") << Ruolo::Capocantiere << u"DIRETTORE LAVORI"_s << QString();
+    }
+
+    // The foreman sees the works director where the office sees the amount, and may still
+    // ask to edit the site.
+    void figuraPerRuolo()
+    {
+        QFETCH(Ruolo, ruolo);
+        QFETCH(QString, etichetta);
+        QFETCH(QString, valore);
+        Pagina p(ruolo);
+        QVERIFY(p.pronta());
+        QCOMPARE(p.figura(3).etichetta->text(), etichetta);
+        if (!valore.isEmpty())
+            QCOMPARE(p.figura(3).valore->text(), valore);
+        else
+            QVERIFY(p.figura(3).dettaglio->text().startsWith(u"capocantiere "_s));
+        // No money figure for the foreman.
+        QCOMPARE(p.pagina->findChild<QLabel*>(u"valoreFiguraCantiere"_s) &&
+                     p.figura(3).valore->text().contains(u'€'),
+                 !valore.isEmpty());
+        QSignalSpy modifica(p.pagina.get(), &CantierePage::modificaCantiereRichiesta);
+        auto* pulsante = p.pagina->findChild<ui::Button*>(u"modificaCantiere"_s);
+        QVERIFY(pulsante->isVisible());
+        QTest::mouseClick(pulsante, Qt::LeftButton);
+        QCOMPARE(modifica.size(), 1);
+        QCOMPARE(modifica[0][0].toString(), u"can-1"_s);
+        VERIFICA_ACCESSIBILE(p.pagina.get());
+    }
+
+    // Only the approved items count for the deviation; above 10 % the value turns red.
+    void oreOltreIlDieciPerCento_data()
+    {
+        QTest::addColumn<double>("stimate");
+        QTest::addColumn<double>("effettive");
+        QTest::addColumn<bool>("allarme");
+        QTest::addColumn<QString>("dettaglio");
+        QTest::newRow("13") << 64.0 << 72.0 << true << u"+13% sulle concluse"_s;
+        QTest::newRow("10") << 100.0 << 110.0 << false << u"+10% sulle concluse"_s;
+        QTest::newRow("0") << 100.0 << 100.0 << false << u"0% sulle concluse"_s;
+    }
+
+    void oreOltreIlDieciPerCento()
+    {
+        QFETCH(double, stimate);
+        QFETCH(double, effettive);
+        QFETCH(bool, allarme);
+        QFETCH(QString, dettaglio);
+        Pagina p(Ruolo::Titolare, u"can-1"_s, [&](demo::StoreDemo& store) {
+            // lav-1 becomes the only approved item of the site.
+            modificaLavorazione(store, u"lav-1"_s,
+                                {{u"ore_stimate"_s, stimate}, {u"ore_effettive"_s, effettive}});
+            for (const QString& id : {u"lav-2"_s, u"lav-3"_s})
+                modificaLavorazione(store, id, {{u"stato"_s, u"verifica_dl"_s}});
+        });
+        QVERIFY(p.pronta());
+        QCOMPARE(p.figura(2).dettaglio->text(), dettaglio);
+        QCOMPARE(p.figura(2).valore->property("allarme").toBool(), allarme);
+    }
+
+    void testataDelCantiere()
+    {
+        Pagina p(Ruolo::Titolare, u"can-1"_s, [](demo::StoreDemo& store) {
+            for (auto& c : store.cantieri) {
+                if (c.value(u"id").toString() == u"can-1")
+                    c.insert(u"stato"_s, u"sospeso"_s);
+            }
+        });
+        QVERIFY(p.pronta());
+        TestataCantiere* t = p.pagina->testata();
+        QCOMPARE(t->badgeStato()->text(), u"Sospeso"_s);
+        QCOMPARE(t->badgeStato()->tono(), ui::TonoBadge::Info);
+        QCOMPARE(t->nome()->text(), u"Villa bifamiliare Colle Verde"_s);
+        QVERIFY(t->committente()->text().endsWith(u" · Gussago (BS)"_s));
+        QCOMPARE(p.figura(0).etichetta->text(), u"AVANZAMENTO"_s);
+        QCOMPARE(p.figura(0).dettaglio->text(), u"3 di 11 lavorazioni approvate"_s);
+        QCOMPARE(p.figura(0).valore->text(), u"27%"_s);
+        // The compliance badge settles once the personnel list has been read.
+        QTRY_VERIFY(t->badgeConformita()->isVisible());
+        QVERIFY(t->badgeConformita()->text() == u"Cantiere conforme" ||
+                t->badgeConformita()->text() == u"Conformita da sanare");
+    }
+
+    // Leaving the board and coming back starts it afresh.
+    void schedeRipartono()
+    {
+        Pagina p(Ruolo::Capocantiere);
+        QVERIFY(p.pronta());
+        QTRY_VERIFY(p.pagina->board());
+        QCOMPARE(p.pagina->board()->colonna(StatoLavorazione::Approvato)->conteggio(), u"3"_s);
+        p.pagina->board()->sposta(u"lav-7"_s, StatoLavorazione::VerificaDl);
+        QVERIFY(p.pagina->board()->avviso());
+        p.pagina->schede()->impostaCorrente(1);
+        QTRY_VERIFY(!p.pagina->board());
+        p.pagina->schede()->impostaCorrente(0);
+        QTRY_VERIFY(p.pagina->board());
+        QVERIFY(!p.pagina->board()->avviso());
+        QCOMPARE(p.pagina->board()->colonna(StatoLavorazione::DaFare)->conteggio(), u"5"_s);
+    }
+
+    // A move reaches the store and the card shows in its new column once the site is read
+    // again.
+    void spostamentoRiletto()
+    {
+        Pagina p(Ruolo::Titolare);
+        QVERIFY(p.pronta());
+        QTRY_VERIFY(p.pagina->board());
+        p.pagina->board()->sposta(u"lav-4"_s, StatoLavorazione::InCorso);
+        QTRY_COMPARE(p.pagina->board()->colonna(StatoLavorazione::InCorso)->conteggio(), u"3"_s);
+        QCOMPARE(p.pagina->board()->colonna(StatoLavorazione::VerificaDl)->conteggio(), u"0"_s);
+    }
+};
+
+ORVEK_TEST(TstCantierePage)
+
+#include "tst_cantiere_page.moc"
