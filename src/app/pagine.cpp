@@ -1,5 +1,6 @@
 #include "app/pagine.h"
 
+#include "modules/cantieri/ui/elenco/cantieri_page.h"
 #include "modules/dashboard/ui/dashboard_page.h"
 #include "modules/preventivi/ui/contratti/contratti_page.h"
 #include "modules/preventivi/ui/editor/preventivo_editor.h"
@@ -49,6 +50,7 @@ QWidget* creaPagina(const Rotta& rotta)
     case Pagina::Contratti:
         return new preventivi::ContrattiPage;
     case Pagina::Cantieri:
+        return new cantieri::CantieriPage;
     case Pagina::Cantiere:
         return sezioneNonDisponibile(
             ui::Simbolo::Cantieri, QStringLiteral("Cantieri"),
