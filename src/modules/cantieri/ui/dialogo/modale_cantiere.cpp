@@ -257,11 +257,12 @@ void ModaleCantiere::compilaDaCantiere()
     const auto* dettaglio = m_dettaglio->dati();
     if (!dettaglio) {
         if (const std::exception_ptr errore = m_dettaglio->errore())
-            mostraFallimento(errore);
+            mostraFallimento(errore, ui::OperazioneRichiesta::Lettura);
         return;
     }
     if (!dettaglio->has_value()) {
-        mostraFallimento(std::make_exception_ptr(Errore(QStringLiteral("Cantiere non trovato."))));
+        mostraFallimento(std::make_exception_ptr(Errore(QStringLiteral("Cantiere non trovato."))),
+                         ui::OperazioneRichiesta::Lettura);
         return;
     }
     const CantiereDettaglio& cantiere = **dettaglio;
@@ -416,12 +417,12 @@ void ModaleCantiere::mostraValidazione(const std::optional<QString>& messaggio)
     m_sedeErrori->setVisible(m_errore || m_validazione);
 }
 
-void ModaleCantiere::mostraFallimento(std::exception_ptr errore)
+void ModaleCantiere::mostraFallimento(std::exception_ptr errore,
+                                      ui::OperazioneRichiesta operazione)
 {
     delete m_errore;
     if (errore) {
-        m_errore =
-            new ui::ErroreRichiesta(errore, ui::OperazioneRichiesta::Salvataggio, m_sedeErrori);
+        m_errore = new ui::ErroreRichiesta(errore, operazione, m_sedeErrori);
         m_errore->setObjectName(QStringLiteral("erroreSalvataggioCantiere"));
         // Above the validation message.
         static_cast<QVBoxLayout*>(m_sedeErrori->layout())->insertWidget(0, m_errore);

@@ -6,6 +6,7 @@
 #include "modules/cantieri/ui/dialogo/modulo_cantiere.h"
 #include "shared/nhost/query_client.h"
 #include "shared/ui/modal.h"
+#include "shared/ui/stati.h"
 
 #include <QList>
 #include <QPointer>
@@ -21,7 +22,6 @@ class Input;
 class InputData;
 class Select;
 class Textarea;
-class ErroreRichiesta;
 } // namespace orvek::ui
 
 namespace orvek::cantieri {
@@ -67,7 +67,9 @@ private:
     void valutaCapocantiere();
     void aggiornaSalva();
     void mostraValidazione(const std::optional<QString>& messaggio);
-    void mostraFallimento(std::exception_ptr errore);
+    // The failure of the last save, or of the reading of the site being edited.
+    void mostraFallimento(std::exception_ptr errore,
+                          ui::OperazioneRichiesta operazione = ui::OperazioneRichiesta::Salvataggio);
     void impostaOccupato(bool occupato);
     void salva();
 

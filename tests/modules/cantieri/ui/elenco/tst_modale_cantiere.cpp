@@ -308,6 +308,20 @@ private Q_SLOTS:
         QCOMPARE(s.trasporto->quante(u"AggiornaCantiere"_s), 0);
     }
 
+    // Until the site is in the form an empty form could overwrite it: nothing can be saved.
+    void cantiereAssente()
+    {
+        test::SchermataCantieri s;
+        s.trasporto->trattieni(u"DettaglioCantiere"_s);
+        test::CampiDialogo d{s.apriDialogo(u"can-99"_s)};
+        QVERIFY(!d.salva()->isEnabled());
+        s.trasporto->rilascia(u"DettaglioCantiere"_s);
+        QTRY_COMPARE(messaggi(d.d), QStringList{u"Cantiere non trovato."_s});
+        QVERIFY(!d.salva()->isEnabled());
+        QCOMPARE(d.d->findChild<ui::ErroreRichiesta*>()->titolo(),
+                 u"Non è stato possibile caricare i dati"_s);
+    }
+
     void rifiutoMantieneValori()
     {
         test::SchermataCantieri s;
