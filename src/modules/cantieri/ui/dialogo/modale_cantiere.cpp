@@ -377,6 +377,9 @@ void ModaleCantiere::valutaCapocantiere()
             }
         }
     }
+    // Says why "Salva" is off, where the choice is made.
+    m_responsabile->impostaErrore(m_bloccato ? messaggioCapocantiereBloccato(*m_bloccato)
+                                             : QString());
     aggiornaSalva();
 }
 

@@ -261,8 +261,11 @@ private Q_SLOTS:
         d.scegli(u"Capocantiere responsabile"_s, u"dip-2"_s);
         QVERIFY(d.d->capocantiereBloccato());
         QVERIFY(!d.salva()->isEnabled());
+        QCOMPARE(d.campo(u"Capocantiere responsabile"_s)->errore(),
+                 u"Bonetti Luca: documenti obbligatori non in regola."_s);
         d.scegli(u"Capocantiere responsabile"_s, QString());
         QVERIFY(d.salva()->isEnabled());
+        QVERIFY(d.campo(u"Capocantiere responsabile"_s)->errore().isEmpty());
         d.scegli(u"Capocantiere responsabile"_s, u"dip-1"_s);
         QVERIFY(d.salva()->isEnabled());
     }
