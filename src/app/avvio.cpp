@@ -26,9 +26,9 @@
 #include "shell/indirizzi.h"
 
 #include <QApplication>
-#include <QPainter>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -160,8 +160,8 @@ private:
         // The dialog opens over the quiet page, then its own reads are waited for.
         if (m_opzioni.dialogo && !m_dialogo) {
             const QString id = m_opzioni.dialogo->section(u':', 1);
-            cantieri::apriModaleCantiere(&m_finestra, id.isEmpty() ? std::nullopt
-                                                                   : std::optional<QString>(id));
+            cantieri::apriModaleCantiere(&m_finestra,
+                                         id.isEmpty() ? std::nullopt : std::optional<QString>(id));
             m_dialogo = m_finestra.findChild<ui::Modal*>();
             m_controlliQuieti = 0;
             return;

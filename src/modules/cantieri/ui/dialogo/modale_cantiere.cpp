@@ -420,8 +420,7 @@ void ModaleCantiere::mostraValidazione(const std::optional<QString>& messaggio)
     m_sedeErrori->setVisible(m_errore || m_validazione);
 }
 
-void ModaleCantiere::mostraFallimento(std::exception_ptr errore,
-                                      ui::OperazioneRichiesta operazione)
+void ModaleCantiere::mostraFallimento(std::exception_ptr errore, ui::OperazioneRichiesta operazione)
 {
     delete m_errore;
     if (errore) {

@@ -68,8 +68,9 @@ private:
     void aggiornaSalva();
     void mostraValidazione(const std::optional<QString>& messaggio);
     // The failure of the last save, or of the reading of the site being edited.
-    void mostraFallimento(std::exception_ptr errore,
-                          ui::OperazioneRichiesta operazione = ui::OperazioneRichiesta::Salvataggio);
+    void
+    mostraFallimento(std::exception_ptr errore,
+                     ui::OperazioneRichiesta operazione = ui::OperazioneRichiesta::Salvataggio);
     void impostaOccupato(bool occupato);
     void salva();
 
