@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QTest>
+#include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
 
 #include <chrono>
@@ -25,6 +26,14 @@
 // The site list and the site dialog over the demonstration backend, behind a transport that
 // records what was sent and can refuse an operation or hold its answer back.
 namespace orvek::test {
+
+// Opens when the test lets a held answer go.
+class Cancello : public QObject {
+    Q_OBJECT
+
+Q_SIGNALS:
+    void aperto(QString operazione);
+};
 
 class TrasportoCantieri final : public Trasporto {
 public:
@@ -41,7 +50,11 @@ public:
     }
     // Answers to `operazione` wait until rilascia().
     void trattieni(const QString& operazione) { m_trattenute.insert(operazione); }
-    void rilascia(const QString& operazione) { m_trattenute.remove(operazione); }
+    void rilascia(const QString& operazione)
+    {
+        m_trattenute.remove(operazione);
+        Q_EMIT m_cancello.aperto(operazione);
+    }
 
     QCoro::Task<QJsonObject> invia(QString operazione, QString documento,
                                    std::optional<QJsonObject> variabili) override
@@ -60,7 +73,7 @@ public:
         QJsonObject risposta = co_await inoltro;
         // The answer is ready; it goes back once the test lets it.
         while (m_trattenute.contains(operazione))
-            co_await QCoro::sleepFor(std::chrono::milliseconds(2));
+            co_await qCoro(&m_cancello, &Cancello::aperto);
         co_return risposta;
     }
 
@@ -70,6 +83,7 @@ private:
     QHash<QString, QJsonObject> m_variabili;
     QHash<QString, QString> m_rifiuti;
     QSet<QString> m_trattenute;
+    Cancello m_cancello;
 };
 
 // Day one of the demonstration data, signed in with `ruolo`, behind the observing transport.
