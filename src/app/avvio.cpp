@@ -5,6 +5,7 @@
 #include "app/pagine.h"
 #include "app/vista_applicazione.h"
 #include "config/ambiente.h"
+#include "modules/cantieri/ui/dialogo/modale_cantiere.h"
 #include "modules/preventivi/ui/pdf/esporta_pdf.h"
 #include "shared/auth/fonte_sessione.h"
 #include "shared/auth/stato_sessione.h"
@@ -18,6 +19,7 @@
 #include "shared/nhost/segreti.h"
 #include "shared/nhost/trasporto.h"
 #include "shared/nhost/trasporto_nhost.h"
+#include "shared/ui/modal.h"
 #include "shared/ui/stile.h"
 #include "shell/finestra_principale.h"
 #include "shell/identita.h"
@@ -26,6 +28,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -154,8 +157,24 @@ private:
         // A few quiet checks in a row: a page may start its reads a turn after it is built.
         if (m_controlliQuieti < 4)
             return;
+        // The dialog opens over the quiet page, then its own reads are waited for.
+        if (m_opzioni.dialogo && !m_dialogo) {
+            const QString id = m_opzioni.dialogo->section(u':', 1);
+            cantieri::apriModaleCantiere(&m_finestra,
+                                         id.isEmpty() ? std::nullopt : std::optional<QString>(id));
+            m_dialogo = m_finestra.findChild<ui::Modal*>();
+            m_controlliQuieti = 0;
+            return;
+        }
         m_controllo.stop();
-        const QImage immagine = m_finestra.grab().toImage();
+        QImage immagine = m_finestra.grab().toImage();
+        if (m_dialogo) {
+            // A dialog is a window of its own: drawn where it stands over the main one.
+            QPainter pittore(&immagine);
+            pittore.drawPixmap(m_dialogo->mapToGlobal(QPoint(0, 0)) -
+                                   m_finestra.mapToGlobal(QPoint(0, 0)),
+                               m_dialogo->grab());
+        }
         if (!immagine.save(m_opzioni.file, "PNG")) {
             fallisci(QStringLiteral("impossibile scrivere %1").arg(m_opzioni.file));
             return;
@@ -181,6 +200,7 @@ private:
     QTimer m_controllo;
     QElapsedTimer m_tempo;
     int m_controlliQuieti = 0;
+    QPointer<ui::Modal> m_dialogo;
 };
 
 // Export mode: signs in as titolare, renders the document through the data layer, writes it.

@@ -44,6 +44,12 @@ leggiOpzioniIstantanea(const QStringList& argomenti)
                 return QStringLiteral("la finestra non può essere più piccola di 1100x700: %1")
                     .arg(valore);
             opzioni.dimensione = dimensione;
+        } else if (nome == QStringLiteral("--dialogo")) {
+            if (valore != QStringLiteral("cantiere") &&
+                !(valore.startsWith(QStringLiteral("cantiere:")) && valore.size() > 9))
+                return QStringLiteral("dialogo sconosciuto: %1 (cantiere o cantiere:ID)")
+                    .arg(valore);
+            opzioni.dialogo = valore;
         } else {
             return QStringLiteral("opzione sconosciuta: %1").arg(nome);
         }

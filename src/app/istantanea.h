@@ -13,14 +13,16 @@ class QWidget;
 
 namespace orvek::app {
 
-// `orvek --istantanea FILE.png [--ruolo R] [--percorso P] [--dimensione LxA]`: signs in with the
-// demonstration backend, opens the path, waits for the reads and writes the window to FILE.png.
-// The role "nessuno" stays signed out, for the login page.
+// `orvek --istantanea FILE.png [--ruolo R] [--percorso P] [--dimensione LxA] [--dialogo D]`:
+// signs in with the demonstration backend, opens the path, waits for the reads and writes the
+// window to FILE.png. The role "nessuno" stays signed out, for the login page. `--dialogo` opens
+// a dialog over the page first: "cantiere" (a new site) or "cantiere:ID" (that site).
 struct OpzioniIstantanea {
     QString file;
     std::optional<Ruolo> ruolo = Ruolo::Titolare;
     QString percorso = QStringLiteral("/");
     QSize dimensione{1440, 900};
+    std::optional<QString> dialogo;
 };
 
 // Nothing when the arguments do not ask for a snapshot; the options or the reason they are wrong.

@@ -1,6 +1,7 @@
 #include "app/pagine.h"
 
 #include "modules/cantieri/ui/cantiere/cantiere_page.h"
+#include "modules/cantieri/ui/elenco/cantieri_page.h"
 #include "modules/dashboard/ui/dashboard_page.h"
 #include "modules/preventivi/ui/contratti/contratti_page.h"
 #include "modules/preventivi/ui/editor/preventivo_editor.h"
@@ -49,12 +50,10 @@ QWidget* creaPagina(const Rotta& rotta)
         return new preventivi::PreventivoEditor(rotta.id);
     case Pagina::Contratti:
         return new preventivi::ContrattiPage;
+    case Pagina::Cantieri:
+        return new cantieri::CantieriPage;
     case Pagina::Cantiere:
         return new cantieri::CantierePage(rotta.id);
-    case Pagina::Cantieri:
-        return sezioneNonDisponibile(
-            ui::Simbolo::Cantieri, QStringLiteral("Cantieri"),
-            QStringLiteral("Lavorazioni, giornale e squadra di ogni cantiere."));
     case Pagina::Anagrafica:
         return sezioneNonDisponibile(
             ui::Simbolo::Personale, QStringLiteral("Personale"),

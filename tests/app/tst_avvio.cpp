@@ -261,6 +261,13 @@ private Q_SLOTS:
             << QStringList{o, u"--istantanea"_s, u"a.png"_s, u"--percorso"_s, u"cantieri"_s}
             << u"il percorso deve iniziare con \"/\": cantieri"_s << QString() << QString()
             << QSize();
+        QTest::newRow("dialogo di un cantiere")
+            << QStringList{o, u"--istantanea"_s, u"a.png"_s, u"--dialogo"_s, u"cantiere:can-1"_s}
+            << QString() << u"titolare"_s << u"/"_s << QSize(1440, 900);
+        QTest::newRow("dialogo ignoto")
+            << QStringList{o, u"--istantanea"_s, u"a.png"_s, u"--dialogo"_s, u"cantiere:"_s}
+            << u"dialogo sconosciuto: cantiere: (cantiere o cantiere:ID)"_s << QString()
+            << QString() << QSize();
     }
 
     void opzioniIstantanea()

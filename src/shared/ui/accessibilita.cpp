@@ -1,6 +1,7 @@
 #include "shared/ui/accessibilita.h"
 
 #include "shared/ui/campo.h"
+#include "shared/ui/elementi.h"
 
 #include <QAbstractButton>
 #include <QAccessibleObject>
@@ -505,6 +506,34 @@ private:
     mutable QHash<int, QAccessible::Id> m_figli;
 };
 
+// A progress bar from 0 to 100 with its value, named by its accessible name.
+class AccessibileBarra : public AccessibileKit, public QAccessibleValueInterface {
+public:
+    explicit AccessibileBarra(QWidget* widget) : AccessibileKit(widget, QAccessible::ProgressBar) {}
+
+    void* interface_cast(QAccessible::InterfaceType tipo) override
+    {
+        if (tipo == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return AccessibileKit::interface_cast(tipo);
+    }
+    QString text(QAccessible::Text tipo) const override
+    {
+        if (tipo == QAccessible::Value)
+            return QString::number(barra()->percentuale()) + u'%';
+        return AccessibileKit::text(tipo);
+    }
+    QVariant currentValue() const override { return barra()->percentuale(); }
+    // Shows a value, never takes one.
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return 100; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    const BarraAvanzamento* barra() const { return static_cast<const BarraAvanzamento*>(widget()); }
+};
+
 QAccessibleInterface* fabbrica(const QString& classe, QObject* oggetto)
 {
     if (!oggetto || !oggetto->isWidgetType())
@@ -520,6 +549,8 @@ QAccessibleInterface* fabbrica(const QString& classe, QObject* oggetto)
         return new AccessibileKit(widget, QAccessible::PageTabList);
     if (classe == QLatin1String("orvek::ui::GruppoChip"))
         return new AccessibileKit(widget, QAccessible::Grouping);
+    if (classe == QLatin1String("orvek::ui::BarraAvanzamento"))
+        return new AccessibileBarra(widget);
     if (classe == QLatin1String("orvek::ui::Scheletro"))
         return new AccessibileOccupato(widget, QAccessible::Animation);
     if (classe == QLatin1String("orvek::ui::Campo"))

@@ -9,7 +9,8 @@ namespace orvek::ui {
 // label, as a button that the press action presses, busy while its property "occupato" is
 // true; a Chip the same way, a toggle button checked while chosen; a tab bar (BarraSchede) as a
 // named page tab list whose tabs are selected while current and made current by the press
-// action; a row of chips (GruppoChip) as a named group; a skeleton as busy; a field (Campo) by
+// action; a row of chips (GruppoChip) as a named group; a skeleton as busy; a progress
+// bar (BarraAvanzamento) as one from 0 to 100 with its value; a field (Campo) by
 // its label, invalid while its message shows and described by the line under it. Installed
 // once, by the first widget that needs it.
 void installaAccessibilita();

@@ -1,5 +1,6 @@
 #include "shared/ui/elementi.h"
 
+#include "shared/ui/accessibilita.h"
 #include "shared/ui/palette.h"
 
 #include <QEvent>
@@ -84,6 +85,7 @@ BarraAvanzamento::BarraAvanzamento(int percentuale, const QColor& colore, QWidge
     setFixedHeight(6);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(QString::number(m_percentuale) + u'%');
+    installaAccessibilita();
 }
 
 void BarraAvanzamento::paintEvent(QPaintEvent*)

@@ -43,7 +43,8 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
-// A thin bar filled to a percentage (0 to 100), on a cemento-200 track.
+// A thin bar filled to a percentage (0 to 100), on a cemento-200 track; for assistive technology
+// a progress bar with that value, named by its accessible name.
 class BarraAvanzamento : public QWidget {
     Q_OBJECT
 

@@ -1,5 +1,7 @@
 #include "modules/cantieri/ui/cantiere/cantiere_page.h"
 
+#include "modules/cantieri/ui/dialogo/modale_cantiere.h"
+
 #include "modules/anagrafica/data/letture.h"
 #include "modules/cantieri/data/letture.h"
 #include "modules/cantieri/domain/lavorazioni.h"
@@ -127,7 +129,10 @@ void CantierePage::costruisciCorpo()
     connect(m_testata, &TestataCantiere::tornaAllElenco, this,
             [] { navigazione::router().vai(navigazione::PERCORSI::CANTIERI); });
     connect(m_testata, &TestataCantiere::modifica, this,
-            [this] { Q_EMIT modificaCantiereRichiesta(m_id); });
+            [this] {
+                Q_EMIT modificaCantiereRichiesta(m_id);
+                apriModaleCantiere(window(), m_id);
+            });
     colonna->addWidget(m_testata);
 
     auto* sezioni = new QVBoxLayout;

@@ -37,7 +37,7 @@ public:
     BoardKanban* board() const { return m_board; }
 
 Q_SIGNALS:
-    // "Modifica cantiere": the site dialog opens on this site.
+    // "Modifica cantiere", as the site dialog opens on this site.
     void modificaCantiereRichiesta(const QString& id);
 
 private:
