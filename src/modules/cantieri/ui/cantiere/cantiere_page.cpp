@@ -1,13 +1,12 @@
 #include "modules/cantieri/ui/cantiere/cantiere_page.h"
 
-#include "modules/cantieri/ui/dialogo/modale_cantiere.h"
-
 #include "modules/anagrafica/data/letture.h"
 #include "modules/cantieri/data/letture.h"
 #include "modules/cantieri/domain/lavorazioni.h"
 #include "modules/cantieri/ui/cantiere/board_kanban.h"
 #include "modules/cantieri/ui/cantiere/conformita_cantiere.h"
 #include "modules/cantieri/ui/cantiere/testata_cantiere.h"
+#include "modules/cantieri/ui/dialogo/modale_cantiere.h"
 #include "shared/auth/stato_sessione.h"
 #include "shared/lib/errore.h"
 #include "shared/lib/formato.h"
@@ -128,11 +127,10 @@ void CantierePage::costruisciCorpo()
     m_testata = new TestataCantiere(m_corpo);
     connect(m_testata, &TestataCantiere::tornaAllElenco, this,
             [] { navigazione::router().vai(navigazione::PERCORSI::CANTIERI); });
-    connect(m_testata, &TestataCantiere::modifica, this,
-            [this] {
-                Q_EMIT modificaCantiereRichiesta(m_id);
-                apriModaleCantiere(window(), m_id);
-            });
+    connect(m_testata, &TestataCantiere::modifica, this, [this] {
+        Q_EMIT modificaCantiereRichiesta(m_id);
+        apriModaleCantiere(window(), m_id);
+    });
     colonna->addWidget(m_testata);
 
     auto* sezioni = new QVBoxLayout;

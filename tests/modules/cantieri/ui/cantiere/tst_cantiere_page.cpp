@@ -3,6 +3,7 @@
 #include "modules/cantieri/ui/cantiere/cantiere_page.h"
 #include "modules/cantieri/ui/cantiere/colonna_board.h"
 #include "modules/cantieri/ui/cantiere/testata_cantiere.h"
+#include "modules/cantieri/ui/dialogo/modale_cantiere.h"
 #include "shared/lib/formato.h"
 #include "shared/ui/badge.h"
 #include "shared/ui/button.h"
@@ -111,6 +112,11 @@ private Q_SLOTS:
         QTest::mouseClick(pulsante, Qt::LeftButton);
         QCOMPARE(modifica.size(), 1);
         QCOMPARE(modifica[0][0].toString(), u"can-1"_s);
+        // The site dialog opens over the window on this very site.
+        QTRY_VERIFY(p.pagina->window()->findChild<ModaleCantiere*>());
+        const auto* dialogo = p.pagina->window()->findChild<ModaleCantiere*>();
+        QCOMPARE(dialogo->idCantiere(), std::optional<QString>(u"can-1"_s));
+        QTRY_VERIFY(dialogo->isVisible());
         VERIFICA_ACCESSIBILE(p.pagina.get());
     }
 
