@@ -45,7 +45,8 @@ export PGHOST=$cartella PGUSER=orvek PGDATABASE=postgres
 psql_() { psql -X -q -v ON_ERROR_STOP=1 "$@"; }
 
 psql_ -f "$qui/fixture_nhost.sql"
-fotografia() { pg_dump --no-owner "$PGDATABASE"; }
+# pg_dump marks each dump with a random key (\restrict): not part of the database.
+fotografia() { pg_dump --no-owner "$PGDATABASE" | grep -Ev '^\\(un)?restrict '; }
 prima=$(fotografia)
 
 migrazioni=("$progetto"/migrations/default/*/)

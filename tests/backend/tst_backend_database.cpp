@@ -164,9 +164,11 @@ QJsonObject conUuid(QJsonObject record)
 class TestBackendDatabase : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void totaliDelDataset();
     void totaliGenerati();
+    void totaliCasiLimite_data();
+    void totaliCasiLimite();
     void duplicazioneComeIlBackendDimostrativo();
     void rifiuti_data();
     void rifiuti();
@@ -211,7 +213,7 @@ void TestBackendDatabase::totaliGenerati()
 
     const QString cliente = uuidDi(QStringLiteral("cli-1"));
     QString sql = QStringLiteral("BEGIN;\n");
-    constexpr int PREVENTIVI = 300;
+    constexpr int PREVENTIVI = 500;
     for (int p = 0; p < PREVENTIVI; ++p) {
         const QString id = QUuid::createUuidV5(QUuid(), QString::number(p))
                                .toString(QUuid::WithoutBraces);
@@ -224,14 +226,20 @@ void TestBackendDatabase::totaliGenerati()
                         scegli(caso, aliquote));
         // Many quotes are short; one in ten is long.
         const int voci = p % 10 == 0 ? 40 + caso.bounded(40) : caso.bounded(8);
+        // Thousandths land on halves of a cent, where the order of the operations shows.
+        const auto millesimi = [&caso](int massimo) {
+            return QString::number(caso.bounded(massimo + 1) / 1000.0, 'f', 3);
+        };
         for (int v = 0; v < voci; ++v) {
             // Equal positions happen (an item moved by hand): the id breaks the tie.
             sql += QStringLiteral("INSERT INTO vomar_preventivo_voci (preventivo_id, ordine, "
                                   "descrizione, unita_misura, quantita, costo_unitario_materiale, "
                                   "ore_manodopera_unitarie, ricarico_percentuale) VALUES ('%1', "
                                   "%2, 'voce', 'mq', %3, %4, %5, %6);\n")
-                       .arg(id, QString::number(caso.bounded(voci + 1)), scegli(caso, quantita),
-                            scegli(caso, costi), scegli(caso, ore), scegli(caso, ricarichi));
+                       .arg(id, QString::number(caso.bounded(voci + 1)),
+                            p % 2 ? scegli(caso, quantita) : millesimi(50000),
+                            p % 2 ? scegli(caso, costi) : millesimi(2000000), scegli(caso, ore),
+                            scegli(caso, ricarichi));
         }
     }
     sql += QStringLiteral("COMMIT;\n");
@@ -241,6 +249,63 @@ void TestBackendDatabase::totaliGenerati()
     QCOMPARE(elenco.size(), PREVENTIVI);
     confronta(elenco);
     interroga(QStringLiteral("DELETE FROM vomar_preventivi WHERE numero LIKE 'GEN/%';"));
+}
+
+void TestBackendDatabase::totaliCasiLimite_data()
+{
+    // Quotes where a cent depends on the rule's details: another grouping of the labour
+    // product, the markup as (d * p) / 100, the items summed in another order, or no nudge
+    // before rounding would each print another cent here.
+    QTest::addColumn<QString>("parametri"); // hourly cost, markup, discount, VAT
+    QTest::addColumn<QStringList>("voci");  // quantity, material, hours, own markup or NULL
+
+    QTest::newRow("quantità per ore, poi costo orario")
+        << QStringLiteral("44.9, 0, 0, 0") << QStringList{QStringLiteral("2.5, 0, 2.3, NULL")};
+    QTest::newRow("quantità per ore, poi costo orario, con IVA")
+        << QStringLiteral("30.25, 0, 0, 22") << QStringList{QStringLiteral("2.25, 0, 3.6, NULL")};
+    QTest::newRow("ricarico come frazione")
+        << QStringLiteral("0, 37.5, 0, 0") << QStringList{QStringLiteral("1, 147.64, 0, NULL")};
+    QTest::newRow("ricarico della voce come frazione")
+        << QStringLiteral("0, 10, 0, 0") << QStringList{QStringLiteral("1, 180.492, 0, 25")};
+    QTest::newRow("somma nell'ordine delle voci")
+        << QStringLiteral("0, 0, 0, 0")
+        << QStringList{QStringLiteral("1, 20.76, 0, NULL"), QStringLiteral("1, 56.449, 0, NULL"),
+                       QStringLiteral("1, 83.686, 0, NULL")};
+    QTest::newRow("somma nell'ordine delle voci, altre cifre")
+        << QStringLiteral("0, 0, 0, 0")
+        << QStringList{QStringLiteral("1, 92.564, 0, NULL"), QStringLiteral("1, 66.093, 0, NULL"),
+                       QStringLiteral("1, 73.688, 0, NULL")};
+    QTest::newRow("1,005 arrotonda a 1,01")
+        << QStringLiteral("0, 0, 0, 0") << QStringList{QStringLiteral("1, 1.005, 0, NULL")};
+    QTest::newRow("sconto totale") << QStringLiteral("30, 10, 100, 22")
+                                   << QStringList{QStringLiteral("3, 12.5, 1, NULL")};
+    QTest::newRow("senza voci") << QStringLiteral("30, 10, 5, 22") << QStringList{};
+}
+
+void TestBackendDatabase::totaliCasiLimite()
+{
+    QFETCH(QString, parametri);
+    QFETCH(QStringList, voci);
+    const QString id = QUuid::createUuidV5(QUuid(), QString::fromUtf8(QTest::currentDataTag()))
+                           .toString(QUuid::WithoutBraces);
+    QString sql = QStringLiteral("BEGIN; INSERT INTO vomar_preventivi (id, numero, cliente_id, "
+                                 "oggetto, data_emissione, costo_orario_manodopera, "
+                                 "ricarico_percentuale, sconto_percentuale, aliquota_iva) VALUES "
+                                 "('%1', 'LIM/1', '%2', 'prova', current_date, %3);\n")
+                      .arg(id, uuidDi(QStringLiteral("cli-1")), parametri);
+    for (qsizetype i = 0; i < voci.size(); ++i) {
+        sql += QStringLiteral("INSERT INTO vomar_preventivo_voci (preventivo_id, ordine, "
+                              "descrizione, unita_misura, quantita, costo_unitario_materiale, "
+                              "ore_manodopera_unitarie, ricarico_percentuale) VALUES ('%1', %2, "
+                              "'voce', 'cad', %3);\n")
+                   .arg(id, QString::number(i + 1), voci[i]);
+    }
+    interroga(sql + QStringLiteral("COMMIT;"));
+    const auto elenco = confronti(QStringLiteral("LIM/"));
+    interroga(QStringLiteral("DELETE FROM vomar_preventivi WHERE numero LIKE 'LIM/%';"));
+    QCOMPARE(elenco.size(), 1);
+    QCOMPARE(elenco[0].letti.last(), QString::number(voci.size()));
+    confronta(elenco);
 }
 
 void TestBackendDatabase::duplicazioneComeIlBackendDimostrativo()
@@ -426,7 +491,7 @@ void TestBackendDatabase::importiCustoditiPerIlCapocantiere()
     QVERIFY(!prima[0][0].isEmpty() && !prima[0][1].isEmpty());
     const auto dopo = righe(
         QStringLiteral(
-            "BEGIN; SET LOCAL hasura.user = '{\"x-hasura-role\": \"%1\"}';\n"
+            "BEGIN; SET LOCAL hasura.\"user\" = '{\"x-hasura-role\": \"%1\"}';\n"
             "UPDATE vomar_cantieri SET importo_contrattuale = 1, note = 'visto' WHERE id = '%2';\n"
             "UPDATE vomar_dipendenti SET costo_orario = 1, mansione = 'vista' WHERE id = '%3';\n"
             "INSERT INTO vomar_dipendenti (nome, cognome, costo_orario) VALUES ('N', 'C', 40);\n"
