@@ -68,6 +68,9 @@ echo "migrazioni: ${#migrazioni[@]} applicate, annullate e riapplicate"
 colonne_db=$(psql_ -At -c "SELECT table_name || ' ' || column_name || ' ' || data_type
     FROM information_schema.columns WHERE table_schema = 'public'" | LC_ALL=C sort)
 colonne_meta=$("$node" "$qui/../../tools/graphql/metadati_backend.cjs" --colonne | LC_ALL=C sort)
+# Tables the engine does not track (the kept totals behind the view) are not described there.
+tracciate=$(cut -d' ' -f1 <<<"$colonne_meta" | sort -u | paste -sd'|')
+colonne_db=$(grep -E "^($tracciate) " <<<"$colonne_db" || true)
 if [ "$colonne_db" != "$colonne_meta" ]; then
     echo "Le colonne dei metadati non sono quelle del database:" >&2
     diff <(echo "$colonne_meta") <(echo "$colonne_db") >&2 || true

@@ -5,9 +5,8 @@
 // dates): the dataset is built for two days far apart and a date that moves with the day is
 // written as an offset from current_date, one that does not as itself. The output is the same
 // whatever the day it runs.
-#include "identificativi_seed.h"
-
 #include "demo/dataset_demo.h"
+#include "identificativi_seed.h"
 #include "shared/lib/orologio.h"
 
 #include <QDate>

@@ -2,11 +2,10 @@
 // copy, the refusals and the deletions. Runs inside tests/backend/database.sh, which starts the
 // server, applies the migrations and the seed, and leaves PGHOST, PGUSER and PGDATABASE set.
 // Talks to the server through psql, so the suite needs no database driver.
-#include "identificativi_seed.h"
-
 #include "demo/dataset_demo.h"
 #include "demo/gestori_demo.h"
 #include "demo/store_demo.h"
+#include "identificativi_seed.h"
 #include "modules/preventivi/domain/calcolo.h"
 #include "shared/lib/orologio.h"
 
@@ -103,7 +102,7 @@ SELECT p.numero, p.costo_orario_manodopera, p.ricarico_percentuale, p.sconto_per
                  FROM vomar_preventivo_voci v WHERE v.preventivo_id = p.id), '')
 FROM vomar_preventivi p JOIN vomar_preventivo_totali t ON t.preventivo_id = p.id
 WHERE p.numero LIKE %1 ORDER BY p.numero;)")
-                                      .arg(QStringLiteral("'") + prefisso + QStringLiteral("%'")));
+                                   .arg(QStringLiteral("'") + prefisso + QStringLiteral("%'")));
     QList<Confronto> risultato;
     for (const QStringList& r : tabella) {
         const preventivi::ParametriPreventivo parametri{numero(r[1]), numero(r[2]), numero(r[3]),
@@ -169,6 +168,7 @@ private Q_SLOTS:
     void totaliGenerati();
     void totaliCasiLimite_data();
     void totaliCasiLimite();
+    void totaliSeguonoLeModifiche();
     void duplicazioneComeIlBackendDimostrativo();
     void rifiuti_data();
     void rifiuti();
@@ -193,21 +193,20 @@ void TestBackendDatabase::totaliGenerati()
                                QStringLiteral("0.005"),  QStringLiteral("1.005"),
                                QStringLiteral("10.125"), QStringLiteral("333.333"),
                                QStringLiteral("12.35"),  QStringLiteral("7")};
-    const QStringList costi{QStringLiteral("0"),        QStringLiteral("0.01"),
-                            QStringLiteral("0.005"),    QStringLiteral("1.005"),
-                            QStringLiteral("2.675"),    QStringLiteral("19.99"),
-                            QStringLiteral("0.1"),      QStringLiteral("1234.565"),
-                            QStringLiteral("4.445"),    QStringLiteral("0.015")};
+    const QStringList costi{QStringLiteral("0"),     QStringLiteral("0.01"),
+                            QStringLiteral("0.005"), QStringLiteral("1.005"),
+                            QStringLiteral("2.675"), QStringLiteral("19.99"),
+                            QStringLiteral("0.1"),   QStringLiteral("1234.565"),
+                            QStringLiteral("4.445"), QStringLiteral("0.015")};
     const QStringList ore{QStringLiteral("0"), QStringLiteral("0.1"), QStringLiteral("0.25"),
                           QStringLiteral("1.5"), QStringLiteral("0.333")};
-    const QStringList ricarichi{QStringLiteral("NULL"), QStringLiteral("0"),
-                                QStringLiteral("10"), QStringLiteral("12.5"),
+    const QStringList ricarichi{QStringLiteral("NULL"),  QStringLiteral("0"),
+                                QStringLiteral("10"),    QStringLiteral("12.5"),
                                 QStringLiteral("33.33"), QStringLiteral("15")};
     const QStringList orari{QStringLiteral("0"), QStringLiteral("25"), QStringLiteral("32.5"),
                             QStringLiteral("28.75"), QStringLiteral("30.005")};
-    const QStringList sconti{QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("7.5"),
-                             QStringLiteral("10"), QStringLiteral("33.333"),
-                             QStringLiteral("100")};
+    const QStringList sconti{QStringLiteral("0"),  QStringLiteral("5"),      QStringLiteral("7.5"),
+                             QStringLiteral("10"), QStringLiteral("33.333"), QStringLiteral("100")};
     const QStringList aliquote{QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("10"),
                                QStringLiteral("22")};
 
@@ -215,8 +214,8 @@ void TestBackendDatabase::totaliGenerati()
     QString sql = QStringLiteral("BEGIN;\n");
     constexpr int PREVENTIVI = 500;
     for (int p = 0; p < PREVENTIVI; ++p) {
-        const QString id = QUuid::createUuidV5(QUuid(), QString::number(p))
-                               .toString(QUuid::WithoutBraces);
+        const QString id =
+            QUuid::createUuidV5(QUuid(), QString::number(p)).toString(QUuid::WithoutBraces);
         sql += QStringLiteral("INSERT INTO vomar_preventivi (id, numero, cliente_id, oggetto, "
                               "data_emissione, costo_orario_manodopera, ricarico_percentuale, "
                               "sconto_percentuale, aliquota_iva) VALUES ('%1', 'GEN/%2', '%3', "
@@ -277,8 +276,8 @@ void TestBackendDatabase::totaliCasiLimite_data()
                        QStringLiteral("1, 73.688, 0, NULL")};
     QTest::newRow("1,005 arrotonda a 1,01")
         << QStringLiteral("0, 0, 0, 0") << QStringList{QStringLiteral("1, 1.005, 0, NULL")};
-    QTest::newRow("sconto totale") << QStringLiteral("30, 10, 100, 22")
-                                   << QStringList{QStringLiteral("3, 12.5, 1, NULL")};
+    QTest::newRow("sconto totale")
+        << QStringLiteral("30, 10, 100, 22") << QStringList{QStringLiteral("3, 12.5, 1, NULL")};
     QTest::newRow("senza voci") << QStringLiteral("30, 10, 5, 22") << QStringList{};
 }
 
@@ -306,6 +305,54 @@ void TestBackendDatabase::totaliCasiLimite()
     QCOMPARE(elenco.size(), 1);
     QCOMPARE(elenco[0].letti.last(), QString::number(voci.size()));
     confronta(elenco);
+}
+
+void TestBackendDatabase::totaliSeguonoLeModifiche()
+{
+    // The totals are kept and computed again on every change: each kind of change must reach
+    // them, for the quote it leaves as well as the one it reaches.
+    const QString cliente = uuidDi(QStringLiteral("cli-1"));
+    const QString a =
+        QUuid::createUuidV5(QUuid(), QStringLiteral("mod-a")).toString(QUuid::WithoutBraces);
+    const QString b =
+        QUuid::createUuidV5(QUuid(), QStringLiteral("mod-b")).toString(QUuid::WithoutBraces);
+    interroga(QStringLiteral(
+                  "INSERT INTO vomar_preventivi (id, numero, cliente_id, oggetto, data_emissione, "
+                  "costo_orario_manodopera, ricarico_percentuale, sconto_percentuale, "
+                  "aliquota_iva) VALUES ('%1', 'MOD/A', '%3', 'a', current_date, 30, 10, 0, 22), "
+                  "('%2', 'MOD/B', '%3', 'b', current_date, 25, 15, 5, 10);\n"
+                  "INSERT INTO vomar_preventivo_voci (preventivo_id, ordine, descrizione, "
+                  "unita_misura, quantita, costo_unitario_materiale, ore_manodopera_unitarie) "
+                  "VALUES ('%1', 1, 'x', 'mq', 2.5, 12.345, 0.5), ('%1', 2, 'y', 'mq', 1, 99.99, "
+                  "0), ('%2', 1, 'z', 'cad', 3, 7.005, 1);")
+                  .arg(a, b, cliente));
+    const QStringList modifiche{
+        QStringLiteral("UPDATE vomar_preventivi SET sconto_percentuale = 7.5 WHERE id = '%1';"),
+        QStringLiteral("UPDATE vomar_preventivi SET costo_orario_manodopera = 31.25, "
+                       "aliquota_iva = 4 WHERE id = '%1';"),
+        QStringLiteral("UPDATE vomar_preventivo_voci SET quantita = 3.333 WHERE preventivo_id = "
+                       "'%1' AND ordine = 1;"),
+        QStringLiteral("UPDATE vomar_preventivo_voci SET ricarico_percentuale = 0 WHERE "
+                       "preventivo_id = '%1' AND ordine = 2;"),
+        QStringLiteral("UPDATE vomar_preventivo_voci SET preventivo_id = '%2' WHERE "
+                       "preventivo_id = '%1' AND ordine = 2;"),
+        QStringLiteral("DELETE FROM vomar_preventivo_voci WHERE preventivo_id = '%1';"),
+    };
+    for (const QString& modifica : modifiche) {
+        interroga(modifica.arg(a, b));
+        const auto elenco = confronti(QStringLiteral("MOD/"));
+        QCOMPARE(elenco.size(), 2);
+        confronta(elenco);
+    }
+    QCOMPARE(interroga(QStringLiteral("SELECT numero_voci FROM vomar_preventivo_totali WHERE "
+                                      "preventivo_id = '%1';")
+                           .arg(a)),
+             QStringLiteral("0"));
+    interroga(QStringLiteral("DELETE FROM vomar_preventivi WHERE numero LIKE 'MOD/%';"));
+    QCOMPARE(interroga(QStringLiteral("SELECT count(*) FROM vomar_totali_calcolati WHERE "
+                                      "preventivo_id IN ('%1', '%2');")
+                           .arg(a, b)),
+             QStringLiteral("0"));
 }
 
 void TestBackendDatabase::duplicazioneComeIlBackendDimostrativo()
@@ -338,10 +385,10 @@ void TestBackendDatabase::duplicazioneComeIlBackendDimostrativo()
     const QJsonObject copiaDemo = store.preventivi.last();
     const QList<QJsonObject> vociDemo = store.preventivoVoci.mid(vociPrima);
 
-    const QString copia = interroga(
-        QStringLiteral("SELECT row_to_json(c) FROM vomar_duplica_preventivo('%1', "
-                       "'PREV/2026/0900', 'Copia d''esempio', '%2') AS c;")
-            .arg(uuidDi(origine), nuovaData));
+    const QString copia =
+        interroga(QStringLiteral("SELECT row_to_json(c) FROM vomar_duplica_preventivo('%1', "
+                                 "'PREV/2026/0900', 'Copia d''esempio', '%2') AS c;")
+                      .arg(uuidDi(origine), nuovaData));
     const QJsonObject copiaDb = QJsonDocument::fromJson(copia.toUtf8()).object();
     QVERIFY(!copiaDb.isEmpty());
     const QJsonObject attesa = conUuid(copiaDemo);
@@ -352,10 +399,10 @@ void TestBackendDatabase::duplicazioneComeIlBackendDimostrativo()
     }
     QCOMPARE(copiaDb.keys().size(), attesa.keys().size());
 
-    const QString voci = interroga(
-        QStringLiteral("SELECT coalesce(json_agg(v ORDER BY v.ordine, v.id), '[]') FROM "
-                       "vomar_preventivo_voci v WHERE v.preventivo_id = '%1';")
-            .arg(copiaDb.value(u"id").toString()));
+    const QString voci =
+        interroga(QStringLiteral("SELECT coalesce(json_agg(v ORDER BY v.ordine, v.id), '[]') FROM "
+                                 "vomar_preventivo_voci v WHERE v.preventivo_id = '%1';")
+                      .arg(copiaDb.value(u"id").toString()));
     const QJsonArray vociDb = QJsonDocument::fromJson(voci.toUtf8()).array();
     QCOMPARE(vociDb.size(), vociDemo.size());
     for (qsizetype i = 0; i < vociDemo.size(); ++i) {
