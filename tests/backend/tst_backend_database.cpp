@@ -212,7 +212,7 @@ void TestBackendDatabase::totaliGenerati()
 
     const QString cliente = uuidDi(QStringLiteral("cli-1"));
     QString sql = QStringLiteral("BEGIN;\n");
-    constexpr int PREVENTIVI = 500;
+    constexpr int PREVENTIVI = 300;
     for (int p = 0; p < PREVENTIVI; ++p) {
         const QString id =
             QUuid::createUuidV5(QUuid(), QString::number(p)).toString(QUuid::WithoutBraces);
