@@ -7,6 +7,7 @@ pacchetti=(
     qt6-base-dev qt6-svg-dev qcoro-qt6-dev qtkeychain-qt6-dev libhpdf-dev poppler-utils
     nodejs npm
     openssl
+    postgresql
 )
 
 # A package counts as there when it is installed or when an installed package provides it (the

@@ -21,6 +21,9 @@ if command -v ccache >/dev/null; then
     export CCACHE_BASEDIR="$radice" CCACHE_NOHASHDIR=1
 fi
 
+# The suite includes the backend project's database tests (backend_database), which start a
+# PostgreSQL 15 of their own from the Debian package installed above; no server needs to run.
+
 # The presets fix the settings (a development build on the demonstration backend, so that the
 # suite also runs the program itself), whatever .env holds.
 for preset in test sanitizer; do

@@ -1,0 +1,16 @@
+DROP TABLE public.vomar_contratti;
+DROP TABLE public.vomar_preventivo_voci;
+DROP TABLE public.vomar_preventivi;
+DROP TABLE public.vomar_listino_voci;
+DROP TABLE public.vomar_giornale_allegati;
+DROP TABLE public.vomar_giornale_lavori;
+DROP TABLE public.vomar_lavorazioni;
+DROP TABLE public.vomar_cantiere_squadra;
+DROP TABLE public.vomar_cantieri;
+DROP TABLE public.vomar_documenti;
+DROP TABLE public.vomar_subappaltatori;
+DROP TABLE public.vomar_dipendenti;
+DROP TABLE public.vomar_clienti;
+DROP FUNCTION public.vomar_custodisci_costo_dipendente();
+DROP FUNCTION public.vomar_custodisci_importo_cantiere();
+DROP FUNCTION public.vomar_ruolo_sessione();

@@ -1,0 +1,1 @@
+DROP FUNCTION public.vomar_duplica_preventivo(uuid, text, text, date);

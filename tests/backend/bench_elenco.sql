@@ -1,0 +1,58 @@
+-- The quote list (ElencoPreventivi) on a database grown to 10 000 quotes of 20 items each, in
+-- the shape the GraphQL engine gives it: one JSON array, each quote with its customer, its
+-- totals and its contract joined laterally by key.
+-- Written without the triggers, then every quote's totals computed once: the same rows as the
+-- triggers would leave, in seconds rather than minutes.
+SET session_replication_role = replica;
+INSERT INTO public.vomar_preventivi (numero, cliente_id, stato, oggetto, data_emissione,
+    data_validita, costo_orario_manodopera, ricarico_percentuale, sconto_percentuale, aliquota_iva)
+SELECT 'BENCH/' || n, (SELECT id FROM public.vomar_clienti ORDER BY id LIMIT 1),
+       (ARRAY['bozza', 'inviato', 'approvato', 'rifiutato', 'scaduto'])[1 + n % 5],
+       'Preventivo ' || n, current_date - (n % 700), current_date - (n % 700) + 30,
+       30 + n % 7, 10 + n % 15, n % 4 * 2.5, 22
+FROM generate_series(1, 10000 - (SELECT count(*)::integer FROM public.vomar_preventivi)) AS n;
+
+INSERT INTO public.vomar_preventivo_voci (preventivo_id, ordine, descrizione, unita_misura,
+    quantita, costo_unitario_materiale, ore_manodopera_unitarie, ricarico_percentuale)
+SELECT p.id, k, 'Voce ' || k, 'mq', (k * 3.7 + 1)::numeric(10, 3), (k * 1.005)::numeric(10, 3),
+       (k % 4) * 0.25, CASE WHEN k % 3 = 0 THEN 12.5 END
+FROM public.vomar_preventivi p CROSS JOIN generate_series(1, 20) AS k
+WHERE NOT EXISTS (SELECT FROM public.vomar_preventivo_voci v WHERE v.preventivo_id = p.id)
+-- A quote's items are written together, so they sit together.
+ORDER BY p.id, k;
+
+RESET session_replication_role;
+SELECT count(public.vomar_ricalcola_totali(id)) FROM public.vomar_preventivi;
+
+ANALYZE;
+
+\o /dev/null
+PREPARE elenco AS
+SELECT coalesce(json_agg(riga ORDER BY data_emissione DESC), '[]')
+FROM (
+    SELECT p.data_emissione,
+           json_build_object('id', p.id, 'numero', p.numero, 'oggetto', p.oggetto,
+               'stato', p.stato, 'data_emissione', p.data_emissione,
+               'data_validita', p.data_validita, 'cliente', c.cliente, 'totali', t.totali,
+               'contratto', k.contratto) AS riga
+    FROM public.vomar_preventivi p
+    LEFT JOIN LATERAL (
+        SELECT json_build_object('id', id, 'ragione_sociale', ragione_sociale) AS cliente
+        FROM public.vomar_clienti WHERE id = p.cliente_id LIMIT 1) c ON true
+    LEFT JOIN LATERAL (
+        SELECT json_build_object('imponibile', imponibile, 'totale', totale,
+                                 'numero_voci', numero_voci) AS totali
+        FROM public.vomar_preventivo_totali WHERE preventivo_id = p.id LIMIT 1) t ON true
+    LEFT JOIN LATERAL (
+        SELECT json_build_object('id', id, 'numero', numero) AS contratto
+        FROM public.vomar_contratti WHERE preventivo_id = p.id LIMIT 1) k ON true
+) AS righe;
+-- Warm the cache once, then measure.
+EXECUTE elenco;
+\o
+EXPLAIN (ANALYZE, BUFFERS, TIMING OFF) EXECUTE elenco;
+EXPLAIN (ANALYZE, TIMING OFF) EXECUTE elenco;
+EXPLAIN (ANALYZE, TIMING OFF) EXECUTE elenco;
+SET jit = off;
+EXPLAIN (ANALYZE, TIMING OFF) EXECUTE elenco;
+EXPLAIN (ANALYZE, TIMING OFF) EXECUTE elenco;
