@@ -1,5 +1,6 @@
 #include "app/pagine.h"
 
+#include "modules/anagrafica/ui/personale/anagrafica_page.h"
 #include "modules/dashboard/ui/dashboard_page.h"
 #include "modules/preventivi/ui/contratti/contratti_page.h"
 #include "modules/preventivi/ui/editor/preventivo_editor.h"
@@ -54,9 +55,7 @@ QWidget* creaPagina(const Rotta& rotta)
             ui::Simbolo::Cantieri, QStringLiteral("Cantieri"),
             QStringLiteral("Lavorazioni, giornale e squadra di ogni cantiere."));
     case Pagina::Anagrafica:
-        return sezioneNonDisponibile(
-            ui::Simbolo::Personale, QStringLiteral("Personale"),
-            QStringLiteral("Dipendenti, subappaltatori e i loro documenti."));
+        return new anagrafica::AnagraficaPage;
     case Pagina::Login:
         break;
     }
