@@ -24,9 +24,8 @@ bool partitaIvaAccettabile(const QString& testo)
     const QString pulita = testo.trimmed();
     if (pulita.isEmpty())
         return true;
-    return pulita.size() == 11 &&
-           std::all_of(pulita.begin(), pulita.end(),
-                       [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return pulita.size() == 11 && std::all_of(pulita.begin(), pulita.end(),
+                                              [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 std::optional<QString> motivoDateDocumento(const QString& emissione, const QString& scadenza)

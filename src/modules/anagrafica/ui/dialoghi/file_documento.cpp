@@ -39,8 +39,7 @@ QImage disegna(const QByteArray& contenuto, bool pdf, QSize lato)
         documento.load(&sorgente);
         if (documento.status() != QPdfDocument::Status::Ready || documento.pageCount() < 1)
             return {};
-        const QSize pagina =
-            documento.pagePointSize(0).toSize().scaled(lato, Qt::KeepAspectRatio);
+        const QSize pagina = documento.pagePointSize(0).toSize().scaled(lato, Qt::KeepAspectRatio);
         return documento.render(0, pagina.isEmpty() ? lato : pagina);
     }
     QBuffer sorgente;
@@ -101,13 +100,13 @@ QString cartellaOriginali()
                                             QStringLiteral("/orvek-originali-XXXXXX"));
         if (!c->isValid())
             return {};
-        QFile::setPermissions(c->path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(c->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // Removed when the program ends, not left for whoever reads the temporary folder.
-        if (auto* app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] {
-                cartella().reset();
-            }, Qt::UniqueConnection);
+        static bool allaChiusura = false;
+        if (auto* app = QCoreApplication::instance(); app && !allaChiusura) {
+            allaChiusura = true;
+            QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { cartella().reset(); });
+        }
     }
     return c->path();
 }

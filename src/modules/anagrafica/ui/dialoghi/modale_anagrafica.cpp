@@ -73,8 +73,8 @@ void ModaleAnagrafica::nuovaApertura()
 }
 
 void ModaleAnagrafica::mostraIn(QWidget* sede, QPointer<ui::ErroreRichiesta>& box,
-                                std::exception_ptr errore,
-                                ui::OperazioneRichiesta operazione, const QString& nome)
+                                std::exception_ptr errore, ui::OperazioneRichiesta operazione,
+                                const QString& nome)
 {
     delete box;
     sede->setVisible(errore != nullptr);
@@ -87,15 +87,14 @@ void ModaleAnagrafica::mostraIn(QWidget* sede, QPointer<ui::ErroreRichiesta>& bo
 
 void ModaleAnagrafica::mostraErroreSalvataggio(std::exception_ptr errore)
 {
-    mostraIn(m_sedeSalvataggio, m_erroreSalvataggio, errore,
-             ui::OperazioneRichiesta::Salvataggio, QStringLiteral("Errore"));
+    mostraIn(m_sedeSalvataggio, m_erroreSalvataggio, errore, ui::OperazioneRichiesta::Salvataggio,
+             QStringLiteral("Errore"));
 }
 
 void ModaleAnagrafica::mostraErroreEliminazione(std::exception_ptr errore)
 {
     mostraIn(m_sedeEliminazione, m_erroreEliminazione, errore,
-             ui::OperazioneRichiesta::Eliminazione,
-             QStringLiteral("ErroreEliminazione"));
+             ui::OperazioneRichiesta::Eliminazione, QStringLiteral("ErroreEliminazione"));
 }
 
 void ModaleAnagrafica::mostraMessaggio(const QString& testo)

@@ -134,8 +134,8 @@ ModaleDocumento::ModaleDocumento(QWidget* genitore)
     m_nomeFile = new QLabel(corpo);
     m_nomeFile->setObjectName(QStringLiteral("nomeFileAllegato"));
     m_nomeFile->setTextInteractionFlags(Qt::NoTextInteraction);
-    m_apriOriginale = new ui::Button(QStringLiteral("Apri originale"),
-                                     ui::VarianteButton::Fantasma, ui::DimensioneButton::Sm, corpo);
+    m_apriOriginale = new ui::Button(QStringLiteral("Apri originale"), ui::VarianteButton::Fantasma,
+                                     ui::DimensioneButton::Sm, corpo);
     m_apriOriginale->setObjectName(QStringLiteral("apriOriginale"));
     m_apriOriginale->impostaIconaSinistra(ui::Simbolo::ApriEsterno);
     m_apriOriginale->hide();
@@ -279,8 +279,7 @@ void ModaleDocumento::impostaIndirizzo(std::optional<QUrl> indirizzo)
 
 DatiDocumento ModaleDocumento::dati() const
 {
-    const bool dipendente =
-        m_bersaglio.intestatario.genere == GenereIntestatario::Dipendente;
+    const bool dipendente = m_bersaglio.intestatario.genere == GenereIntestatario::Dipendente;
     const QString& id = m_bersaglio.intestatario.id;
     return DatiDocumento{
         .tipo = tipo(),
@@ -298,8 +297,8 @@ DatiDocumento ModaleDocumento::dati() const
 void ModaleDocumento::salva()
 {
     const DatiDocumento d = dati();
-    if (const auto motivo = motivoDateDocumento(d.data_emissione.value_or(QString()),
-                                                d.data_scadenza)) {
+    if (const auto motivo =
+            motivoDateDocumento(d.data_emissione.value_or(QString()), d.data_scadenza)) {
         mostraMessaggio(*motivo);
         return;
     }
@@ -409,8 +408,10 @@ QCoro::Task<void> ModaleDocumento::carica(QPointer<ModaleDocumento> io, quint64 
         io->m_nomeMostrato = archiviato->nome;
     }
     io->impostaIndirizzo(indirizzo);
-    if (errore)
-        io->mostraMessaggio(messaggioDi(errore, MESSAGGIO_CARICAMENTO_FALLITO));
+    if (errore) {
+        const QString testo = messaggioDi(errore, MESSAGGIO_CARICAMENTO_FALLITO);
+        io->mostraMessaggio(testo.isEmpty() ? MESSAGGIO_CARICAMENTO_FALLITO : testo);
+    }
     io->m_caricamento = false;
     io->m_allega->impostaInCaricamento(false);
 }

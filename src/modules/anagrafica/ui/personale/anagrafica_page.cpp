@@ -169,8 +169,7 @@ void AnagraficaPage::disegna()
 void AnagraficaPage::costruisciSchede()
 {
     m_schede->impostaConteggio(Dipendenti, static_cast<int>(m_personale.dipendenti.size()));
-    m_schede->impostaConteggio(Subappaltatori,
-                               static_cast<int>(m_personale.subappaltatori.size()));
+    m_schede->impostaConteggio(Subappaltatori, static_cast<int>(m_personale.subappaltatori.size()));
 
     QList<SchedaAnagrafica*> dipendenti;
     dipendenti.reserve(m_personale.dipendenti.size());

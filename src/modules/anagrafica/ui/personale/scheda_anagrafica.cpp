@@ -76,7 +76,8 @@ struct Badge {
 std::vector<Badge> badgeTesta(const ContenutoScheda& c)
 {
     std::vector<Badge> b;
-    b.push_back({c.statoDocumentazione(), c.inRegola ? ui::TonoBadge::Valido : ui::TonoBadge::Scaduto});
+    b.push_back(
+        {c.statoDocumentazione(), c.inRegola ? ui::TonoBadge::Valido : ui::TonoBadge::Scaduto});
     if (c.scaduti > 0)
         b.push_back({QStringLiteral("%1 scaduti").arg(c.scaduti), ui::TonoBadge::Scaduto});
     if (c.inScadenza > 0)
@@ -102,8 +103,7 @@ QString nomeRiga(const RigaDocumento& r)
 class ControlloAccessibile : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     ControlloAccessibile(SchedaAnagrafica* scheda, int indice) : m_scheda(scheda), m_indice(indice)
-    {
-    }
+    {}
 
     bool isValid() const override
     {
@@ -153,9 +153,8 @@ public:
     }
     void* interface_cast(QAccessible::InterfaceType tipo) override
     {
-        return tipo == QAccessible::ActionInterface
-                   ? static_cast<QAccessibleActionInterface*>(this)
-                   : nullptr;
+        return tipo == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
     }
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& azione) override
@@ -174,8 +173,7 @@ class SchedaAccessibile : public QAccessibleWidget {
 public:
     explicit SchedaAccessibile(SchedaAnagrafica* scheda)
         : QAccessibleWidget(scheda, QAccessible::Grouping)
-    {
-    }
+    {}
     SchedaAnagrafica* scheda() const { return static_cast<SchedaAnagrafica*>(widget()); }
 
     int childCount() const override { return static_cast<int>(scheda()->controlli().size()); }
@@ -278,21 +276,13 @@ const SchedaAnagrafica::Disposizione& SchedaAnagrafica::disposizione(int larghez
     const int destra = pannello.right() + 1 - PADDING;
     const int interno = destra - sinistra;
 
-    // On a row of their own under the header: every card reads the same way, and names and
-    // contacts keep the header's width.
-    d.badgeSotto = true;
+    // The pencil at the top right; the badges on a row of their own under the header, so that
+    // every card reads the same way and names and contacts keep the header's width.
     int y = pannello.top() + PADDING;
-    QRect modifica;
-    if (d.badgeSotto) {
-        modifica = QRect(destra - LATO_MODIFICA, y, LATO_MODIFICA, LATO_MODIFICA);
-        y += ALTEZZA_TESTA + 10;
-        y += ALTEZZA_BADGE + 16;
-    } else {
-        modifica = QRect(destra - larghezzaBadge, y, LATO_MODIFICA, LATO_MODIFICA);
-        y += ALTEZZA_TESTA + 16;
-    }
-    d.controlli.push_back({TipoControllo::Modifica, -1,
-                           QStringLiteral("Modifica ") + m_contenuto.titolo, modifica});
+    const QRect modifica(destra - LATO_MODIFICA, y, LATO_MODIFICA, LATO_MODIFICA);
+    y += ALTEZZA_TESTA + 10 + ALTEZZA_BADGE + 16;
+    d.controlli.push_back(
+        {TipoControllo::Modifica, -1, QStringLiteral("Modifica ") + m_contenuto.titolo, modifica});
 
     d.yChecklist = y;
     d.altezzaChecklist =
@@ -300,8 +290,7 @@ const SchedaAnagrafica::Disposizione& SchedaAnagrafica::disposizione(int larghez
     y += d.altezzaChecklist + 12;
 
     for (int i = 0; i < m_contenuto.documenti.size(); ++i) {
-        d.controlli.push_back({TipoControllo::Documento, i,
-                               nomeRiga(m_contenuto.documenti[i]),
+        d.controlli.push_back({TipoControllo::Documento, i, nomeRiga(m_contenuto.documenti[i]),
                                QRect(sinistra, y, interno, RIGA_DOCUMENTO)});
         y += RIGA_DOCUMENTO + SPAZIO_RIGHE;
     }
@@ -488,9 +477,9 @@ void SchedaAnagrafica::paintEvent(QPaintEvent*)
     const QRectF pannello = QRectF(rect()).marginsRemoved(QMarginsF(OMBRA));
     for (int i = 1; i <= 3; ++i) {
         QPainterPath ombra;
-        ombra.addRoundedRect(pannello.translated(0, 1).adjusted(-i / 2.0, -i / 2.0 + 0.5,
-                                                                i / 2.0, i / 2.0),
-                             RAGGIO + i / 2.0, RAGGIO + i / 2.0);
+        ombra.addRoundedRect(
+            pannello.translated(0, 1).adjusted(-i / 2.0, -i / 2.0 + 0.5, i / 2.0, i / 2.0),
+            RAGGIO + i / 2.0, RAGGIO + i / 2.0);
         p.fillPath(ombra, ui::conOpacita(ui::NOTTE_900, 0.05));
     }
     QPainterPath sagoma;
@@ -520,19 +509,15 @@ void SchedaAnagrafica::paintEvent(QPaintEvent*)
     p.setPen(Qt::NoPen);
     p.setBrush(ui::NOTTE_900);
     p.drawRoundedRect(icona, 10, 10);
-    const ui::Simbolo simbolo = c.genere == GenereIntestatario::Dipendente
-                                    ? ui::Simbolo::Personale
-                                    : ui::Simbolo::Edificio;
+    const ui::Simbolo simbolo =
+        c.genere == GenereIntestatario::Dipendente ? ui::Simbolo::Personale : ui::Simbolo::Edificio;
     p.drawPixmap(icona.center() - QPoint(10, 10) + QPoint(1, 1),
                  ui::pixmapSimbolo(simbolo, ui::CANTIERE_500, 20, devicePixelRatioF()));
 
     const QFont fBadge = carattere(font(), 12, QFont::DemiBold);
     const std::vector<Badge> badge = badgeTesta(c);
-    int larghezzaBadge = LATO_MODIFICA;
-    for (const Badge& b : badge)
-        larghezzaBadge += SPAZIO_BADGE + anagrafica::larghezzaBadge(QFontMetrics(fBadge), b.testo);
     const int xTesto = sinistra + LATO_ICONA + 14;
-    const int limiteTesto = d.badgeSotto ? destra - LATO_MODIFICA - 8 : destra - larghezzaBadge - 12;
+    const int limiteTesto = destra - LATO_MODIFICA - 8;
     const int larghezzaTesto = std::max(40, limiteTesto - xTesto);
 
     const QFont fTitolo = carattere(font(), 16, QFont::DemiBold);
@@ -592,8 +577,8 @@ void SchedaAnagrafica::paintEvent(QPaintEvent*)
         if (fuoco)
             anello(modifica, 6);
     }
-    int xBadge = d.badgeSotto ? sinistra : modifica.right() + 1 + SPAZIO_BADGE;
-    const int yBadge = d.badgeSotto ? y + ALTEZZA_TESTA + 10 : y + (LATO_MODIFICA - ALTEZZA_BADGE) / 2;
+    int xBadge = sinistra;
+    const int yBadge = y + ALTEZZA_TESTA + 10;
     for (const Badge& b : badge)
         xBadge += disegnaBadge(p, fBadge, xBadge, yBadge, b.testo, b.tono, true) + SPAZIO_BADGE;
 
@@ -637,9 +622,9 @@ void SchedaAnagrafica::paintEvent(QPaintEvent*)
             const QString testo = QStringLiteral("Aggiungi documento");
             const int larghezza = QFontMetrics(fEtichetta).horizontalAdvance(testo) + 20;
             const int xPiu = area.center().x() - larghezza / 2;
-            p.drawPixmap(xPiu, area.center().y() - 6,
-                         ui::pixmapSimbolo(ui::Simbolo::Piu, ui::CEMENTO_600, 13,
-                                           devicePixelRatioF()));
+            p.drawPixmap(
+                xPiu, area.center().y() - 6,
+                ui::pixmapSimbolo(ui::Simbolo::Piu, ui::CEMENTO_600, 13, devicePixelRatioF()));
             p.setFont(fEtichetta);
             p.setPen(ui::CEMENTO_600);
             p.drawText(QRect(xPiu + 20, area.top(), larghezza, area.height()),

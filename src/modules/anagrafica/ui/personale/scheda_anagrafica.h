@@ -64,8 +64,6 @@ private:
     struct Disposizione {
         int larghezza = -1;
         int altezza = 0;
-        // The badges under the header instead of beside it, on a narrow card.
-        bool badgeSotto = false;
         int yChecklist = 0;
         int altezzaChecklist = 0;
         std::vector<Controllo> controlli;
