@@ -86,6 +86,9 @@ ModaleDocumento::ModaleDocumento(QWidget* genitore)
     colonne->addLayout(sinistra, 1);
 
     m_tipo = new ui::Select(QStringLiteral("Tipo di documento"), {}, {}, corpo);
+    // The longest option must not widen the dialog past its size: the list shows it whole.
+    m_tipo->campo()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_tipo->campo()->setMinimumContentsLength(24);
     sinistra->addWidget(m_tipo);
 
     auto* quattro = new QGridLayout;
@@ -115,10 +118,12 @@ ModaleDocumento::ModaleDocumento(QWidget* genitore)
     m_testoStriscia->setObjectName(QStringLiteral("testoStriscia"));
     m_avviso = new QLabel(QStringLiteral(" · impedisce l’accesso al cantiere"), m_striscia);
     m_avviso->setObjectName(QStringLiteral("avvisoStriscia"));
-    rigaStriscia->addWidget(m_badge);
-    rigaStriscia->addWidget(m_testoStriscia);
-    rigaStriscia->addWidget(m_avviso);
-    rigaStriscia->addStretch(1);
+    // The words wrap rather than widen the dialog past the preview.
+    m_testoStriscia->setWordWrap(true);
+    m_avviso->setWordWrap(true);
+    rigaStriscia->addWidget(m_badge, 0, Qt::AlignTop);
+    rigaStriscia->addWidget(m_testoStriscia, 0);
+    rigaStriscia->addWidget(m_avviso, 1);
     m_striscia->hide();
     sinistra->addWidget(m_striscia);
 
@@ -423,7 +428,7 @@ QCoro::Task<void> ModaleDocumento::disegna(QPointer<ModaleDocumento> io, quint64
     const auto contenuto = co_await download;
     if (!io || io->giro() != giro || io->m_indirizzo != indirizzo || !contenuto)
         co_return;
-    const QSize lato(ZonaAnteprima::LARGHEZZA - 32, ZonaAnteprima::ALTEZZA_IMMAGINE);
+    const QSize lato(ZonaAnteprima::LARGHEZZA - 24, ZonaAnteprima::ALTEZZA_IMMAGINE);
     auto disegno = disegnaAnteprima(*contenuto.valore, pdf, lato * io->devicePixelRatioF());
     QImage immagine = co_await disegno;
     if (!io || io->giro() != giro || io->m_indirizzo != indirizzo)

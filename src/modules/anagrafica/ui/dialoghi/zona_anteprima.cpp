@@ -1,7 +1,6 @@
 #include "modules/anagrafica/ui/dialoghi/zona_anteprima.h"
 
 #include "shared/ui/button.h"
-#include "shared/ui/simboli.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -34,7 +33,7 @@ ZonaAnteprima::ZonaAnteprima(QWidget* genitore) : QFrame(genitore)
     setFixedWidth(LARGHEZZA);
     setAccessibleName(QStringLiteral("Anteprima — trascina qui il file"));
     auto* colonna = new QVBoxLayout(this);
-    colonna->setContentsMargins(14, 12, 14, 14);
+    colonna->setContentsMargins(10, 12, 10, 12);
     colonna->setSpacing(10);
 
     auto* titolo = new QLabel(QStringLiteral("Anteprima — trascina qui il file"), this);
@@ -63,7 +62,6 @@ ZonaAnteprima::ZonaAnteprima(QWidget* genitore) : QFrame(genitore)
     m_pdf = new ui::Button(QStringLiteral("Documento PDF — apri per consultarlo"),
                            ui::VarianteButton::Fantasma, ui::DimensioneButton::Sm, this);
     m_pdf->setObjectName(QStringLiteral("apriPdfAnteprima"));
-    m_pdf->impostaIconaSinistra(ui::Simbolo::Pdf);
     m_pdf->hide();
     colonna->addWidget(m_pdf, 0, Qt::AlignHCenter);
     colonna->addStretch(1);

@@ -649,17 +649,22 @@ void SchedaAnagrafica::paintEvent(QPaintEvent*)
         p.drawText(QRect(xRelativa, area.top(), lRelativa, area.height()),
                    Qt::AlignLeft | Qt::AlignVCenter, r.scadenzaRelativa);
 
-        // Left: the type, its number, the site warning.
+        // Left: the type, its number, the site warning; the warning keeps its room, the
+        // number gives way first, then the type.
         int xS = area.left() + 12;
-        const int limite = xRelativa - 12;
+        const QString blocca = QStringLiteral("Blocca il cantiere");
+        const int lBlocca =
+            r.bloccaCantiere ? anagrafica::larghezzaBadge(QFontMetrics(fBadge), blocca) + 10 : 0;
+        const int limite = xRelativa - 12 - lBlocca;
         const QFontMetrics mEtichetta(fEtichetta);
-        QString etichetta = mEtichetta.elidedText(r.etichetta, Qt::ElideRight, limite - xS);
+        const QString etichetta =
+            mEtichetta.elidedText(r.etichetta, Qt::ElideRight, std::max(0, limite - xS));
         p.setFont(fEtichetta);
         p.setPen(ui::NOTTE_900);
-        p.drawText(QRect(xS, area.top(), limite - xS, area.height()),
+        p.drawText(QRect(xS, area.top(), std::max(0, limite - xS), area.height()),
                    Qt::AlignLeft | Qt::AlignVCenter, etichetta);
         xS += mEtichetta.horizontalAdvance(etichetta) + 10;
-        if (!r.numero.isEmpty() && xS < limite) {
+        if (!r.numero.isEmpty() && limite - xS > 40) {
             const QFontMetrics mNumero(fNumero);
             const QString numero = mNumero.elidedText(r.numero, Qt::ElideRight, limite - xS);
             p.setFont(fNumero);
@@ -668,9 +673,9 @@ void SchedaAnagrafica::paintEvent(QPaintEvent*)
                        Qt::AlignLeft | Qt::AlignVCenter, numero);
             xS += mNumero.horizontalAdvance(numero) + 10;
         }
-        if (r.bloccaCantiere && xS < limite)
-            disegnaBadge(p, fBadge, xS, yB, QStringLiteral("Blocca il cantiere"),
-                         ui::TonoBadge::Scaduto, true);
+        if (r.bloccaCantiere)
+            disegnaBadge(p, fBadge, std::min(xS, limite + 10), yB, blocca, ui::TonoBadge::Scaduto,
+                         true);
         if (fuoco)
             anello(area, 8);
     }
