@@ -168,6 +168,8 @@ void AnagraficaPage::disegna()
 
 void AnagraficaPage::costruisciSchede()
 {
+    // Thousands of expiry dates, few distinct days: each local midnight is asked once.
+    const MemoriaMezzanotti memoria;
     m_schede->impostaConteggio(Dipendenti, static_cast<int>(m_personale.dipendenti.size()));
     m_schede->impostaConteggio(Subappaltatori, static_cast<int>(m_personale.subappaltatori.size()));
 

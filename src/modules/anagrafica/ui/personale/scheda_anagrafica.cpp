@@ -252,9 +252,9 @@ SchedaAnagrafica::SchedaAnagrafica(ContenutoScheda contenuto, QWidget* genitore)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
-    QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    politica.setHeightForWidth(true);
-    setSizePolicy(politica);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_altezza = disposizione(520).altezza;
+    m_disposizione = {};
 }
 
 SchedaAnagrafica::~SchedaAnagrafica()
@@ -306,23 +306,14 @@ const std::vector<SchedaAnagrafica::Controllo>& SchedaAnagrafica::controlli() co
     return disposizione(width()).controlli;
 }
 
-int SchedaAnagrafica::heightForWidth(int larghezza) const
-{
-    // A copy: asking for another width must not move the controls of the card as shown.
-    const Disposizione salvata = m_disposizione;
-    const int altezza = disposizione(larghezza).altezza;
-    m_disposizione = salvata;
-    return altezza;
-}
-
 QSize SchedaAnagrafica::sizeHint() const
 {
-    return {520, heightForWidth(520)};
+    return {520, m_altezza};
 }
 
 QSize SchedaAnagrafica::minimumSizeHint() const
 {
-    return {360, heightForWidth(360)};
+    return {360, m_altezza};
 }
 
 void SchedaAnagrafica::resizeEvent(QResizeEvent* evento)

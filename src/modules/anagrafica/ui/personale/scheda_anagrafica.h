@@ -38,8 +38,9 @@ public:
     // Presses control `i`, as a click, a key or assistive technology do.
     void premi(int i);
 
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int larghezza) const override;
+    // The card's height does not depend on its width: its rows are of fixed height and its
+    // texts are elided, never wrapped. So layouts need no height-for-width pass over hundreds of
+    // cards.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -75,6 +76,7 @@ private:
     void annunciaFuoco();
 
     ContenutoScheda m_contenuto;
+    int m_altezza = 0;
     mutable Disposizione m_disposizione;
     int m_sopra = -1;
     int m_premuto = -1;

@@ -29,9 +29,9 @@ constexpr int RIPETIZIONI = 9;
 
 void cresci(demo::StoreDemo& store)
 {
-    const char* tipi[] = {"tesserino", "visita_medica", "attestato_sicurezza", "formazione_base",
-                          "altro",     "durc",          "inail",               "pos",
-                          "assicurazione", "visura_camerale"};
+    const char* tipi[] = {
+        "tesserino", "visita_medica", "attestato_sicurezza", "formazione_base", "altro", "durc",
+        "inail",     "pos",           "assicurazione",       "visura_camerale"};
     store.dipendenti.clear();
     store.subappaltatori.clear();
     store.documenti.clear();

@@ -1,5 +1,6 @@
 // Writes pictures of the personnel page (both tabs) and of its dialogs over the demonstration
-// dataset, for a person to look at: istantanee_anagrafica <folder> [titolare|impiegato|capocantiere].
+// dataset, for a person to look at: istantanee_anagrafica <folder>
+// [titolare|impiegato|capocantiere].
 #include "modules/anagrafica/ui/dialoghi/modale_dipendente.h"
 #include "modules/anagrafica/ui/dialoghi/modale_documento.h"
 #include "modules/anagrafica/ui/dialoghi/modale_subappaltatore.h"
