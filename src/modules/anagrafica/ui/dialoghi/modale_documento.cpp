@@ -119,7 +119,6 @@ ModaleDocumento::ModaleDocumento(QWidget* genitore)
     m_avviso = new QLabel(QStringLiteral(" · impedisce l’accesso al cantiere"), m_striscia);
     m_avviso->setObjectName(QStringLiteral("avvisoStriscia"));
     // The words wrap rather than widen the dialog past the preview.
-    m_testoStriscia->setWordWrap(true);
     m_avviso->setWordWrap(true);
     rigaStriscia->addWidget(m_badge, 0, Qt::AlignTop);
     rigaStriscia->addWidget(m_testoStriscia, 0);

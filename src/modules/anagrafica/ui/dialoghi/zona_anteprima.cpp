@@ -1,7 +1,5 @@
 #include "modules/anagrafica/ui/dialoghi/zona_anteprima.h"
 
-#include "shared/ui/button.h"
-
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -59,14 +57,18 @@ ZonaAnteprima::ZonaAnteprima(QWidget* genitore) : QFrame(genitore)
     m_immagine->hide();
     colonna->addWidget(m_immagine);
 
-    m_pdf = new ui::Button(QStringLiteral("Documento PDF — apri per consultarlo"),
-                           ui::VarianteButton::Fantasma, ui::DimensioneButton::Sm, this);
+    m_pdf =
+        new QLabel(QStringLiteral("<a href=\"#\">Documento PDF — apri per consultarlo</a>"), this);
     m_pdf->setObjectName(QStringLiteral("apriPdfAnteprima"));
+    m_pdf->setWordWrap(true);
+    m_pdf->setAlignment(Qt::AlignCenter);
+    m_pdf->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    m_pdf->setAccessibleName(QStringLiteral("Documento PDF — apri per consultarlo"));
     m_pdf->hide();
-    colonna->addWidget(m_pdf, 0, Qt::AlignHCenter);
+    colonna->addWidget(m_pdf);
     colonna->addStretch(1);
 
-    connect(m_pdf, &QPushButton::clicked, this, &ZonaAnteprima::apriRichiesto);
+    connect(m_pdf, &QLabel::linkActivated, this, &ZonaAnteprima::apriRichiesto);
 }
 
 void ZonaAnteprima::mostraVuota()

@@ -7,10 +7,6 @@
 class QLabel;
 class QStackedLayout;
 
-namespace orvek::ui {
-class Button;
-} // namespace orvek::ui
-
 namespace orvek::anagrafica {
 
 // The document dialog's preview, which is also where a scan can be dropped: the first file
@@ -38,7 +34,9 @@ public:
     bool haDisegno() const { return m_haDisegno; }
 
     bool trascinamento() const { return m_trascinamento; }
-    ui::Button* collegamentoPdf() const { return m_pdf; }
+    // A link that wraps within the zone; "Apri originale" beside the file name does the same for
+    // the keyboard and assistive technology.
+    QLabel* collegamentoPdf() const { return m_pdf; }
     QLabel* immagine() const { return m_immagine; }
 
     // Whether the file is one the zone takes: a picture or a PDF.
@@ -61,7 +59,7 @@ private:
     bool m_haDisegno = false;
     QLabel* m_vuota;
     QLabel* m_immagine;
-    ui::Button* m_pdf;
+    QLabel* m_pdf;
 };
 
 } // namespace orvek::anagrafica

@@ -610,7 +610,8 @@ private Q_SLOTS:
         QVERIFY(letta.readAll().startsWith("%PDF"));
 
         // The PDF link of the preview opens it too, as a second copy.
-        d->zona()->collegamentoPdf()->click();
+        QVERIFY(QMetaObject::invokeMethod(d->zona()->collegamentoPdf(), "linkActivated",
+                                          Q_ARG(QString, u"#"_s)));
         QTRY_COMPARE(aperti.size(), 2);
         QCOMPARE(QDir(cartella).entryList(QDir::Files).size(), 2);
     }
