@@ -4,7 +4,7 @@ set -euo pipefail
 
 pacchetti=(
     g++ cmake ninja-build pkg-config tzdata clang-format
-    qt6-base-dev qt6-svg-dev qcoro-qt6-dev qtkeychain-qt6-dev libhpdf-dev poppler-utils
+    qt6-base-dev qt6-svg-dev qt6-pdf-dev qcoro-qt6-dev qtkeychain-qt6-dev libhpdf-dev poppler-utils
     nodejs npm
     openssl
     postgresql

@@ -18,6 +18,8 @@ struct Stato {
     std::optional<RichiestaSalvataggio> ultimaRichiesta;
     std::optional<QString> scelta;
     std::optional<std::pair<QString, QString>> ultimoMessaggio;
+    QList<std::optional<QString>> fileDaAprire;
+    std::optional<QString> ultimoFiltroApertura;
 };
 
 Stato& stato()
@@ -83,6 +85,31 @@ void Dialoghi::prossimoNomeFile(std::optional<QString> risposta)
 std::optional<RichiestaSalvataggio> Dialoghi::ultimaRichiesta()
 {
     return stato().ultimaRichiesta;
+}
+
+std::optional<QString> Dialoghi::apriFile(QWidget* genitore, const QString& titolo,
+                                          const QString& filtro)
+{
+    Stato& s = stato();
+    s.ultimoFiltroApertura = filtro;
+    if (!s.fileDaAprire.isEmpty())
+        return s.fileDaAprire.takeFirst();
+    if (QStandardPaths::isTestModeEnabled())
+        throw Errore(QStringLiteral("Nessuna risposta preparata per la finestra di apertura."));
+    const QString scelto = QFileDialog::getOpenFileName(genitore, titolo, {}, filtro);
+    if (scelto.isEmpty())
+        return std::nullopt;
+    return scelto;
+}
+
+void Dialoghi::prossimoFileDaAprire(std::optional<QString> risposta)
+{
+    stato().fileDaAprire.append(std::move(risposta));
+}
+
+std::optional<QString> Dialoghi::ultimoFiltroApertura()
+{
+    return stato().ultimoFiltroApertura;
 }
 
 void Dialoghi::azzera()

@@ -11,6 +11,9 @@ class QWidget;
 namespace orvek::shell {
 
 inline constexpr QLatin1StringView FILTRO_PDF{"PDF (*.pdf)"};
+// Scans and photos of documents: images and PDF.
+inline constexpr QLatin1StringView FILTRO_IMMAGINI_PDF{
+    "Immagini e PDF (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.tif *.tiff *.heic *.pdf)"};
 
 // What a save dialog was asked to show.
 struct RichiestaSalvataggio {
@@ -40,6 +43,15 @@ public:
     static void prossimoNomeFile(std::optional<QString> risposta);
     // Tests: what the last save dialog was asked to show.
     static std::optional<RichiestaSalvataggio> ultimaRichiesta();
+    // Shows the native open dialog limited by `filtro` and returns the chosen file, or nothing
+    // when the user cancels. Under tests it answers from prossimoFileDaAprire and never shows.
+    static std::optional<QString> apriFile(QWidget* genitore, const QString& titolo,
+                                           const QString& filtro);
+    // Tests: the answer of the next open dialog; nothing means that the user cancels.
+    static void prossimoFileDaAprire(std::optional<QString> risposta);
+    // Tests: the filter the last open dialog was asked to show.
+    static std::optional<QString> ultimoFiltroApertura();
+
     // Tests: forgets prepared answers, the last request and the path last chosen.
     static void azzera();
 

@@ -1,6 +1,7 @@
 #include "shell/indirizzi.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 
 #include <utility>
 
@@ -35,6 +36,14 @@ bool apriIndirizzo(const QUrl& indirizzo)
     if (!filtroAttivo() || !filtroAttivo()(indirizzo))
         return false;
     return apritoreAttivo()(indirizzo);
+}
+
+bool apriFileLocale(const QString& percorso)
+{
+    const QFileInfo file(percorso);
+    if (percorso.isEmpty() || !file.isFile() || file.isSymLink() || file.isExecutable())
+        return false;
+    return apritoreAttivo()(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 
 Apritore sostituisciApritore(Apritore apritore)

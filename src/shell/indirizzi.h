@@ -18,6 +18,11 @@ void impostaIndirizziConsentiti(FiltroIndirizzi filtro);
 // say) and nothing else. False when refused or when the system could not open it.
 bool apriIndirizzo(const QUrl& indirizzo);
 
+// Hands a local file to the program the system associates with its type (a PDF viewer, an image
+// viewer). Only an existing regular file that nobody may execute: the file is opened as a
+// document, never run. False when refused or when the system could not open it.
+bool apriFileLocale(const QString& percorso);
+
 // Tests: puts `apritore` in place of the system's and returns the one it replaces.
 Apritore sostituisciApritore(Apritore apritore);
 

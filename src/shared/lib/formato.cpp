@@ -3,6 +3,7 @@
 #include "shared/lib/orologio.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTime>
 
@@ -134,9 +135,41 @@ std::optional<QDate> leggiDataIso(QStringView testo)
     return primo.addDays(giorno - 1);
 }
 
+namespace {
+
+thread_local QHash<qint64, qint64>* t_mezzanotti = nullptr;
+
+qint64 msMezzanotte(QDate giorno)
+{
+    if (!t_mezzanotti)
+        return mezzanotteLocale(giorno).toMSecsSinceEpoch();
+    const auto trovato = t_mezzanotti->constFind(giorno.toJulianDay());
+    if (trovato != t_mezzanotti->cend())
+        return *trovato;
+    const qint64 ms = mezzanotteLocale(giorno).toMSecsSinceEpoch();
+    t_mezzanotti->insert(giorno.toJulianDay(), ms);
+    return ms;
+}
+
+} // namespace
+
+MemoriaMezzanotti::MemoriaMezzanotti() : m_prima(t_mezzanotti == nullptr)
+{
+    if (m_prima)
+        t_mezzanotti = new QHash<qint64, qint64>;
+}
+
+MemoriaMezzanotti::~MemoriaMezzanotti()
+{
+    if (m_prima) {
+        delete t_mezzanotti;
+        t_mezzanotti = nullptr;
+    }
+}
+
 int giorniFra(QDate da, QDate a)
 {
-    const qint64 ms = mezzanotteLocale(da).msecsTo(mezzanotteLocale(a));
+    const qint64 ms = msMezzanotte(a) - msMezzanotte(da);
     const double giorni = static_cast<double>(ms) / 86'400'000.0;
     return static_cast<int>(std::lround(giorni));
 }

@@ -37,4 +37,19 @@ int giorniFra(QDate da, QDate a);
 // YYYY-MM-DD of a calendar day.
 QString isoDa(QDate giorno);
 
+// While one lives on a thread, giorniFra there remembers the local midnight of each day it has
+// met: a screen that judges thousands of expiry dates at once (the personnel page) asks the
+// system's time zone once per distinct day instead of several times per date. Nested ones share
+// the outermost memory.
+class MemoriaMezzanotti {
+public:
+    MemoriaMezzanotti();
+    ~MemoriaMezzanotti();
+    MemoriaMezzanotti(const MemoriaMezzanotti&) = delete;
+    MemoriaMezzanotti& operator=(const MemoriaMezzanotti&) = delete;
+
+private:
+    bool m_prima;
+};
+
 } // namespace orvek

@@ -161,6 +161,12 @@ void Modal::aggiungiAzione(QWidget* azione)
     m_piede->show();
 }
 
+void Modal::aggiungiAzioneSinistra(QWidget* azione)
+{
+    m_azioni->insertWidget(0, azione);
+    m_piede->show();
+}
+
 void Modal::impostaAperta(bool aperta)
 {
     if (aperta && !isVisible())

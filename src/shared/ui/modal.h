@@ -32,6 +32,8 @@ public:
     QVBoxLayout* contenuto() const { return m_contenuto; }
     // The footer appears with its first action.
     void aggiungiAzione(QWidget* azione);
+    // An action at the far left of the footer, apart from the others (a record's "Elimina").
+    void aggiungiAzioneSinistra(QWidget* azione);
 
     bool aperta() const { return isVisible(); }
     void impostaAperta(bool aperta);

@@ -107,6 +107,15 @@ QString risorsaSimbolo(Simbolo simbolo)
     case Simbolo::Scarica:
         nome = "download";
         break;
+    case Simbolo::Telefono:
+        nome = "telephone";
+        break;
+    case Simbolo::Busta:
+        nome = "envelope";
+        break;
+    case Simbolo::ApriEsterno:
+        nome = "box-arrow-up-right";
+        break;
     }
     return QStringLiteral(":/orvek/icone/%1.svg").arg(QLatin1StringView(nome));
 }

@@ -42,6 +42,10 @@ enum class Simbolo {
     Immagine,
     Graffetta,
     Scarica,
+    // Contacts and stored files of the personnel page.
+    Telefono,
+    Busta,
+    ApriEsterno,
 };
 
 // The resource path of the symbol's SVG.

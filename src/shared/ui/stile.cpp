@@ -356,13 +356,34 @@ QPalette tavolozzaChiara()
     return p;
 }
 
+// The personnel screens: the document dialog's preview and drop zone, its evaluation strip and
+// its attachment row.
+QString regolePersonale()
+{
+    return conColori(
+        QStringLiteral(
+            "QFrame#zonaAnteprima { background: @c50; border: 2px dashed @c300;"
+            " border-radius: 12px; }\n"
+            "QFrame#zonaAnteprima[trascinamento=\"true\"] { background: @k050;"
+            " border: 3px solid @k500; }\n"
+            "QLabel#titoloAnteprima { font-size: 11px; font-weight: 600; color: @c500; }\n"
+            "QLabel#anteprimaVuota { font-size: 13px; color: @c500; }\n"
+            "QWidget#strisciaValutazione { background: @c50; border: 1px solid @c200;"
+            " border-radius: 8px; }\n"
+            "QLabel#testoStriscia { font-size: 13px; color: @n900; }\n"
+            "QLabel#avvisoStriscia { font-size: 13px; font-weight: 600; color: @s100; }\n"
+            "QLabel#etichettaAllegato { font-size: 14px; font-weight: 500; color: @n800; }\n"
+            "QLabel#nomeFileAllegato { font-size: 13px; color: @c600; }\n")
+            .replace(QLatin1String("@k050"), css(CANTIERE_50)));
+}
+
 QString foglioDiStile()
 {
     return QStringLiteral(
                "QToolTip { background: %1; color: white; border: none; padding: 4px 8px; }\n")
                .arg(css(NOTTE_900)) +
            regolePulsanti() + regoleBadge() + regoleCampi() + regoleRiquadri() + regoleKit() +
-           regoleScorrimento() + regoleSchermate();
+           regoleScorrimento() + regoleSchermate() + regolePersonale();
 }
 
 void applicaAspettoVoci(QTableView* tabella)

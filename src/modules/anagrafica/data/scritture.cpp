@@ -90,7 +90,12 @@ QCoro::Task<void> creaDipendente(QueryClient& client, DatiDipendente dipendente)
 
 QCoro::Task<void> aggiornaDipendente(QueryClient& client, QString id, DatiDipendente modifiche)
 {
-    return scriviEInvalida(client, AGGIORNA_DIPENDENTE, variabiliModifiche(id, modifiche.aJson()),
+    QJsonObject campi = modifiche.aJson();
+    // The list never carries the tax code, so an edit form cannot show it: nothing typed means
+    // "keep the stored one", never "erase it".
+    if (!modifiche.codice_fiscale)
+        campi.remove(QStringLiteral("codice_fiscale"));
+    return scriviEInvalida(client, AGGIORNA_DIPENDENTE, variabiliModifiche(id, campi),
                            {chiavePersonale(), chiaveDashboard()});
 }
 
@@ -104,8 +109,12 @@ QCoro::Task<void> creaSubappaltatore(QueryClient& client, DatiSubappaltatore sub
 QCoro::Task<void> aggiornaSubappaltatore(QueryClient& client, QString id,
                                          DatiSubappaltatore modifiche)
 {
-    return scriviEInvalida(client, AGGIORNA_SUBAPPALTATORE,
-                           variabiliModifiche(id, modifiche.aJson()), {chiavePersonale()});
+    QJsonObject campi = modifiche.aJson();
+    // As for the tax code of an employee: the list does not carry the PEC.
+    if (!modifiche.pec)
+        campi.remove(QStringLiteral("pec"));
+    return scriviEInvalida(client, AGGIORNA_SUBAPPALTATORE, variabiliModifiche(id, campi),
+                           {chiavePersonale()});
 }
 
 QCoro::Task<void> creaDocumento(QueryClient& client, DatiDocumento documento)

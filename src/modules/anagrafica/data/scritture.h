@@ -74,10 +74,12 @@ QCoro::Task<std::optional<Cliente>> creaCliente(DatiCliente cliente);
 
 // Personnel, then the dashboard (its expiry rows name employees).
 QCoro::Task<void> creaDipendente(QueryClient& client, DatiDipendente dipendente);
+// An update without a tax code leaves the stored one in place (the list does not carry it).
 QCoro::Task<void> aggiornaDipendente(QueryClient& client, QString id, DatiDipendente modifiche);
 
 // Personnel only: the dashboard picks up a new company name at its next read.
 QCoro::Task<void> creaSubappaltatore(QueryClient& client, DatiSubappaltatore subappaltatore);
+// An update without a PEC leaves the stored one in place (the list does not carry it).
 QCoro::Task<void> aggiornaSubappaltatore(QueryClient& client, QString id,
                                          DatiSubappaltatore modifiche);
 
