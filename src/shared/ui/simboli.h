@@ -42,6 +42,9 @@ enum class Simbolo {
     Immagine,
     Graffetta,
     Scarica,
+    Nuvola,
+    Fotocamera,
+    PersonaConferma,
 };
 
 // The resource path of the symbol's SVG.
