@@ -1,6 +1,7 @@
 #include "modules/cantieri/ui/giornale/foto_giornale.h"
 
 #include "modules/cantieri/data/scritture.h"
+#include "modules/cantieri/ui/giornale/visore_foto.h"
 #include "shared/lib/errore.h"
 #include "shared/lib/esito.h"
 #include "shared/nhost/query_client.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QMimeDatabase>
@@ -49,7 +51,9 @@ QString chiaveCache(const QString& fileId, int lato)
     return fileId + QLatin1Char('@') + QString::number(lato);
 }
 
-QCoro::Task<QByteArray> byteDi(QUrl indirizzo)
+} // namespace
+
+QCoro::Task<QByteArray> byteDiIndirizzo(QUrl indirizzo)
 {
     if (auto archivio = archivioAttivo()) {
         if (auto file = archivio->leggiInMemoria(indirizzo))
@@ -61,6 +65,8 @@ QCoro::Task<QByteArray> byteDi(QUrl indirizzo)
         co_return QByteArray();
     co_return risposta.corpo;
 }
+
+namespace {
 
 // Store the file, then attach it: once stored it must be attached even if the panel that asked
 // has gone meanwhile, so nothing here depends on it.
@@ -119,7 +125,7 @@ QCoro::Task<QImage> miniaturaDi(QString fileId, QUrl indirizzo, int lato)
         co_return *pronta;
     QByteArray byte;
     try {
-        auto lettura = byteDi(indirizzo);
+        auto lettura = byteDiIndirizzo(indirizzo);
         byte = co_await lettura;
     } catch (const std::exception&) {
         co_return QImage();
@@ -215,6 +221,16 @@ void MiniaturaFoto::paintEvent(QPaintEvent*)
     p.drawPath(forma);
 }
 
+void MiniaturaFoto::keyPressEvent(QKeyEvent* evento)
+{
+    // Enter opens the photo, as Space does for every button.
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(evento);
+}
+
 void MiniaturaFoto::enterEvent(QEnterEvent* evento)
 {
     QAbstractButton::enterEvent(evento);
@@ -302,6 +318,8 @@ void FotoGiornale::impostaAllegati(const QList<AllegatoGiornale>& allegati)
         auto* miniatura = new MiniaturaFoto(a, m_fila);
         connect(miniatura, &MiniaturaFoto::rimozioneRichiesta, this,
                 [this](const QString& id) { rimuovi(id); });
+        connect(miniatura, &QAbstractButton::clicked, this,
+                [this, miniatura] { apriVisore(miniature().indexOf(miniatura)); });
         m_rigaMiniature->insertWidget(m_rigaMiniature->count() - 1, miniatura);
     }
     m_fila->setVisible(!m_allegati.isEmpty());
@@ -345,6 +363,22 @@ QCoro::Task<void> FotoGiornale::mostraMiniatura(QPointer<MiniaturaFoto> miniatur
     const QImage immagine = co_await lettura;
     if (miniatura)
         miniatura->impostaImmagine(immagine);
+}
+
+VisoreFoto* FotoGiornale::visore() const
+{
+    return m_visore;
+}
+
+void FotoGiornale::apriVisore(int indice)
+{
+    QList<FotoDaVedere> foto;
+    for (const MiniaturaFoto* m : miniature())
+        foto.append({m->fileId(), m_indirizzi.value(m->fileId())});
+    delete m_visore;
+    m_visore = new VisoreFoto(std::move(foto), indice, window());
+    m_visore->setAttribute(Qt::WA_DeleteOnClose);
+    m_visore->impostaAperta(true);
 }
 
 void FotoGiornale::aggiornaPulsante()

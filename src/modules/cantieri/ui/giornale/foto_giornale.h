@@ -21,10 +21,15 @@ class Button;
 
 namespace orvek::cantieri {
 
+class VisoreFoto;
+
 // A picture decoded at the size it is shown: the reader scales while decoding, so a large photo
 // never lives whole in memory. `lato` is the square's side in device pixels; the picture covers
 // it (its shorter side equals `lato`). A null image when the bytes are no picture.
 QImage decodificaMiniatura(const QByteArray& byte, int lato);
+
+// The bytes behind a display address: the archive's own memory first, else the network.
+QCoro::Task<QByteArray> byteDiIndirizzo(QUrl indirizzo);
 
 // The same, off the UI thread, and kept in a small cache by stored-file id.
 QCoro::Task<QImage> miniaturaDi(QString fileId, QUrl indirizzo, int lato);
@@ -61,6 +66,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* evento) override;
     void enterEvent(QEnterEvent* evento) override;
     void leaveEvent(QEvent* evento) override;
     void focusInEvent(QFocusEvent* evento) override;
@@ -95,6 +101,10 @@ public:
     // Display address of each stored file, once all were asked.
     const QHash<QString, QUrl>& indirizzi() const { return m_indirizzi; }
 
+    // The open viewer, while there is one.
+    VisoreFoto* visore() const;
+    void apriVisore(int indice);
+
     // Stores each file and attaches it to the entry, all at once, each on its own.
     void carica(const QStringList& percorsi);
 
@@ -125,6 +135,7 @@ private:
     QHBoxLayout* m_rigaMiniature;
     ui::Button* m_aggiungi;
     QLabel* m_errore;
+    QPointer<VisoreFoto> m_visore;
 };
 
 } // namespace orvek::cantieri

@@ -1,6 +1,7 @@
 #include "../trasporto_spia.h"
 #include "modules/cantieri/ui/giornale/foto_giornale.h"
 #include "modules/cantieri/ui/giornale/giornale_lavori.h"
+#include "modules/cantieri/ui/giornale/visore_foto.h"
 #include "shared/ui/button.h"
 #include "shell/dialoghi.h"
 #include "support/accessibilita_prova.h"
@@ -242,6 +243,44 @@ private Q_SLOTS:
             if (m->fileId() == u"file-assente"_s)
                 QVERIFY(m->immagine().isNull());
         }
+    }
+
+    void visoreConPrecedenteESuccessiva()
+    {
+        Pannello p({png({1600, 900}, Qt::red), png({300, 500}, Qt::blue)});
+        QVERIFY(p.pronto());
+        QTRY_COMPARE(p.foto()->indirizzi().size(), 2);
+        const QList<MiniaturaFoto*> miniature = p.foto()->miniature();
+        QCOMPARE(miniature.size(), 2);
+        QTest::mouseClick(miniature[0], Qt::LeftButton);
+        VisoreFoto* visore = p.foto()->visore();
+        QVERIFY(visore);
+        QTRY_VERIFY(visore->isVisible());
+        QCOMPARE(visore->indice(), 0);
+        QVERIFY(!visore->precedente()->isEnabled());
+        QTRY_VERIFY(!visore->immagine().isNull());
+        // Decoded to fit the viewer, not whole.
+        QVERIFY(visore->immagine().width() <=
+                VisoreFoto::MASSIMA.width() * visore->devicePixelRatioF());
+        QCOMPARE(visore->immagine().pixelColor(10, 10), QColor(Qt::red));
+
+        QTest::keyClick(visore, Qt::Key_Right);
+        QCOMPARE(visore->indice(), 1);
+        QVERIFY(visore->precedente()->isEnabled());
+        QVERIFY(!visore->successiva()->isEnabled());
+        QTRY_COMPARE(visore->immagine().pixelColor(10, 10), QColor(Qt::blue));
+        QTest::mouseClick(visore->precedente(), Qt::LeftButton);
+        QCOMPARE(visore->indice(), 0);
+        VERIFICA_ACCESSIBILE(visore);
+        visore->impostaAperta(false);
+        QTRY_VERIFY(!p.foto()->visore());
+
+        // Enter on a focused thumbnail opens it too.
+        miniature[1]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(miniature[1], Qt::Key_Return);
+        QTRY_VERIFY(p.foto()->visore() && p.foto()->visore()->isVisible());
+        QCOMPARE(p.foto()->visore()->indice(), 1);
+        p.foto()->visore()->impostaAperta(false);
     }
 };
 
