@@ -52,7 +52,7 @@ QLabel* nuovaEtichetta(const QString& testo, const char* nome, QWidget* genitore
 
 } // namespace
 
-std::optional<double> oreDaTesto(const QString& testo)
+std::optional<double> oreLavorateDaTesto(const QString& testo)
 {
     if (testo.trimmed().isEmpty())
         return std::nullopt;
@@ -67,7 +67,7 @@ std::optional<double> oreDaTesto(const QString& testo)
     return valore;
 }
 
-std::optional<int> personeDaTesto(const QString& testo)
+std::optional<int> personePresentiDaTesto(const QString& testo)
 {
     if (testo.trimmed().isEmpty())
         return std::nullopt;
@@ -327,8 +327,8 @@ QCoro::Task<void> GiornaleLavori::salvaVoce()
     NuovaVoceGiornale voce{.cantiere_id = m_cantiereId,
                            .data = m_data->iso(),
                            .meteo = m_meteo->valore(),
-                           .ore_lavorate = oreDaTesto(m_ore->testo()),
-                           .personale_presente = personeDaTesto(m_persone->testo()),
+                           .ore_lavorate = oreLavorateDaTesto(m_ore->testo()),
+                           .personale_presente = personePresentiDaTesto(m_persone->testo()),
                            .descrizione = m_lavorazioni->testo().trimmed(),
                            .ritardi = testoONulla(m_ritardi->testo()),
                            .imprevisti = testoONulla(m_imprevisti->testo())};

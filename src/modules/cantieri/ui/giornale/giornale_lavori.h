@@ -30,9 +30,9 @@ inline const QStringList METEO = {QStringLiteral("Sereno"),  QStringLiteral("Nuv
                                   QStringLiteral("Neve"),    QStringLiteral("Nebbia")};
 
 // Hours as typed: the first comma is the decimal point; empty or unreadable gives nothing.
-std::optional<double> oreDaTesto(const QString& testo);
+std::optional<double> oreLavorateDaTesto(const QString& testo);
 // People as typed: an integer, else nothing.
-std::optional<int> personeDaTesto(const QString& testo);
+std::optional<int> personePresentiDaTesto(const QString& testo);
 
 // A paragraph with a coloured bar on its left (delays, unforeseen events).
 class ParagrafoBordato : public QFrame {

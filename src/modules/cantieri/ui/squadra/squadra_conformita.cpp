@@ -237,14 +237,13 @@ void SquadraConformita::costruisci()
     m_aggiungi = new ui::Button(QStringLiteral("Aggiungi"), ui::VarianteButton::Secondario,
                                 ui::DimensioneButton::Sm, squadra);
     m_aggiungi->impostaIconaSinistra(ui::Simbolo::Piu);
-    auto* controlli = new QWidget(squadra);
-    auto* rigaControlli = new QHBoxLayout(controlli);
-    rigaControlli->setContentsMargins(0, 0, 0, 0);
+    // The card's header is one line high: the labelled fields go in a row of their own on top.
+    auto* rigaControlli = new QHBoxLayout;
     rigaControlli->setSpacing(8);
-    rigaControlli->addWidget(m_dipendente);
-    rigaControlli->addWidget(m_ruolo);
+    rigaControlli->addWidget(m_dipendente, 2);
+    rigaControlli->addWidget(m_ruolo, 1);
     rigaControlli->addWidget(m_aggiungi, 0, Qt::AlignBottom);
-    squadra->aggiungiAzione(controlli);
+    squadra->contenuto()->addLayout(rigaControlli);
     connect(m_dipendente->campo(), &QComboBox::currentIndexChanged, this,
             [this] { m_aggiungi->setEnabled(!m_dipendente->valore().isEmpty()); });
     m_aggiungi->setEnabled(false);
@@ -417,7 +416,7 @@ void SquadraConformita::aggiornaPersone()
         griglia->setHorizontalSpacing(24);
         griglia->setVerticalSpacing(6);
         // Two entries a row when the panel is wide enough for both.
-        const int colonne = width() >= 640 || width() == 0 ? 2 : 1;
+        const int colonne = window()->width() >= 900 ? 2 : 1;
         int i = 0;
         for (const auto& voce : persona.checklist) {
             auto* cella = new QHBoxLayout;

@@ -31,7 +31,11 @@ namespace {
 
 void salva(QWidget& widget, const QString& file)
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // Widgets just placed show themselves and lay out through posted events: let them settle.
+    for (int giro = 0; giro < 5; ++giro) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
     if (!widget.grab().save(file, "PNG"))
         qFatal("impossibile scrivere %s", qPrintable(file));
     QTextStream(stdout) << file << u"\n"_s;
@@ -88,7 +92,7 @@ void fotografa(Ruolo ruolo, const QString& nomeRuolo, const QDir& uscita)
     pagina->schede()->impostaCorrente(static_cast<int>(CantierePage::Scheda::Squadra));
     auto* squadra = pagina->findChild<SquadraConformita*>();
     if (!QTest::qWaitFor([squadra] {
-            return squadra->persone() &&
+            return squadra->isVisible() && squadra->persone() &&
                    squadra->persone()->findChildren<QFrame*>(u"personaConformita"_s).size() > 0;
         }))
         qFatal("la squadra non è arrivata");
