@@ -118,6 +118,16 @@ CardVoceGiornale::CardVoceGiornale(const QString& cantiereId, const VoceGiornale
 
 void CardVoceGiornale::aggiorna(const VoceGiornaleElenco& voce)
 {
+    const auto stessiTesti = [](const VoceGiornaleElenco& a, const VoceGiornaleElenco& b) {
+        return a.data == b.data && a.meteo == b.meteo && a.ore_lavorate == b.ore_lavorate &&
+               a.personale_presente == b.personale_presente && a.descrizione == b.descrizione &&
+               a.ritardi == b.ritardi && a.imprevisti == b.imprevisti;
+    };
+    if (m_testi && m_voce && stessiTesti(*m_voce, voce)) {
+        aggiornaFoto(voce.allegati);
+        return;
+    }
+    m_voce = voce;
     setAccessibleName(QStringLiteral("Giornata del ") + dataEstesa(voce.data));
     delete m_testi;
     m_figure.clear();
@@ -157,19 +167,24 @@ void CardVoceGiornale::aggiorna(const VoceGiornaleElenco& voce)
                                                 ui::SCADUTO, ui::SCADUTO, m_testi));
     m_colonna->insertWidget(0, m_testi);
 
+    aggiornaFoto(voce.allegati);
+}
+
+void CardVoceGiornale::aggiornaFoto(const QList<AllegatoGiornale>& allegati)
+{
     if (!m_foto) {
-        m_allegati = voce.allegati;
-        m_foto = new FotoGiornale(m_cantiereId, voce.id, voce.allegati, this);
+        m_allegati = allegati;
+        m_foto = new FotoGiornale(m_cantiereId, m_id, allegati, this);
         m_colonna->addWidget(m_foto);
-    } else {
-        const auto stessi = [](const AllegatoGiornale& a, const AllegatoGiornale& b) {
-            return a.id == b.id && a.file_id == b.file_id && a.didascalia == b.didascalia;
-        };
-        if (!std::equal(m_allegati.begin(), m_allegati.end(), voce.allegati.begin(),
-                        voce.allegati.end(), stessi)) {
-            m_allegati = voce.allegati;
-            m_foto->impostaAllegati(voce.allegati);
-        }
+        return;
+    }
+    const auto stessi = [](const AllegatoGiornale& a, const AllegatoGiornale& b) {
+        return a.id == b.id && a.file_id == b.file_id && a.didascalia == b.didascalia;
+    };
+    if (!std::equal(m_allegati.begin(), m_allegati.end(), allegati.begin(), allegati.end(),
+                    stessi)) {
+        m_allegati = allegati;
+        m_foto->impostaAllegati(allegati);
     }
 }
 
@@ -355,7 +370,16 @@ QCoro::Task<void> GiornaleLavori::salvaVoce()
 
 QList<CardVoceGiornale*> GiornaleLavori::voci() const
 {
-    return findChildren<CardVoceGiornale*>();
+    // In the order shown, newest first.
+    QList<CardVoceGiornale*> carte;
+    if (!m_contenuto || !m_contenuto->layout())
+        return carte;
+    const QLayout* colonna = m_contenuto->layout();
+    for (int i = 0; i < colonna->count(); ++i) {
+        if (auto* carta = qobject_cast<CardVoceGiornale*>(colonna->itemAt(i)->widget()))
+            carte.append(carta);
+    }
+    return carte;
 }
 
 void GiornaleLavori::disegna()
@@ -369,60 +393,68 @@ void GiornaleLavori::disegna()
     else if (!dati || dati->isEmpty())
         vista = Vista::Vuoto;
 
-    // Entries are drawn again for every signal of the read: their cards are kept, only texts
-    // and changed photo lists are redone.
     if (vista == m_vista && vista != Vista::Errore && vista != Vista::Voci)
         return;
     m_vista = vista;
-    QPointer<QWidget> vecchio = m_contenuto;
-    m_contenuto = nullptr;
-    switch (vista) {
-    case Vista::Nessuna:
-        break;
-    case Vista::Caricamento:
-        m_contenuto = ui::seguiLettura(new ui::Scheletro(3, this), m_query);
-        break;
-    case Vista::Errore:
-        m_contenuto = new ui::ErroreRichiesta(m_query->errore(), this);
-        break;
-    case Vista::Vuoto:
-        m_contenuto = new ui::NessunDato(
-            QStringLiteral("Giornale vuoto"),
-            QStringLiteral("Registra la prima giornata di lavoro per questo cantiere."), nullptr,
-            this);
-        break;
-    case Vista::Voci:
-        break;
-    }
     if (vista != Vista::Voci) {
+        delete m_contenuto;
         m_carte.clear();
-        delete vecchio;
-        m_elenco->addWidget(m_contenuto);
+        switch (vista) {
+        case Vista::Caricamento:
+            m_contenuto = ui::seguiLettura(new ui::Scheletro(3, this), m_query);
+            break;
+        case Vista::Errore:
+            m_contenuto = new ui::ErroreRichiesta(m_query->errore(), this);
+            break;
+        case Vista::Vuoto:
+            m_contenuto = new ui::NessunDato(
+                QStringLiteral("Giornale vuoto"),
+                QStringLiteral("Registra la prima giornata di lavoro per questo cantiere."),
+                nullptr, this);
+            break;
+        case Vista::Nessuna:
+        case Vista::Voci:
+            break;
+        }
+        if (m_contenuto)
+            m_elenco->addWidget(m_contenuto);
         return;
     }
-    auto* elenco = new QWidget(this);
-    elenco->setObjectName(QStringLiteral("elencoGiornale"));
-    elenco->setAccessibleName(QStringLiteral("Giornate registrate"));
-    auto* colonna = new QVBoxLayout(elenco);
-    colonna->setContentsMargins(0, 0, 0, 0);
-    colonna->setSpacing(12);
+
+    // The list and its cards stay across answers (a refetch on window activation must not take
+    // the focus off a photo); only what changed is drawn again.
+    if (!m_contenuto || m_contenuto->objectName() != QStringLiteral("elencoGiornale")) {
+        delete m_contenuto;
+        m_contenuto = new QWidget(this);
+        m_contenuto->setObjectName(QStringLiteral("elencoGiornale"));
+        m_contenuto->setAccessibleName(QStringLiteral("Giornate registrate"));
+        auto* colonna = new QVBoxLayout(m_contenuto);
+        colonna->setContentsMargins(0, 0, 0, 0);
+        colonna->setSpacing(12);
+        m_elenco->addWidget(m_contenuto);
+    }
+    auto* colonna = static_cast<QVBoxLayout*>(m_contenuto->layout());
     QHash<QString, QPointer<CardVoceGiornale>> carte;
+    int posizione = 0;
     for (const VoceGiornaleElenco& voce : *dati) {
-        CardVoceGiornale* carta = m_carte.value(voce.id);
+        CardVoceGiornale* carta = m_carte.take(voce.id);
         if (carta) {
-            carta->setParent(elenco);
             carta->aggiorna(voce);
+            if (colonna->indexOf(carta) != posizione) {
+                colonna->removeWidget(carta);
+                colonna->insertWidget(posizione, carta);
+            }
         } else {
-            carta = new CardVoceGiornale(m_cantiereId, voce, elenco);
+            carta = new CardVoceGiornale(m_cantiereId, voce, m_contenuto);
+            colonna->insertWidget(posizione, carta);
         }
         carte.insert(voce.id, carta);
-        colonna->addWidget(carta);
-        carta->show();
+        ++posizione;
     }
+    // Entries no longer among the 30 most recent.
+    for (const auto& vecchia : std::as_const(m_carte))
+        delete vecchia;
     m_carte = std::move(carte);
-    delete vecchio;
-    m_contenuto = elenco;
-    m_elenco->addWidget(m_contenuto);
 }
 
 } // namespace orvek::cantieri

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 class QVBoxLayout;
 
@@ -70,8 +72,11 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void aggiornaFoto(const QList<AllegatoGiornale>& allegati);
+
     QString m_cantiereId;
     QString m_id;
+    std::optional<VoceGiornaleElenco> m_voce;
     QList<QLabel*> m_figure;
     QVBoxLayout* m_colonna;
     QPointer<QWidget> m_testi;

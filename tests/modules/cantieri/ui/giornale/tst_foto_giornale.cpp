@@ -1,4 +1,5 @@
 #include "../trasporto_spia.h"
+#include "modules/cantieri/data/letture.h"
 #include "modules/cantieri/ui/giornale/foto_giornale.h"
 #include "modules/cantieri/ui/giornale/giornale_lavori.h"
 #include "modules/cantieri/ui/giornale/visore_foto.h"
@@ -243,6 +244,25 @@ private Q_SLOTS:
             if (m->fileId() == u"file-assente"_s)
                 QVERIFY(m->immagine().isNull());
         }
+    }
+
+    void rilettaSenzaPerdereIlFuoco()
+    {
+        Pannello p({png({100, 100}, Qt::red)});
+        QVERIFY(p.pronto());
+        QTRY_COMPARE(p.foto()->miniature().size(), 1);
+        FotoGiornale* pannello = p.foto();
+        MiniaturaFoto* miniatura = pannello->miniature().first();
+        p.giornale->activateWindow();
+        miniatura->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(miniatura->hasFocus());
+        const qsizetype letture = p.spia->di(u"GiornaleCantiere"_s).size();
+        test::attendi(queryClient().invalida(chiaveGiornale(u"can-1"_s)));
+        QCOMPARE(p.spia->di(u"GiornaleCantiere"_s).size(), letture + 1);
+        // The same panel, the same thumbnail, still focused.
+        QCOMPARE(p.foto(), pannello);
+        QCOMPARE(pannello->miniature().value(0), miniatura);
+        QVERIFY(miniatura->hasFocus());
     }
 
     void visoreConPrecedenteESuccessiva()
