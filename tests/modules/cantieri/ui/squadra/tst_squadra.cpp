@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
+#include <qcoro/qcorosignal.h>
 
 #include <functional>
 #include <memory>
@@ -24,6 +25,40 @@ using namespace orvek::cantieri;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Holds the answers to one operation back until the test lets them go.
+class Trattenuta : public QObject, public Trasporto {
+    Q_OBJECT
+
+public:
+    Trattenuta(Trasporto& vero, QString operazione)
+        : m_vero(vero), m_operazione(std::move(operazione))
+    {}
+
+    void rilascia()
+    {
+        m_chiusa = false;
+        Q_EMIT aperta();
+    }
+
+    QCoro::Task<QJsonObject> invia(QString operazione, QString documento,
+                                   std::optional<QJsonObject> variabili) override
+    {
+        auto risposta = m_vero.invia(operazione, documento, variabili);
+        QJsonObject pronta = co_await risposta;
+        while (m_chiusa && operazione == m_operazione)
+            co_await qCoro(this, &Trattenuta::aperta);
+        co_return pronta;
+    }
+
+Q_SIGNALS:
+    void aperta();
+
+private:
+    Trasporto& m_vero;
+    QString m_operazione;
+    bool m_chiusa = true;
+};
 
 using Modifica = std::function<void(demo::StoreDemo&)>;
 
@@ -118,6 +153,32 @@ private Q_SLOTS:
         QVERIFY(Pannello::testi(p.pannello->persone())
                     .contains(u"Assegna un capocantiere o aggiungi personale alla squadra."_s));
         VERIFICA_ACCESSIBILE(p.pannello.get());
+    }
+
+    void anagraficaInArrivo()
+    {
+        test::BancoSchermate banco;
+        auto trattenuta = std::make_shared<Trattenuta>(banco.trasporto(), u"ElencoPersonale"_s);
+        impostaTrasporto(trattenuta);
+        banco.accedi(Ruolo::Capocantiere);
+        SquadraConformita pannello(u"can-1"_s);
+        pannello.resize(1100, 1600);
+        pannello.show();
+        QTRY_VERIFY(pannello.persone() &&
+                    Pannello::testi(pannello.persone()).contains(u"Caricamento anagrafica…"_s));
+        // Without documents everybody gathered is blocked, and the banner says so already.
+        QVERIFY(!pannello.banner()->consentito());
+        const auto& persone = pannello.conformita()->persone;
+        QVERIFY(!persone.empty());
+        QCOMPARE(pannello.banner()->motivi().size(), static_cast<qsizetype>(persone.size()));
+        for (const auto& persona : persone)
+            QVERIFY(persona.bloccaAccesso);
+        QCOMPARE(pannello.dipendente()->campo()->count(), 1);
+
+        trattenuta->rilascia();
+        QTRY_VERIFY(!Pannello::testi(pannello.persone()).contains(u"Caricamento anagrafica…"_s));
+        QVERIFY(pannello.persone()->findChild<QFrame*>(u"personaConformita"_s));
+        QVERIFY(pannello.dipendente()->campo()->count() > 1);
     }
 
     void personeEChecklist()
