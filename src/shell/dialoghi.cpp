@@ -20,6 +20,7 @@ struct Stato {
     std::optional<std::pair<QString, QString>> ultimoMessaggio;
     QList<std::optional<QString>> fileDaAprire;
     std::optional<QString> ultimoFiltroApertura;
+    QList<QStringList> immagini;
 };
 
 Stato& stato()
@@ -124,6 +125,24 @@ bool Dialoghi::consumaScelta(const QString& percorso)
         return false;
     s.scelta.reset();
     return true;
+}
+
+QStringList Dialoghi::apriImmagini(QWidget* genitore, const QString& titolo)
+{
+    Stato& s = stato();
+    if (!s.immagini.isEmpty())
+        return s.immagini.takeFirst();
+    if (QStandardPaths::isTestModeEnabled())
+        throw Errore(QStringLiteral("Nessuna risposta preparata per la scelta delle immagini."));
+    const QString cartella = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QFileDialog::getOpenFileNames(
+        genitore, titolo, cartella,
+        QStringLiteral("Immagini (*.png *.jpg *.jpeg *.gif *.webp *.bmp *.tif *.tiff *.heic)"));
+}
+
+void Dialoghi::prossimeImmagini(QStringList percorsi)
+{
+    stato().immagini.append(std::move(percorsi));
 }
 
 } // namespace orvek::shell

@@ -2,6 +2,7 @@
 
 #include <QLatin1StringView>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -57,6 +58,12 @@ public:
 
     // True, once, when `percorso` is the path the user chose in the last save dialog.
     static bool consumaScelta(const QString& percorso);
+
+    // Shows the native open dialog for pictures, several at once, and returns the chosen paths
+    // (none when the user cancels).
+    static QStringList apriImmagini(QWidget* genitore, const QString& titolo);
+    // Tests: the paths the next open dialog returns, without showing itself.
+    static void prossimeImmagini(QStringList percorsi);
 };
 
 } // namespace orvek::shell

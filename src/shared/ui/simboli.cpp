@@ -116,6 +116,15 @@ QString risorsaSimbolo(Simbolo simbolo)
     case Simbolo::ApriEsterno:
         nome = "box-arrow-up-right";
         break;
+    case Simbolo::Nuvola:
+        nome = "cloud-rain";
+        break;
+    case Simbolo::Fotocamera:
+        nome = "camera";
+        break;
+    case Simbolo::PersonaConferma:
+        nome = "person-check";
+        break;
     }
     return QStringLiteral(":/orvek/icone/%1.svg").arg(QLatin1StringView(nome));
 }

@@ -46,6 +46,9 @@ enum class Simbolo {
     Telefono,
     Busta,
     ApriEsterno,
+    Nuvola,
+    Fotocamera,
+    PersonaConferma,
 };
 
 // The resource path of the symbol's SVG.

@@ -188,8 +188,27 @@ QString regoleSchermate()
         "QPushButton#apriInserimentoRapido { border: 1px dashed @c300; color: @c600; }\n"
         "QPushButton#apriInserimentoRapido:hover { border-color: @k500; color: @n900; }\n"
         "QLabel#bloccoAssegnazione { font-size: 13px; font-weight: 500; color: @s100; }\n");
+    // The site's journal and its team panel.
+    const QString giornale = QStringLiteral(
+        "QLabel#introGiornale, QLabel#introSquadra { font-size: 14px; color: @c600; }\n"
+        "QLabel#dataVoceGiornale { font-size: 15px; font-weight: 600; color: @n900; }\n"
+        "QLabel#figuraVoceGiornale { font-size: 12px; color: @c600; }\n"
+        "QLabel#descrizioneVoceGiornale { font-size: 14px; color: @n800; }\n"
+        "QLabel#paragrafoVoceGiornale { font-size: 14px; color: @n800; }\n"
+        "QLabel#erroreFotoGiornale { font-size: 12px; color: @s100; }\n"
+        "QLabel#testoAccessoCantiere { font-size: 14px; font-weight: 600; color: @n900; }\n"
+        "QLabel#motivoAccessoCantiere { font-size: 13px; color: @n800; }\n"
+        "QLabel#nomeMembroSquadra, QLabel#nomePersonaConformita"
+        " { font-size: 14px; font-weight: 600; color: @n900; }\n"
+        "QLabel#dettaglioMembroSquadra, QLabel#ruoliPersonaConformita"
+        " { font-size: 12px; color: @c600; }\n"
+        "QLabel#voceChecklist { font-size: 13px; color: @n800; }\n"
+        "QLabel#notaSquadra { font-size: 13px; color: @c500; }\n"
+        "QPushButton#vaiAnagrafica { border: none; background: transparent; padding: 0;"
+        " font-size: 12px; font-weight: 500; color: @n700; text-decoration: underline; }\n"
+        "QPushButton#vaiAnagrafica:hover { color: @n900; }\n");
     return conColori(accesso + barra + sistema + avviso + editor + contratto + gruppo + dashboard +
-                     cantiere);
+                     cantiere + giornale);
 }
 
 struct Variante {

@@ -4,9 +4,11 @@
 #include "modules/cantieri/data/letture.h"
 #include "modules/cantieri/domain/lavorazioni.h"
 #include "modules/cantieri/ui/cantiere/board_kanban.h"
-#include "modules/cantieri/ui/cantiere/conformita_cantiere.h"
 #include "modules/cantieri/ui/cantiere/testata_cantiere.h"
 #include "modules/cantieri/ui/dialogo/modale_cantiere.h"
+#include "modules/cantieri/ui/giornale/giornale_lavori.h"
+#include "modules/cantieri/ui/squadra/conformita_cantiere.h"
+#include "modules/cantieri/ui/squadra/squadra_conformita.h"
 #include "shared/auth/stato_sessione.h"
 #include "shared/lib/errore.h"
 #include "shared/lib/formato.h"
@@ -159,11 +161,10 @@ void CantierePage::mostraScheda(int indice)
         if (m_datiBoard && m_datiBoard->has_value())
             m_board->impostaLavorazioni((*m_datiBoard)->lavorazioni);
         m_contenutoScheda = m_board;
+    } else if (indice == static_cast<int>(Scheda::Giornale)) {
+        m_contenutoScheda = new GiornaleLavori(m_id, m_corpo);
     } else {
-        // The journal and the team arrive with their own screens.
-        auto* sezione = new ui::Card(SCHEDE[indice], m_corpo);
-        sezione->setObjectName(QStringLiteral("sezioneCantiere"));
-        m_contenutoScheda = sezione;
+        m_contenutoScheda = new SquadraConformita(m_id, m_corpo);
     }
     m_sedeScheda->addWidget(m_contenutoScheda);
 }

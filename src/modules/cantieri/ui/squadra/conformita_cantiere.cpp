@@ -1,4 +1,4 @@
-#include "modules/cantieri/ui/cantiere/conformita_cantiere.h"
+#include "modules/cantieri/ui/squadra/conformita_cantiere.h"
 
 namespace orvek::cantieri {
 

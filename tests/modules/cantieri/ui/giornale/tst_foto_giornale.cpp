@@ -1,0 +1,309 @@
+#include "../trasporto_spia.h"
+#include "modules/cantieri/data/letture.h"
+#include "modules/cantieri/ui/giornale/foto_giornale.h"
+#include "modules/cantieri/ui/giornale/giornale_lavori.h"
+#include "modules/cantieri/ui/giornale/visore_foto.h"
+#include "shared/ui/button.h"
+#include "shell/dialoghi.h"
+#include "support/accessibilita_prova.h"
+#include "support/attesa.h"
+#include "support/banco_schermate.h"
+#include "support/registro_test.h"
+
+#include <QBuffer>
+#include <QDragEnterEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace orvek;
+using namespace orvek::cantieri;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray png(QSize dimensione, const QColor& colore)
+{
+    QImage immagine(dimensione, QImage::Format_RGB32);
+    immagine.fill(colore);
+    QByteArray byte;
+    QBuffer buffer(&byte);
+    buffer.open(QIODevice::WriteOnly);
+    immagine.save(&buffer, "PNG");
+    return byte;
+}
+
+struct Pannello {
+    test::BancoSchermate banco;
+    std::shared_ptr<test::TrasportoSpia> spia;
+    QTemporaryDir cartella;
+    std::unique_ptr<GiornaleLavori> giornale;
+
+    // `foto`: stored files to attach to the entry gio-1 before the journal is read; an empty
+    // content attaches a file id the archive does not hold.
+    explicit Pannello(const QList<QByteArray>& foto = {})
+        : spia(std::make_shared<test::TrasportoSpia>(banco.trasporto()))
+    {
+        impostaTrasporto(spia);
+        banco.accedi(Ruolo::Capocantiere);
+        int n = 0;
+        for (const QByteArray& contenuto : foto) {
+            QString fileId = u"file-assente"_s;
+            if (!contenuto.isEmpty())
+                fileId = test::attendi(
+                             archivioAttivo()->carica({u"foto.png"_s, u"image/png"_s, contenuto}))
+                             .id;
+            banco.store().allegati.append({{u"id"_s, u"all-%1"_s.arg(++n)},
+                                           {u"giornale_id"_s, u"gio-1"_s},
+                                           {u"file_id"_s, fileId},
+                                           {u"didascalia"_s, QJsonValue()}});
+        }
+        giornale = std::make_unique<GiornaleLavori>(u"can-1"_s);
+        giornale->resize(960, 1400);
+        giornale->show();
+        shell::Dialoghi::azzera();
+    }
+
+    ~Pannello() { shell::Dialoghi::azzera(); }
+
+    FotoGiornale* foto() const
+    {
+        for (auto* v : giornale->voci()) {
+            if (v->idVoce() == u"gio-1"_s)
+                return v->foto();
+        }
+        return nullptr;
+    }
+
+    bool pronto() const
+    {
+        return QTest::qWaitFor([this] { return foto() != nullptr; });
+    }
+
+    QString file(const QString& nome, const QByteArray& contenuto) const
+    {
+        const QString percorso = cartella.filePath(nome);
+        QFile f(percorso);
+        f.open(QIODevice::WriteOnly);
+        f.write(contenuto);
+        return percorso;
+    }
+
+    void rilascia(const QStringList& percorsi)
+    {
+        QMimeData dati;
+        QList<QUrl> indirizzi;
+        for (const QString& p : percorsi)
+            indirizzi << QUrl::fromLocalFile(p);
+        dati.setUrls(indirizzi);
+        FotoGiornale* zona = foto();
+        const QPoint centro(zona->width() / 2, zona->height() / 2);
+        QDragEnterEvent entrata(centro, Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(zona, &entrata);
+        QVERIFY(zona->trascinamento());
+        QDropEvent rilascio(QPointF(centro), Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(zona, &rilascio);
+        QVERIFY(!zona->trascinamento());
+    }
+};
+
+} // namespace
+
+class TstFotoGiornale : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void decodificaAllaMisura_data()
+    {
+        QTest::addColumn<QSize>("originale");
+        QTest::addColumn<QSize>("attesa");
+        QTest::newRow("orizzontale") << QSize(400, 200) << QSize(80, 80);
+        QTest::newRow("verticale") << QSize(90, 300) << QSize(80, 80);
+        QTest::newRow("piccola") << QSize(40, 30) << QSize(40, 30);
+    }
+
+    void decodificaAllaMisura()
+    {
+        QFETCH(QSize, originale);
+        QFETCH(QSize, attesa);
+        const QImage immagine = decodificaMiniatura(png(originale, Qt::red), 80);
+        QCOMPARE(immagine.size(), attesa);
+        QCOMPARE(immagine.pixelColor(immagine.width() / 2, immagine.height() / 2), QColor(Qt::red));
+    }
+
+    void decodificaNonImmagine()
+    {
+        QVERIFY(decodificaMiniatura("%PDF-1.4 non una foto", 80).isNull());
+    }
+
+    void caricaDalSelettore()
+    {
+        Pannello p;
+        QVERIFY(p.pronto());
+        FotoGiornale* foto = p.foto();
+        QCOMPARE(foto->aggiungi()->text(), u"Aggiungi o trascina foto"_s);
+        QVERIFY(foto->miniature().isEmpty());
+        shell::Dialoghi::prossimeImmagini({p.file(u"a.png"_s, png({400, 200}, Qt::red)),
+                                           p.file(u"b.png"_s, png({200, 400}, Qt::blue))});
+        QTest::mouseClick(foto->aggiungi(), Qt::LeftButton);
+
+        QTRY_COMPARE(p.spia->di(u"AggiungiAllegato"_s).size(), 2);
+        QStringList fileIds;
+        for (const QJsonObject& v : p.spia->di(u"AggiungiAllegato"_s)) {
+            const QJsonObject allegato = v.value(u"allegato").toObject();
+            QCOMPARE(allegato.value(u"giornale_id").toString(), u"gio-1"_s);
+            QVERIFY(allegato.value(u"didascalia").isNull());
+            fileIds << allegato.value(u"file_id").toString();
+        }
+        // The same panel shows both, each decoded at thumbnail size.
+        QCOMPARE(p.foto(), foto);
+        QTRY_COMPARE(foto->miniature().size(), 2);
+        QCOMPARE(foto->aggiungi()->text(), u"Altre foto"_s);
+        QTRY_VERIFY(!foto->aggiungi()->inCaricamento());
+        QTRY_COMPARE(foto->indirizzi().size(), 2);
+        for (MiniaturaFoto* m : foto->miniature()) {
+            QVERIFY(fileIds.contains(m->fileId()));
+            QCOMPARE(m->accessibleName(), u"Foto di cantiere"_s);
+            QTRY_VERIFY(!m->immagine().isNull());
+            QCOMPARE(m->immagine().size(), QSize(80, 80) * m->devicePixelRatioF());
+        }
+        QVERIFY(foto->erroreCaricamento()->isHidden());
+        VERIFICA_ACCESSIBILE(p.giornale.get());
+    }
+
+    void rilascioSoloImmagini()
+    {
+        Pannello p;
+        QVERIFY(p.pronto());
+        p.rilascia({p.file(u"verbale.pdf"_s, "%PDF-1.4\n%%EOF\n"),
+                    p.file(u"uno.png"_s, png({64, 64}, Qt::green)),
+                    p.file(u"due.jpg"_s, png({64, 64}, Qt::yellow))});
+        QTRY_COMPARE(p.spia->di(u"AggiungiAllegato"_s).size(), 2);
+        QTRY_COMPARE(p.foto()->miniature().size(), 2);
+        QVERIFY(p.foto()->erroreCaricamento()->isHidden());
+    }
+
+    void caricamentoFallito()
+    {
+        Pannello p;
+        QVERIFY(p.pronto());
+        p.spia->rifiuta << u"AggiungiAllegato"_s;
+        shell::Dialoghi::prossimeImmagini({p.file(u"a.png"_s, png({10, 10}, Qt::red))});
+        QTest::mouseClick(p.foto()->aggiungi(), Qt::LeftButton);
+        QTRY_VERIFY(p.foto()->erroreCaricamento()->isVisible());
+        QCOMPARE(p.foto()->erroreCaricamento()->text(), test::RIFIUTO);
+        QVERIFY(!p.foto()->aggiungi()->inCaricamento());
+        QVERIFY(p.foto()->miniature().isEmpty());
+
+        // The next choice starts by taking the old error away.
+        p.spia->rifiuta.clear();
+        shell::Dialoghi::prossimeImmagini({p.file(u"b.png"_s, png({10, 10}, Qt::red))});
+        QTest::mouseClick(p.foto()->aggiungi(), Qt::LeftButton);
+        QVERIFY(p.foto()->erroreCaricamento()->isHidden());
+        QTRY_COMPARE(p.foto()->miniature().size(), 1);
+    }
+
+    void rimozioneLasciaIlFile()
+    {
+        Pannello p({png({120, 80}, Qt::red)});
+        QVERIFY(p.pronto());
+        QTRY_COMPARE(p.foto()->miniature().size(), 1);
+        MiniaturaFoto* miniatura = p.foto()->miniature().first();
+        QVERIFY(!miniatura->rimuovi()->isVisible());
+        miniatura->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(miniatura->rimuovi()->isVisible());
+        QCOMPARE(miniatura->rimuovi()->accessibleName(), u"Rimuovi foto"_s);
+        // Tabbing onto the button keeps it shown.
+        miniatura->rimuovi()->setFocus(Qt::TabFocusReason);
+        QVERIFY(miniatura->rimuovi()->isVisible());
+        const QString fileId = miniatura->fileId();
+        QTest::mouseClick(miniatura->rimuovi(), Qt::LeftButton);
+
+        QTRY_COMPARE(p.spia->di(u"EliminaAllegato"_s).size(), 1);
+        QCOMPARE(p.spia->di(u"EliminaAllegato"_s).first().value(u"id").toString(), u"all-1"_s);
+        QTRY_VERIFY(p.foto()->miniature().isEmpty());
+        QCOMPARE(p.foto()->aggiungi()->text(), u"Aggiungi o trascina foto"_s);
+        QVERIFY(!test::attendi(archivioAttivo()->url(fileId)).isEmpty());
+    }
+
+    void indirizzoMancanteLasciaVuoto()
+    {
+        Pannello p({png({100, 100}, Qt::blue), QByteArray()});
+        QVERIFY(p.pronto());
+        QTRY_COMPARE(p.foto()->indirizzi().size(), 2);
+        QCOMPARE(p.foto()->indirizzi().value(u"file-assente"_s), QUrl());
+        for (MiniaturaFoto* m : p.foto()->miniature()) {
+            if (m->fileId() == u"file-assente"_s)
+                continue;
+            QTRY_VERIFY(!m->immagine().isNull());
+        }
+        for (MiniaturaFoto* m : p.foto()->miniature()) {
+            if (m->fileId() == u"file-assente"_s)
+                QVERIFY(m->immagine().isNull());
+        }
+    }
+
+    void rilettaSenzaPerdereIlFuoco()
+    {
+        Pannello p({png({100, 100}, Qt::red)});
+        QVERIFY(p.pronto());
+        QTRY_COMPARE(p.foto()->miniature().size(), 1);
+        FotoGiornale* pannello = p.foto();
+        MiniaturaFoto* miniatura = pannello->miniature().first();
+        p.giornale->activateWindow();
+        miniatura->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(miniatura->hasFocus());
+        const qsizetype letture = p.spia->di(u"GiornaleCantiere"_s).size();
+        test::attendi(queryClient().invalida(chiaveGiornale(u"can-1"_s)));
+        QCOMPARE(p.spia->di(u"GiornaleCantiere"_s).size(), letture + 1);
+        // The same panel, the same thumbnail, still focused.
+        QCOMPARE(p.foto(), pannello);
+        QCOMPARE(pannello->miniature().value(0), miniatura);
+        QVERIFY(miniatura->hasFocus());
+    }
+
+    void visoreConPrecedenteESuccessiva()
+    {
+        Pannello p({png({1600, 900}, Qt::red), png({300, 500}, Qt::blue)});
+        QVERIFY(p.pronto());
+        QTRY_COMPARE(p.foto()->indirizzi().size(), 2);
+        const QList<MiniaturaFoto*> miniature = p.foto()->miniature();
+        QCOMPARE(miniature.size(), 2);
+        QTest::mouseClick(miniature[0], Qt::LeftButton);
+        VisoreFoto* visore = p.foto()->visore();
+        QVERIFY(visore);
+        QTRY_VERIFY(visore->isVisible());
+        QCOMPARE(visore->indice(), 0);
+        QVERIFY(!visore->precedente()->isEnabled());
+        QTRY_VERIFY(!visore->immagine().isNull());
+        // Decoded to fit the viewer, not whole.
+        QVERIFY(visore->immagine().width() <=
+                VisoreFoto::MASSIMA.width() * visore->devicePixelRatioF());
+        QCOMPARE(visore->immagine().pixelColor(10, 10), QColor(Qt::red));
+
+        QTest::keyClick(visore, Qt::Key_Right);
+        QCOMPARE(visore->indice(), 1);
+        QVERIFY(visore->precedente()->isEnabled());
+        QVERIFY(!visore->successiva()->isEnabled());
+        QTRY_COMPARE(visore->immagine().pixelColor(10, 10), QColor(Qt::blue));
+        QTest::mouseClick(visore->precedente(), Qt::LeftButton);
+        QCOMPARE(visore->indice(), 0);
+        VERIFICA_ACCESSIBILE(visore);
+        visore->impostaAperta(false);
+        QTRY_VERIFY(!p.foto()->visore());
+
+        // Enter on a focused thumbnail opens it too.
+        miniature[1]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(miniature[1], Qt::Key_Return);
+        QTRY_VERIFY(p.foto()->visore() && p.foto()->visore()->isVisible());
+        QCOMPARE(p.foto()->visore()->indice(), 1);
+        p.foto()->visore()->impostaAperta(false);
+    }
+};
+
+ORVEK_TEST(TstFotoGiornale)
+
+#include "tst_foto_giornale.moc"
