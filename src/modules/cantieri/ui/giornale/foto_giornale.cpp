@@ -404,13 +404,20 @@ void FotoGiornale::scegli()
 void FotoGiornale::carica(const QStringList& percorsi)
 {
     QMimeDatabase tipi;
+    QString illeggibile;
     for (const QString& percorso : percorsi) {
         QFile file(percorso);
-        FileDaCaricare daCaricare{
-            QFileInfo(percorso).fileName(), tipi.mimeTypeForFile(percorso).name(), {}};
-        if (file.open(QIODevice::ReadOnly))
-            daCaricare.contenuto = file.readAll();
-        caricaFile(std::move(daCaricare));
+        const QString nome = QFileInfo(percorso).fileName();
+        // A file that cannot be read is not sent: an empty photo would be stored in its place.
+        if (!file.open(QIODevice::ReadOnly)) {
+            illeggibile = QStringLiteral("Impossibile leggere il file %1.").arg(nome);
+            continue;
+        }
+        caricaFile(FileDaCaricare{nome, tipi.mimeTypeForFile(percorso).name(), file.readAll()});
+    }
+    if (!illeggibile.isEmpty()) {
+        m_errore->setText(illeggibile);
+        m_errore->show();
     }
 }
 

@@ -11,7 +11,9 @@
 #include "support/registro_test.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QDragEnterEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -204,6 +206,23 @@ private Q_SLOTS:
         QTest::mouseClick(p.foto()->aggiungi(), Qt::LeftButton);
         QVERIFY(p.foto()->erroreCaricamento()->isHidden());
         QTRY_COMPARE(p.foto()->miniature().size(), 1);
+    }
+
+    // A chosen file that cannot be read is told and not sent; the others go as usual.
+    void fileIlleggibileNonInviato()
+    {
+        Pannello p;
+        QVERIFY(p.pronto());
+        const QString buono = p.file(u"a.png"_s, png({10, 10}, Qt::red));
+        const QString mancante = QFileInfo(buono).dir().filePath(u"sparita.png"_s);
+        shell::Dialoghi::prossimeImmagini({mancante, buono});
+        QTest::mouseClick(p.foto()->aggiungi(), Qt::LeftButton);
+
+        QTRY_COMPARE(p.foto()->miniature().size(), 1);
+        QCOMPARE(p.spia->di(u"AggiungiAllegato"_s).size(), 1);
+        QVERIFY(p.foto()->erroreCaricamento()->isVisible());
+        QCOMPARE(p.foto()->erroreCaricamento()->text(),
+                 u"Impossibile leggere il file sparita.png."_s);
     }
 
     void rimozioneLasciaIlFile()
