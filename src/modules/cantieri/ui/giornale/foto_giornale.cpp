@@ -28,6 +28,7 @@
 #include <QPromise>
 #include <QThreadPool>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 
 #include <memory>
@@ -401,20 +402,48 @@ void FotoGiornale::scegli()
     carica(percorsi);
 }
 
-void FotoGiornale::carica(const QStringList& percorsi)
+QCoro::Task<void> FotoGiornale::carica(QStringList percorsi)
 {
-    QMimeDatabase tipi;
-    QString illeggibile;
-    for (const QString& percorso : percorsi) {
-        QFile file(percorso);
-        const QString nome = QFileInfo(percorso).fileName();
-        // A file that cannot be read is not sent: an empty photo would be stored in its place.
-        if (!file.open(QIODevice::ReadOnly)) {
-            illeggibile = QStringLiteral("Impossibile leggere il file %1.").arg(nome);
-            continue;
+    if (percorsi.isEmpty())
+        co_return;
+    QPointer<FotoGiornale> io(this);
+    m_errore->clear();
+    m_errore->hide();
+    // The button spins from the choice on, while the files are read.
+    ++m_caricamenti;
+    aggiornaPulsante();
+    // A phone photo is several megabytes, a chosen file may sit on a slow share: read them off
+    // the window's thread, then send them all together.
+    auto lettura = QtConcurrent::run([percorsi] {
+        QMimeDatabase tipi;
+        QList<std::optional<FileDaCaricare>> letti;
+        for (const QString& percorso : percorsi) {
+            QFile file(percorso);
+            if (!file.open(QIODevice::ReadOnly)) {
+                letti.append(std::nullopt);
+                continue;
+            }
+            QByteArray contenuto = file.readAll();
+            const QString tipo = tipi.mimeTypeForFileNameAndData(percorso, contenuto).name();
+            letti.append(
+                FileDaCaricare{QFileInfo(percorso).fileName(), tipo, std::move(contenuto)});
         }
-        caricaFile(FileDaCaricare{nome, tipi.mimeTypeForFile(percorso).name(), file.readAll()});
+        return letti;
+    });
+    const QList<std::optional<FileDaCaricare>> letti = co_await lettura;
+    if (!io)
+        co_return;
+    --m_caricamenti;
+    QString illeggibile;
+    for (qsizetype i = 0; i < letti.size(); ++i) {
+        // A file that cannot be read is not sent: an empty photo would be stored in its place.
+        if (!letti.at(i))
+            illeggibile = QStringLiteral("Impossibile leggere il file %1.")
+                              .arg(QFileInfo(percorsi.at(i)).fileName());
+        else
+            caricaFile(*letti.at(i));
     }
+    aggiornaPulsante();
     if (!illeggibile.isEmpty()) {
         m_errore->setText(illeggibile);
         m_errore->show();
@@ -424,8 +453,6 @@ void FotoGiornale::carica(const QStringList& percorsi)
 QCoro::Task<void> FotoGiornale::caricaFile(FileDaCaricare file)
 {
     QPointer<FotoGiornale> io(this);
-    m_errore->clear();
-    m_errore->hide();
     ++m_caricamenti;
     aggiornaPulsante();
     auto caricamento = esitoDi(caricaEAllega(m_cantiereId, m_voceId, std::move(file)));

@@ -105,8 +105,9 @@ public:
     VisoreFoto* visore() const;
     void apriVisore(int indice);
 
-    // Stores each file and attaches it to the entry, all at once, each on its own.
-    void carica(const QStringList& percorsi);
+    // Reads the files off the window's thread, then stores each and attaches it to the entry,
+    // all at once, each on its own.
+    QCoro::Task<void> carica(QStringList percorsi);
 
 protected:
     void paintEvent(QPaintEvent*) override;
