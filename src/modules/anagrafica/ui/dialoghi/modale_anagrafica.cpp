@@ -1,6 +1,7 @@
 #include "modules/anagrafica/ui/dialoghi/modale_anagrafica.h"
 
 #include "shared/lib/errore.h"
+#include "shared/lib/esito.h"
 #include "shared/ui/button.h"
 #include "shared/ui/stati.h"
 
@@ -102,6 +103,30 @@ void ModaleAnagrafica::mostraMessaggio(const QString& testo)
     mostraIn(m_sedeMessaggio, m_messaggio,
              testo.isEmpty() ? nullptr : std::make_exception_ptr(Errore(testo)),
              ui::OperazioneRichiesta::Salvataggio, QStringLiteral("Messaggio"));
+}
+
+void ModaleAnagrafica::salvaCon(QCoro::Task<void> scrittura)
+{
+    attendiSalvataggio(QPointer<ModaleAnagrafica>(this), m_giro, std::move(scrittura));
+}
+
+QCoro::Task<void> ModaleAnagrafica::attendiSalvataggio(QPointer<ModaleAnagrafica> io, quint64 giro,
+                                                       QCoro::Task<void> scrittura)
+{
+    io->mostraMessaggio({});
+    io->mostraErroreSalvataggio(nullptr);
+    io->m_salva->impostaInCaricamento(true);
+    auto esitoScrittura = esitoDi(std::move(scrittura));
+    const auto esito = co_await esitoScrittura;
+    // Closed, or opened again on another record, while the write ran: the form is not ours.
+    if (!io || io->m_giro != giro)
+        co_return;
+    io->m_salva->impostaInCaricamento(false);
+    if (!esito) {
+        io->mostraErroreSalvataggio(esito.errore);
+        co_return;
+    }
+    io->chiudi();
 }
 
 } // namespace orvek::anagrafica

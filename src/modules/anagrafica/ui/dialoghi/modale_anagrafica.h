@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <qcoro/qcorotask.h>
 
 #include <exception>
 
@@ -50,8 +51,13 @@ protected:
     QGridLayout* griglia() const { return m_griglia; }
 
     virtual void salva() = 0;
+    // Clears the boxes and sends the write with "Salva" spinning; then closes, or shows the
+    // failure — unless the dialog was closed or opened on another record meanwhile.
+    void salvaCon(QCoro::Task<void> scrittura);
 
 private:
+    static QCoro::Task<void> attendiSalvataggio(QPointer<ModaleAnagrafica> io, quint64 giro,
+                                                QCoro::Task<void> scrittura);
     void mostraIn(QWidget* sede, QPointer<ui::ErroreRichiesta>& box, std::exception_ptr errore,
                   ui::OperazioneRichiesta operazione, const QString& nome);
 

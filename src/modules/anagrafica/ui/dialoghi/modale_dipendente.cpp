@@ -4,7 +4,6 @@
 #include "modules/anagrafica/ui/dialoghi/maiuscole.h"
 #include "shared/auth/stato_sessione.h"
 #include "shared/lib/conversioni.h"
-#include "shared/lib/esito.h"
 #include "shared/nhost/query_client.h"
 #include "shared/ui/button.h"
 #include "shared/ui/campo.h"
@@ -92,27 +91,7 @@ void ModaleDipendente::salva()
         mostraMessaggio(MESSAGGIO_NOME_COGNOME);
         return;
     }
-    mostraMessaggio({});
-    mostraErroreSalvataggio(nullptr);
-    pulsanteSalva()->impostaInCaricamento(true);
-    scrivi(QPointer<ModaleDipendente>(this), giro(), m_id, d);
-}
-
-QCoro::Task<void> ModaleDipendente::scrivi(QPointer<ModaleDipendente> io, quint64 giro,
-                                           std::optional<QString> id, DatiDipendente dati)
-{
-    auto scrittura = esitoDi(id ? aggiornaDipendente(queryClient(), *id, std::move(dati))
-                                : creaDipendente(queryClient(), std::move(dati)));
-    const auto esito = co_await scrittura;
-    // Closed, or opened again on another record, while the write ran: the form is not ours.
-    if (!io || io->giro() != giro)
-        co_return;
-    io->pulsanteSalva()->impostaInCaricamento(false);
-    if (!esito) {
-        io->mostraErroreSalvataggio(esito.errore);
-        co_return;
-    }
-    io->chiudi();
+    salvaCon(m_id ? aggiornaDipendente(queryClient(), *m_id, d) : creaDipendente(queryClient(), d));
 }
 
 } // namespace orvek::anagrafica

@@ -46,8 +46,6 @@ protected:
 
 private:
     void apri(const DipendenteElenco* dipendente);
-    static QCoro::Task<void> scrivi(QPointer<ModaleDipendente> io, quint64 giro,
-                                    std::optional<QString> id, DatiDipendente dati);
 
     ui::Input* m_nome;
     ui::Input* m_cognome;

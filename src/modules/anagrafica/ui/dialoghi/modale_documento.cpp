@@ -306,12 +306,8 @@ void ModaleDocumento::salva()
         mostraMessaggio(*motivo);
         return;
     }
-    mostraMessaggio({});
-    mostraErroreSalvataggio(nullptr);
-    pulsanteSalva()->impostaInCaricamento(true);
-    const std::optional<QString> id =
-        m_bersaglio.documento ? std::optional(m_bersaglio.documento->id) : std::nullopt;
-    scrivi(QPointer<ModaleDocumento>(this), giro(), id, d);
+    salvaCon(m_bersaglio.documento ? aggiornaDocumento(queryClient(), m_bersaglio.documento->id, d)
+                                   : creaDocumento(queryClient(), d));
 }
 
 void ModaleDocumento::scegliFile()
@@ -447,22 +443,6 @@ QCoro::Task<void> ModaleDocumento::apriOriginale(QPointer<ModaleDocumento> io, q
     io->m_apriOriginale->impostaInCaricamento(false);
     if (!esito)
         io->mostraMessaggio(esito.messaggio());
-}
-
-QCoro::Task<void> ModaleDocumento::scrivi(QPointer<ModaleDocumento> io, quint64 giro,
-                                          std::optional<QString> id, DatiDocumento dati)
-{
-    auto scrittura = esitoDi(id ? aggiornaDocumento(queryClient(), *id, std::move(dati))
-                                : creaDocumento(queryClient(), std::move(dati)));
-    const auto esito = co_await scrittura;
-    if (!io || io->giro() != giro)
-        co_return;
-    io->pulsanteSalva()->impostaInCaricamento(false);
-    if (!esito) {
-        io->mostraErroreSalvataggio(esito.errore);
-        co_return;
-    }
-    io->chiudi();
 }
 
 QCoro::Task<void> ModaleDocumento::elimina(QPointer<ModaleDocumento> io, quint64 giro, QString id)

@@ -99,8 +99,6 @@ private:
                                      bool pdf);
     static QCoro::Task<void> apriOriginale(QPointer<ModaleDocumento> io, quint64 giro,
                                            QUrl indirizzo, QString nome);
-    static QCoro::Task<void> scrivi(QPointer<ModaleDocumento> io, quint64 giro,
-                                    std::optional<QString> id, DatiDocumento dati);
     static QCoro::Task<void> elimina(QPointer<ModaleDocumento> io, quint64 giro, QString id);
 
     ui::Select* m_tipo;

@@ -2,7 +2,6 @@
 
 #include "modules/anagrafica/domain/moduli.h"
 #include "shared/lib/conversioni.h"
-#include "shared/lib/esito.h"
 #include "shared/nhost/query_client.h"
 #include "shared/ui/button.h"
 #include "shared/ui/campo.h"
@@ -88,26 +87,8 @@ void ModaleSubappaltatore::salva()
         mostraMessaggio(MESSAGGIO_PARTITA_IVA);
         return;
     }
-    mostraMessaggio({});
-    mostraErroreSalvataggio(nullptr);
-    pulsanteSalva()->impostaInCaricamento(true);
-    scrivi(QPointer<ModaleSubappaltatore>(this), giro(), m_id, d);
-}
-
-QCoro::Task<void> ModaleSubappaltatore::scrivi(QPointer<ModaleSubappaltatore> io, quint64 giro,
-                                               std::optional<QString> id, DatiSubappaltatore dati)
-{
-    auto scrittura = esitoDi(id ? aggiornaSubappaltatore(queryClient(), *id, std::move(dati))
-                                : creaSubappaltatore(queryClient(), std::move(dati)));
-    const auto esito = co_await scrittura;
-    if (!io || io->giro() != giro)
-        co_return;
-    io->pulsanteSalva()->impostaInCaricamento(false);
-    if (!esito) {
-        io->mostraErroreSalvataggio(esito.errore);
-        co_return;
-    }
-    io->chiudi();
+    salvaCon(m_id ? aggiornaSubappaltatore(queryClient(), *m_id, d)
+                  : creaSubappaltatore(queryClient(), d));
 }
 
 } // namespace orvek::anagrafica

@@ -40,8 +40,6 @@ protected:
 
 private:
     void apri(const SubappaltatoreElenco* subappaltatore);
-    static QCoro::Task<void> scrivi(QPointer<ModaleSubappaltatore> io, quint64 giro,
-                                    std::optional<QString> id, DatiSubappaltatore dati);
 
     ui::Input* m_ragioneSociale;
     ui::Input* m_partitaIva;
