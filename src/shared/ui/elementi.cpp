@@ -4,6 +4,7 @@
 #include "shared/ui/palette.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
@@ -65,6 +66,16 @@ ButtonRiga::ButtonRiga(QWidget* genitore) : QAbstractButton(genitore)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void ButtonRiga::keyPressEvent(QKeyEvent* evento)
+{
+    const bool invio = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (invio && (evento->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(evento);
 }
 
 void ButtonRiga::paintEvent(QPaintEvent*)

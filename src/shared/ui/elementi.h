@@ -41,6 +41,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    // A row opens something, as a link does: Enter presses it as well as Space.
+    void keyPressEvent(QKeyEvent* evento) override;
 };
 
 // A thin bar filled to a percentage (0 to 100), on a cemento-200 track; for assistive technology

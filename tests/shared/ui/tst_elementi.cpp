@@ -143,6 +143,11 @@ private Q_SLOTS:
         riga.setFocus();
         QTest::keyClick(&riga, Qt::Key_Space);
         QCOMPARE(premuta.count(), 2);
+        // Enter opens a row too, from either key.
+        QTest::keyClick(&riga, Qt::Key_Return);
+        QCOMPARE(premuta.count(), 3);
+        QTest::keyClick(&riga, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(premuta.count(), 4);
     }
 
     void barraAvanzamento_data()
