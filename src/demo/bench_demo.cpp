@@ -3,6 +3,7 @@
 // out: the handlers are called directly.
 #include "demo/gestori_demo.h"
 #include "demo/store_demo.h"
+#include "support/cronometro.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,6 +15,8 @@
 
 using namespace Qt::StringLiterals;
 using namespace orvek::demo;
+using orvek::test::inMs;
+using orvek::test::tempi;
 
 namespace {
 
@@ -63,25 +66,6 @@ void cresci(StoreDemo& store)
     }
 }
 
-struct Tempi {
-    double minimo = 0;
-    double mediana = 0;
-    double massimo = 0;
-};
-
-Tempi tempi(std::vector<double> prove)
-{
-    std::sort(prove.begin(), prove.end());
-    return {prove.front(), prove[prove.size() / 2], prove.back()};
-}
-
-QString inMs(const Tempi& t)
-{
-    return u"minimo %1 ms, mediana %2 ms, massimo %3 ms"_s.arg(t.minimo, 0, 'f', 1)
-        .arg(t.mediana, 0, 'f', 1)
-        .arg(t.massimo, 0, 'f', 1);
-}
-
 // Each operation twice: with the items' index to build (as after any change of the items) and
 // with the index kept from the call before (reads in a row).
 void misura(StoreDemo& store, const QString& operazione, QTextStream& out)
@@ -108,8 +92,8 @@ void misura(StoreDemo& store, const QString& operazione, QTextStream& out)
             righe.append(u"%1 %2"_s.arg(it.key()).arg(it.value().toArray().size()));
     }
     out << u"%1 (%2), %3 prove\n"_s.arg(operazione, righe.join(u", "_s)).arg(RIPETIZIONI)
-        << u"  indice delle voci da rifare: "_s << inMs(tempi(daRifare)) << u"\n"_s
-        << u"  indice delle voci già pronto: "_s << inMs(tempi(pronto)) << u"\n"_s;
+        << u"  indice delle voci da rifare: "_s << inMs(tempi(daRifare), 1) << u"\n"_s
+        << u"  indice delle voci già pronto: "_s << inMs(tempi(pronto), 1) << u"\n"_s;
 }
 
 } // namespace

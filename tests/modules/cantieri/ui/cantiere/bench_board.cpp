@@ -7,6 +7,7 @@
 #include "modules/cantieri/ui/cantiere/cantiere_page.h"
 #include "shared/ui/stile.h"
 #include "support/banco_schermate.h"
+#include "support/cronometro.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,6 +22,9 @@
 #include <vector>
 
 using namespace orvek;
+using orvek::test::inMs;
+using orvek::test::msDa;
+using orvek::test::tempi;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -54,23 +58,6 @@ void cresci(demo::StoreDemo& store)
                                        "ponteggi e pulizia finale"_s);
         store.lavorazioni.append(l);
     }
-}
-
-struct Tempi {
-    double minimo = 0;
-    double mediana = 0;
-    double massimo = 0;
-};
-
-Tempi tempi(std::vector<double> prove)
-{
-    std::sort(prove.begin(), prove.end());
-    return {prove.front(), prove[prove.size() / 2], prove.back()};
-}
-
-double msDa(const QElapsedTimer& cronometro)
-{
-    return static_cast<double>(cronometro.nsecsElapsed()) / 1e6;
 }
 
 double prova(test::BancoSchermate& banco)
@@ -134,10 +121,6 @@ int main(int argc, char** argv)
     std::vector<double> disegni;
     for (int i = 0; i < RIPETIZIONI; ++i)
         disegni.push_back(prova(banco));
-    const Tempi t = tempi(disegni);
-    out << u"Dalla risposta alla board disegnata: minimo %1 ms, mediana %2 ms, massimo %3 ms\n"_s
-               .arg(t.minimo, 0, 'f', 2)
-               .arg(t.mediana, 0, 'f', 2)
-               .arg(t.massimo, 0, 'f', 2);
+    out << u"Dalla risposta alla board disegnata: "_s << inMs(tempi(disegni)) << u"\n"_s;
     return 0;
 }

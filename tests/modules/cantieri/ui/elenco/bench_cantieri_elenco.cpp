@@ -5,6 +5,7 @@
 #include "modules/cantieri/ui/elenco/cantieri_page.h"
 #include "shared/ui/stile.h"
 #include "support/banco_schermate.h"
+#include "support/cronometro.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,6 +19,9 @@
 #include <vector>
 
 using namespace orvek;
+using orvek::test::inMs;
+using orvek::test::msDa;
+using orvek::test::tempi;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -50,11 +54,6 @@ void cresci(demo::StoreDemo& store)
             store.lavorazioni.append(l);
         }
     }
-}
-
-double msDa(const QElapsedTimer& cronometro)
-{
-    return static_cast<double>(cronometro.nsecsElapsed()) / 1e6;
 }
 
 double prova(test::BancoSchermate& banco)
@@ -122,10 +121,6 @@ int main(int argc, char** argv)
     std::vector<double> disegni;
     for (int i = 0; i < RIPETIZIONI; ++i)
         disegni.push_back(prova(banco));
-    std::sort(disegni.begin(), disegni.end());
-    out << u"Dalla risposta alle carte disegnate: minimo %1 ms, mediana %2 ms, massimo %3 ms\n"_s
-               .arg(disegni.front(), 0, 'f', 2)
-               .arg(disegni[disegni.size() / 2], 0, 'f', 2)
-               .arg(disegni.back(), 0, 'f', 2);
+    out << u"Dalla risposta alle carte disegnate: "_s << inMs(tempi(disegni)) << u"\n"_s;
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "modules/preventivi/ui/elenco/tabella_preventivi.h"
 #include "shared/ui/stile.h"
 #include "support/banco_schermate.h"
+#include "support/cronometro.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,6 +21,9 @@
 #include <vector>
 
 using namespace orvek;
+using orvek::test::inMs;
+using orvek::test::msDa;
+using orvek::test::tempi;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -73,30 +77,6 @@ void cresci(demo::StoreDemo& store)
             store.contratti.append(c);
         }
     }
-}
-
-struct Tempi {
-    double minimo = 0;
-    double mediana = 0;
-    double massimo = 0;
-};
-
-Tempi tempi(std::vector<double> prove)
-{
-    std::sort(prove.begin(), prove.end());
-    return {prove.front(), prove[prove.size() / 2], prove.back()};
-}
-
-QString inMs(const Tempi& t)
-{
-    return u"minimo %1 ms, mediana %2 ms, massimo %3 ms"_s.arg(t.minimo, 0, 'f', 2)
-        .arg(t.mediana, 0, 'f', 2)
-        .arg(t.massimo, 0, 'f', 2);
-}
-
-double msDa(const QElapsedTimer& cronometro)
-{
-    return static_cast<double>(cronometro.nsecsElapsed()) / 1e6;
 }
 
 struct Prova {
