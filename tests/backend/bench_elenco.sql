@@ -3,6 +3,8 @@
 -- totals and its contract joined laterally by key.
 -- Written without the triggers, then every quote's totals computed once: the same rows as the
 -- triggers would leave, in seconds rather than minutes.
+-- The database settings in force (the project's, from nhost.toml).
+SHOW work_mem;
 SET session_replication_role = replica;
 INSERT INTO public.vomar_preventivi (numero, cliente_id, stato, oggetto, data_emissione,
     data_validita, costo_orario_manodopera, ricarico_percentuale, sconto_percentuale, aliquota_iva)

@@ -37,8 +37,16 @@ trap ferma EXIT
 "${come[@]}" "$bin/initdb" -D "$cartella/dati" -U orvek --auth=trust -E UTF8 --locale=C.UTF-8 \
     >"$cartella/initdb.log" 2>&1 || { cat "$cartella/initdb.log" >&2; exit 1; }
 # No TCP port: the socket lives in the temporary directory. fsync off: nothing here must survive.
+# The project's own database settings ([postgres.settings] in nhost.toml, camelCase there),
+# so that tests and measurements run as the hosted database does.
+impostazioni=$(awk -F' *= *' '
+    /^\[/ { dentro = ($0 == "[postgres.settings]"); next }
+    dentro && /^[a-zA-Z]+ *=/ {
+        chiave = $1; gsub(/[A-Z]/, "_&", chiave); valore = $2; gsub(/\047/, "", valore)
+        printf " -c %s=%s", tolower(chiave), valore
+    }' "$progetto/nhost.toml")
 "${come[@]}" "$bin/pg_ctl" -D "$cartella/dati" -w -l "$cartella/server.log" \
-    -o "-c listen_addresses= -k $cartella -F -c max_connections=20" start >/dev/null ||
+    -o "-c listen_addresses= -k $cartella -F -c max_connections=20$impostazioni" start >/dev/null ||
     { cat "$cartella/server.log" >&2; exit 1; }
 
 export PGHOST=$cartella PGUSER=orvek PGDATABASE=postgres
