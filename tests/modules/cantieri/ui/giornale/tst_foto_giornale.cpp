@@ -3,12 +3,16 @@
 #include "modules/cantieri/ui/giornale/foto_giornale.h"
 #include "modules/cantieri/ui/giornale/giornale_lavori.h"
 #include "modules/cantieri/ui/giornale/visore_foto.h"
+#include "shared/lib/errore.h"
+#include "shared/nhost/archivio.h"
+#include "shared/nhost/rete.h"
 #include "shared/ui/button.h"
 #include "shell/dialoghi.h"
 #include "support/accessibilita_prova.h"
 #include "support/attesa.h"
 #include "support/banco_schermate.h"
 #include "support/registro_test.h"
+#include "support/server_http.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -38,6 +42,52 @@ QByteArray png(QSize dimensione, const QColor& colore)
     return byte;
 }
 
+// The hosted archive as the panel meets it: files stored on a server, each read back through a
+// signed address on that server, fetched over HTTP like the presigned addresses of the live
+// storage. `invece`: what a file's address answers in place of its bytes; `fallisci` makes the
+// next stores fail with an error that carries no text.
+class ArchivioInRete : public Archivio {
+public:
+    test::ServerHttp server;
+    QHash<QString, test::RispostaPreparata> invece;
+    bool fallisci = false;
+
+    ArchivioInRete()
+    {
+        avviato = server.avvia() && Rete::processo().consentiOrigineDiProva(server.base());
+    }
+    ~ArchivioInRete() override { Rete::processo().revocaOrigineDiProva(); }
+
+    bool avviato = false;
+
+    QCoro::Task<FileArchiviato> carica(FileDaCaricare file, QString) override
+    {
+        if (fallisci)
+            throw Errore(QString());
+        const QString id = u"rete-%1"_s.arg(++m_ultimo);
+        server.prepara(
+            "GET", percorso(id),
+            invece.value(id, {200, file.contenuto, {{"Content-Type", file.tipo.toUtf8()}}}));
+        co_return FileArchiviato{id, file.nome, file.contenuto.size()};
+    }
+    QCoro::Task<QUrl> url(QString id) override
+    {
+        QUrl indirizzo = server.base();
+        indirizzo.setPath(QString::fromUtf8(percorso(id)));
+        indirizzo.setQuery(u"X-Amz-Expires=30&X-Amz-Signature=ab%2Bcd"_s);
+        co_return indirizzo;
+    }
+    QCoro::Task<void> elimina(QString) override { co_return; }
+
+    static QByteArray percorso(const QString& id)
+    {
+        return "/v1/files/" + id.toUtf8() + "/presignedurl/contents";
+    }
+
+private:
+    int m_ultimo = 0;
+};
+
 struct Pannello {
     test::BancoSchermate banco;
     std::shared_ptr<test::TrasportoSpia> spia;
@@ -46,11 +96,14 @@ struct Pannello {
 
     // `foto`: stored files to attach to the entry gio-1 before the journal is read; an empty
     // content attaches a file id the archive does not hold.
-    explicit Pannello(const QList<QByteArray>& foto = {})
+    explicit Pannello(const QList<QByteArray>& foto = {},
+                      std::shared_ptr<Archivio> archivio = nullptr)
         : spia(std::make_shared<test::TrasportoSpia>(banco.trasporto()))
     {
         impostaTrasporto(spia);
         banco.accedi(Ruolo::Capocantiere);
+        if (archivio)
+            impostaArchivio(std::move(archivio));
         int n = 0;
         for (const QByteArray& contenuto : foto) {
             QString fileId = u"file-assente"_s;
@@ -282,6 +335,62 @@ private Q_SLOTS:
         QCOMPARE(p.foto(), pannello);
         QCOMPARE(pannello->miniature().value(0), miniatura);
         QVERIFY(miniatura->hasFocus());
+    }
+
+    // Thumbnails of a hosted archive come over the network from their signed addresses; an
+    // address that answers with an error or with bytes that are not a picture leaves the
+    // thumbnail blank and the others are drawn.
+    void miniatureDaIndirizziFirmati()
+    {
+        auto archivio = std::make_shared<ArchivioInRete>();
+        QVERIFY(archivio->avviato);
+        // The second is refused by the storage (signature expired) with a picture for a body,
+        // which must not be taken for the photo; the third is garbage.
+        archivio->invece.insert(u"rete-2"_s, {403, png({60, 90}, Qt::blue), {}});
+        archivio->invece.insert(u"rete-3"_s, {200, "%PDF-1.4 non una foto", {}});
+        Pannello p({png({120, 80}, Qt::red), png({60, 90}, Qt::blue), png({50, 50}, Qt::green)},
+                   archivio);
+        QVERIFY(p.pronto());
+        QTRY_COMPARE(p.foto()->indirizzi().size(), 3);
+        QCOMPARE(p.foto()->indirizzi().value(u"rete-1"_s).query(),
+                 u"X-Amz-Expires=30&X-Amz-Signature=ab%2Bcd"_s);
+
+        MiniaturaFoto* rossa = nullptr;
+        for (MiniaturaFoto* m : p.foto()->miniature()) {
+            if (m->fileId() == u"rete-1"_s)
+                rossa = m;
+        }
+        QVERIFY(rossa);
+        QTRY_VERIFY(!rossa->immagine().isNull());
+        const QImage& immagine = rossa->immagine();
+        QCOMPARE(immagine.pixelColor(immagine.width() / 2, immagine.height() / 2), QColor(Qt::red));
+        // Each signed address was asked once, exactly as given (its signature untouched).
+        for (const QString& id : {u"rete-1"_s, u"rete-2"_s, u"rete-3"_s}) {
+            QTRY_COMPARE(archivio->server.ricevute("GET", ArchivioInRete::percorso(id)).size(), 1);
+            QVERIFY(archivio->server.ricevute("GET", ArchivioInRete::percorso(id))
+                        .first()
+                        .destinazione.endsWith("?X-Amz-Expires=30&X-Amz-Signature=ab%2Bcd"));
+        }
+        for (MiniaturaFoto* m : p.foto()->miniature()) {
+            if (m != rossa)
+                QVERIFY2(m->immagine().isNull(), qPrintable(m->fileId()));
+        }
+    }
+
+    // A store that fails without a word of explanation still tells the user something.
+    void caricamentoFallitoSenzaMessaggio()
+    {
+        auto archivio = std::make_shared<ArchivioInRete>();
+        QVERIFY(archivio->avviato);
+        Pannello p({}, archivio);
+        QVERIFY(p.pronto());
+        archivio->fallisci = true;
+        shell::Dialoghi::prossimeImmagini({p.file(u"a.png"_s, png({10, 10}, Qt::red))});
+        QTest::mouseClick(p.foto()->aggiungi(), Qt::LeftButton);
+        QTRY_VERIFY(p.foto()->erroreCaricamento()->isVisible());
+        QCOMPARE(p.foto()->erroreCaricamento()->text(), u"Caricamento non riuscito."_s);
+        QVERIFY(!p.foto()->aggiungi()->inCaricamento());
+        QVERIFY(p.spia->di(u"AggiungiAllegato"_s).isEmpty());
     }
 
     void visoreConPrecedenteESuccessiva()
