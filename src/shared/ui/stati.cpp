@@ -273,4 +273,42 @@ void NessunDato::paintEvent(QPaintEvent*)
     pittore.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 
+RegioneLettura::RegioneLettura(QWidget* pagina, QBoxLayout* colonna, int posizione,
+                               QWidget* contenuto)
+    : m_pagina(pagina), m_colonna(colonna), m_posizione(posizione), m_contenuto(contenuto)
+{
+    m_contenuto->hide();
+}
+
+void RegioneLettura::mostraErrore(std::exception_ptr errore)
+{
+    // A new failure replaces the box of the previous one.
+    if (m_stato == Stato::Errore && errore == m_erroreMostrato)
+        return;
+    m_erroreMostrato = errore;
+    mostra(Stato::Errore, new ErroreRichiesta(errore, m_pagina));
+}
+
+void RegioneLettura::mostraVuoto(const QString& titolo, const QString& descrizione)
+{
+    if (m_stato != Stato::Vuoto)
+        mostra(Stato::Vuoto, new NessunDato(titolo, descrizione, nullptr, m_pagina));
+}
+
+void RegioneLettura::mostraContenuto()
+{
+    if (m_stato != Stato::Contenuto)
+        mostra(Stato::Contenuto, nullptr);
+}
+
+void RegioneLettura::mostra(Stato stato, QWidget* regione)
+{
+    delete m_regione;
+    m_regione = regione;
+    m_stato = stato;
+    m_contenuto->setVisible(stato == Stato::Contenuto);
+    if (regione)
+        m_colonna->insertWidget(m_posizione, regione);
+}
+
 } // namespace orvek::ui

@@ -6,6 +6,7 @@
 
 #include <exception>
 
+class QBoxLayout;
 class QLabel;
 
 namespace orvek::ui {
@@ -99,6 +100,56 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+};
+
+// Where a list page shows how its read went: a skeleton while the read runs, the error box after
+// a failure, the empty notice when there is nothing, otherwise the page's own content. The one
+// region stands at a fixed place of the page's column; the content is visible only in its own
+// state, and a region is rebuilt only when what it shows changes.
+class RegioneLettura {
+public:
+    // `contenuto` is the page's widget that shows the data, hidden until they come.
+    RegioneLettura(QWidget* pagina, QBoxLayout* colonna, int posizione, QWidget* contenuto);
+
+    // While `lettura` (a handle of the query cache) runs or after it failed, shows the
+    // skeleton of `righe` bars or the error and returns true: the page has nothing to draw.
+    template <typename Lettura> bool attesaOErrore(const Lettura* lettura, int righe)
+    {
+        if (lettura->inCaricamento()) {
+            if (m_stato != Stato::Caricamento)
+                mostra(Stato::Caricamento, seguiLettura(new Scheletro(righe, m_pagina), lettura));
+            return true;
+        }
+        if (const std::exception_ptr errore = lettura->errore()) {
+            mostraErrore(errore);
+            return true;
+        }
+        m_erroreMostrato = nullptr;
+        return false;
+    }
+
+    void mostraVuoto(const QString& titolo, const QString& descrizione);
+    // Whether the content is shown. When it is not, the page redraws it before showing it even
+    // if its data look the same: the cache may have freed them and reused their address.
+    bool contenutoMostrato() const { return m_stato == Stato::Contenuto; }
+    void mostraContenuto();
+
+    // The skeleton, the error or the empty notice, when one of them is shown.
+    QWidget* regione() const { return m_regione; }
+
+private:
+    enum class Stato { Nessuno, Caricamento, Errore, Vuoto, Contenuto };
+
+    void mostraErrore(std::exception_ptr errore);
+    void mostra(Stato stato, QWidget* regione);
+
+    QWidget* m_pagina;
+    QBoxLayout* m_colonna;
+    int m_posizione;
+    QWidget* m_contenuto;
+    QWidget* m_regione = nullptr;
+    Stato m_stato = Stato::Nessuno;
+    std::exception_ptr m_erroreMostrato;
 };
 
 } // namespace orvek::ui

@@ -76,8 +76,8 @@ AnagraficaPage::AnagraficaPage(QWidget* genitore)
     m_elenchi = new QWidget(this);
     auto* elenchi = new QVBoxLayout(m_elenchi);
     elenchi->setContentsMargins(0, 0, 0, 0);
-    m_elenchi->hide();
     m_colonna->addWidget(m_elenchi);
+    m_lettura.emplace(this, m_colonna, 2, m_elenchi);
     m_colonna->addStretch(1);
 
     m_dialogoDipendente = new ModaleDipendente(this);
@@ -122,48 +122,24 @@ QList<SchedaAnagrafica*> AnagraficaPage::schedeDi(Scheda scheda) const
     return trovate;
 }
 
-void AnagraficaPage::mostraRegione(Stato stato, QWidget* regione)
-{
-    delete m_avviso;
-    m_avviso = regione;
-    m_stato = stato;
-    if (stato != Stato::Elenco)
-        m_mostrato = nullptr;
-    m_elenchi->setVisible(stato == Stato::Elenco);
-    if (regione)
-        m_colonna->insertWidget(2, regione);
-}
-
 void AnagraficaPage::disegna()
 {
-    if (m_query->inCaricamento()) {
-        if (m_stato != Stato::Caricamento)
-            mostraRegione(Stato::Caricamento,
-                          ui::seguiLettura(new ui::Scheletro(4, this), m_query));
+    if (m_lettura->attesaOErrore(m_query, 4))
         return;
-    }
-    if (const std::exception_ptr errore = m_query->errore()) {
-        if (m_stato != Stato::Errore || errore != m_erroreMostrato) {
-            m_erroreMostrato = errore;
-            mostraRegione(Stato::Errore, new ui::ErroreRichiesta(errore, this));
-        }
-        return;
-    }
-    m_erroreMostrato = nullptr;
     const Personale* personale = m_query->dati();
     if (!personale)
         return;
     const bool costo = useAuth().haRuolo({Ruolo::Titolare, Ruolo::Impiegato});
     const QString oggi = oggiIso();
-    if (personale != m_mostrato || costo != m_costoMostrato || oggi != m_oggiMostrato) {
+    if (!m_lettura->contenutoMostrato() || personale != m_mostrato || costo != m_costoMostrato ||
+        oggi != m_oggiMostrato) {
         m_mostrato = personale;
         m_costoMostrato = costo;
         m_oggiMostrato = oggi;
         m_personale = *personale;
         costruisciSchede();
     }
-    if (m_stato != Stato::Elenco)
-        mostraRegione(Stato::Elenco, nullptr);
+    m_lettura->mostraContenuto();
 }
 
 void AnagraficaPage::costruisciSchede()

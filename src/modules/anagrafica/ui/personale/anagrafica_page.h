@@ -2,11 +2,12 @@
 
 #include "modules/anagrafica/data/proiezioni.h"
 #include "shared/nhost/query_client.h"
+#include "shared/ui/stati.h"
 
 #include <QList>
 #include <QWidget>
 
-#include <exception>
+#include <optional>
 
 class QVBoxLayout;
 
@@ -41,10 +42,7 @@ public:
     QList<SchedaAnagrafica*> schedeDi(Scheda scheda) const;
 
 private:
-    enum class Stato { Nessuno, Caricamento, Errore, Elenco };
-
     void disegna();
-    void mostraRegione(Stato stato, QWidget* regione);
     void costruisciSchede();
     void cambiaScheda(int indice);
 
@@ -59,9 +57,7 @@ private:
     ModaleDipendente* m_dialogoDipendente;
     ModaleSubappaltatore* m_dialogoSubappaltatore;
     ModaleDocumento* m_dialogoDocumento;
-    QWidget* m_avviso = nullptr;
-    Stato m_stato = Stato::Nessuno;
-    std::exception_ptr m_erroreMostrato;
+    std::optional<ui::RegioneLettura> m_lettura;
     // The answer and the role the cards were built from.
     const Personale* m_mostrato = nullptr;
     bool m_costoMostrato = false;

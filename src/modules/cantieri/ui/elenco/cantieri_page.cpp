@@ -48,56 +48,28 @@ CantieriPage::CantieriPage(QWidget* genitore)
     m_disposizione->setContentsMargins(0, 0, 0, 0);
     m_disposizione->setHorizontalSpacing(16);
     m_disposizione->setVerticalSpacing(16);
-    m_griglia->hide();
     m_colonna->addWidget(m_griglia);
+    m_lettura.emplace(this, m_colonna, 1, m_griglia);
     m_colonna->addStretch(1);
 
     connect(m_query, &Sottoscrizione::cambiato, this, &CantieriPage::disegna);
     disegna();
 }
 
-void CantieriPage::mostraRegione(Stato stato, QWidget* regione)
-{
-    delete m_avviso;
-    m_avviso = regione;
-    m_stato = stato;
-    // The address of the answer tells a new one from the shown one only while the cards show it.
-    if (stato != Stato::Griglia)
-        m_datiMostrati = nullptr;
-    m_griglia->setVisible(stato == Stato::Griglia);
-    if (regione)
-        m_colonna->insertWidget(1, regione);
-}
-
 void CantieriPage::disegna()
 {
-    if (m_query->inCaricamento()) {
-        if (m_stato != Stato::Caricamento)
-            mostraRegione(Stato::Caricamento,
-                          ui::seguiLettura(new ui::Scheletro(3, this), m_query));
+    if (m_lettura->attesaOErrore(m_query, 3))
         return;
-    }
-    if (const std::exception_ptr errore = m_query->errore()) {
-        if (m_stato != Stato::Errore || errore != m_erroreMostrato) {
-            m_erroreMostrato = errore;
-            mostraRegione(Stato::Errore, new ui::ErroreRichiesta(errore, this));
-        }
-        return;
-    }
-    m_erroreMostrato = nullptr;
     const auto* cantieri = m_query->dati();
     if (!cantieri)
         return;
     if (cantieri->isEmpty()) {
-        if (m_stato != Stato::Vuoto)
-            mostraRegione(Stato::Vuoto,
-                          new ui::NessunDato(QStringLiteral("Nessun cantiere"),
-                                             QStringLiteral("I cantieri aperti compariranno qui "
-                                                            "con il loro avanzamento."),
-                                             nullptr, this));
+        m_lettura->mostraVuoto(
+            QStringLiteral("Nessun cantiere"),
+            QStringLiteral("I cantieri aperti compariranno qui con il loro avanzamento."));
         return;
     }
-    if (cantieri != m_datiMostrati) {
+    if (!m_lettura->contenutoMostrato() || cantieri != m_datiMostrati) {
         m_datiMostrati = cantieri;
         qDeleteAll(m_carte);
         m_carte.clear();
@@ -110,8 +82,7 @@ void CantieriPage::disegna()
         m_colonne = 0;
         disponi();
     }
-    if (m_stato != Stato::Griglia)
-        mostraRegione(Stato::Griglia, nullptr);
+    m_lettura->mostraContenuto();
 }
 
 void CantieriPage::disponi()

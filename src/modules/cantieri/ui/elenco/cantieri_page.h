@@ -2,11 +2,12 @@
 
 #include "modules/cantieri/data/proiezioni.h"
 #include "shared/nhost/query_client.h"
+#include "shared/ui/stati.h"
 
 #include <QList>
 #include <QWidget>
 
-#include <exception>
+#include <optional>
 
 class QGridLayout;
 class QVBoxLayout;
@@ -33,10 +34,7 @@ protected:
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
-    enum class Stato { Nessuno, Caricamento, Errore, Vuoto, Griglia };
-
     void disegna();
-    void mostraRegione(Stato stato, QWidget* regione);
     void disponi();
 
     Query<QList<CantiereElenco>>* m_query;
@@ -45,10 +43,7 @@ private:
     QGridLayout* m_disposizione;
     QList<CardCantiere*> m_carte;
     int m_colonne = 0;
-    // The skeleton, the error or the empty state, when one of them is shown.
-    QWidget* m_avviso = nullptr;
-    Stato m_stato = Stato::Nessuno;
-    std::exception_ptr m_erroreMostrato;
+    std::optional<ui::RegioneLettura> m_lettura;
     const QList<CantiereElenco>* m_datiMostrati = nullptr;
 };
 
