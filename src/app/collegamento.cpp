@@ -46,13 +46,8 @@ CambioProgetto::CambioProgetto(QWidget* finestra, std::function<void()> ricostru
 
 void CambioProgetto::apri()
 {
-    std::optional<config::ImpostazioniNhost> attuale;
-    try {
-        attuale = config::env().nhost;
-    } catch (...) {
-        attuale = config::progettoSalvato();
-    }
-    m_dialogo->apri(attuale);
+    // Offered only where the project comes from the settings.
+    m_dialogo->apri(config::progettoSalvato());
 }
 
 QCoro::Task<void> CambioProgetto::collega(QPointer<CambioProgetto> io,

@@ -194,6 +194,18 @@ private Q_SLOTS:
                     .manhattanLength() <= 4);
     }
 
+    void comandoAggiuntoAlMenuDelProgramma()
+    {
+        FinestraPrincipale finestra(new QLabel);
+        QAction* aggiunto = finestra.aggiungiAlMenuProgramma(u"Collegamento al progetto…"_s);
+        QCOMPARE(azione(finestra, u"ORVEK"_s, u"Collegamento al progetto…"_s), aggiunto);
+        QStringList voci;
+        for (QAction* a : finestra.menuBar()->actions().first()->menu()->actions())
+            voci << (a->isSeparator() ? u"—"_s : a->text());
+        QCOMPARE(voci, (QStringList{u"Informazioni su ORVEK"_s, u"Collegamento al progetto…"_s,
+                                    u"—"_s, u"Esci da ORVEK"_s}));
+    }
+
     void modificaAgisceSulCampoConIlFuoco()
     {
         auto* campo = new QLineEdit(u"testo da copiare"_s);
