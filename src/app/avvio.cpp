@@ -308,6 +308,7 @@ int avvia(int& argc, char** argv, CaricatoreDemo caricaDemo)
     // One program per user in an ordinary start: a second one shows the first one's window.
     // The tools of development builds run side by side and are left alone.
     std::unique_ptr<shell::IstanzaUnica> istanza;
+    std::unique_ptr<shell::FinestraPrincipale> finestra;
     if (!senzaFinestra) {
         istanza = std::make_unique<shell::IstanzaUnica>(shell::IstanzaUnica::basePredefinita());
         switch (istanza->avvia()) {
@@ -318,6 +319,12 @@ int avvia(int& argc, char** argv, CaricatoreDemo caricaDemo)
         case shell::IstanzaUnica::Esito::NonRisponde:
             return fallimentoAvvio(QStringLiteral("ORVEK è già aperto ma non risponde"));
         }
+        // Before the window exists, the first run's dialog is what there is to show.
+        QObject::connect(istanza.get(), &shell::IstanzaUnica::mostraRichiesta, istanza.get(),
+                         [&finestra] {
+                             shell::portaInPrimoPiano(finestra ? finestra.get()
+                                                               : QApplication::activeModalWidget());
+                         });
     }
 
     // A build that names no project asks for the firm's on the first run; cancelling quits.
@@ -349,13 +356,12 @@ int avvia(int& argc, char** argv, CaricatoreDemo caricaDemo)
     }
 
     std::shared_ptr<ClientNhost> client;
-    std::unique_ptr<shell::FinestraPrincipale> finestra;
     VistaApplicazione* vista = nullptr;
     // The view over the live services of the project in the settings; built again when the
     // user changes project.
     const auto creaVista = [&]() -> VistaApplicazione* {
-        client = installaServiziLive(config::nhostUrls(), std::make_shared<DepositoSegretiKeychain>(
-                                                              shell::IDENTIFICATIVO));
+        client = installaServiziLive(
+            config::nhostUrls(), std::make_shared<DepositoSegretiKeychain>(shell::IDENTIFICATIVO));
         ServiziAvvio servizi;
         servizi.demo = ambiente->demo && caricaDemo;
         servizi.caricaDemo = caricaDemo;
@@ -381,16 +387,15 @@ int avvia(int& argc, char** argv, CaricatoreDemo caricaDemo)
         } else {
             finestra->ricordaGeometria();
         }
-        if (istanza) {
-            QObject::connect(istanza.get(), &shell::IstanzaUnica::mostraRichiesta, finestra.get(),
-                             [f = finestra.get()] { shell::portaInPrimoPiano(f); });
-        }
         if (progettoDaScegliere && ambiente) {
-            auto* cambio = new CambioProgetto(finestra.get(), [&] {
-                // The old view goes first, with its pages and its cache of the old project.
-                delete finestra->takeCentralWidget();
-                finestra->setCentralWidget(creaVista());
-            }, finestra.get());
+            auto* cambio = new CambioProgetto(
+                finestra.get(),
+                [&] {
+                    // The old view goes first, with its pages and its cache of the old project.
+                    delete finestra->takeCentralWidget();
+                    finestra->setCentralWidget(creaVista());
+                },
+                finestra.get());
             QAction* voce =
                 finestra->aggiungiAlMenuProgramma(QStringLiteral("Collegamento al progetto…"));
             QObject::connect(voce, &QAction::triggered, cambio, &CambioProgetto::apri);

@@ -54,8 +54,7 @@ QCoro::Task<void> CambioProgetto::collega(QPointer<CambioProgetto> io,
                                           config::ImpostazioniNhost progetto)
 {
     const auto attuale = config::progettoSalvato();
-    if (attuale && attuale->subdomain == progetto.subdomain &&
-        attuale->region == progetto.region) {
+    if (attuale && attuale->subdomain == progetto.subdomain && attuale->region == progetto.region) {
         // The same project: the session stays.
         io->m_dialogo->impostaAperta(false);
         co_return;

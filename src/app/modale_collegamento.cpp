@@ -60,7 +60,7 @@ void ModaleCollegamento::apri(const std::optional<config::ImpostazioniNhost>& at
 {
     m_sottodominio->impostaTesto(attuale ? attuale->subdomain : QString());
     m_regione->impostaTesto(attuale && !attuale->region.isEmpty() ? attuale->region
-                                                                   : config::REGIONE_PREDEFINITA);
+                                                                  : config::REGIONE_PREDEFINITA);
     m_sottodominio->impostaErrore({});
     m_regione->impostaErrore({});
     impostaInCorso(false);

@@ -41,7 +41,9 @@ QString IstanzaUnica::basePredefinita()
     const QString impostazioni =
         QSettings(QString(ORGANIZZAZIONE), QString(IDENTIFICATIVO)).fileName();
     const QByteArray impronta =
-        QCryptographicHash::hash(impostazioni.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+        QCryptographicHash::hash(impostazioni.toUtf8(), QCryptographicHash::Sha256)
+            .toHex()
+            .left(16);
     return cartella + QStringLiteral("/orvek-") + QString::fromLatin1(impronta);
 }
 
@@ -70,11 +72,12 @@ bool IstanzaUnica::inoltra()
         presa.connectToServer(m_base + QStringLiteral(".sock"));
         if (presa.waitForConnected(static_cast<int>(qMax<qint64>(1, scadenza.remainingTime())))) {
             presa.write(RICHIESTA);
-            if (!presa.waitForBytesWritten(static_cast<int>(qMax<qint64>(1, scadenza.remainingTime()))))
+            if (!presa.waitForBytesWritten(
+                    static_cast<int>(qMax<qint64>(1, scadenza.remainingTime()))))
                 return false;
             QByteArray risposta;
-            while (!risposta.endsWith('\n') &&
-                   presa.waitForReadyRead(static_cast<int>(qMax<qint64>(1, scadenza.remainingTime()))))
+            while (!risposta.endsWith('\n') && presa.waitForReadyRead(static_cast<int>(
+                                                   qMax<qint64>(1, scadenza.remainingTime()))))
                 risposta += presa.readAll();
             return risposta == RISPOSTA;
         }

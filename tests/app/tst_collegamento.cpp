@@ -48,7 +48,10 @@ class FonteCheEsce final : public FonteSessione {
 public:
     QStringList uscite;
     std::optional<Sessione> leggi() const override { return Sessione{{u"user"_s, QJsonObject()}}; }
-    std::function<void()> osserva(OsservatoreSessione) override { return [] {}; }
+    std::function<void()> osserva(OsservatoreSessione) override
+    {
+        return [] {};
+    }
     QCoro::Task<void> esci() override
     {
         uscite << salvato();
@@ -80,12 +83,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("regione");
         QTest::addColumn<QString>("erroreSottodominio");
         QTest::addColumn<QString>("erroreRegione");
-        QTest::newRow("validi") << u"ditta-rossi"_s << u"eu-central-1"_s << QString()
-                                << QString();
-        QTest::newRow("spazi intorno") << u" ditta-rossi "_s << u"eu-west-2 "_s << QString()
-                                       << QString();
-        QTest::newRow("sottodominio vuoto") << QString() << u"eu-central-1"_s << SUB_VUOTA
-                                            << QString();
+        QTest::newRow("validi") << u"ditta-rossi"_s << u"eu-central-1"_s << QString() << QString();
+        QTest::newRow("spazi intorno")
+            << u" ditta-rossi "_s << u"eu-west-2 "_s << QString() << QString();
+        QTest::newRow("sottodominio vuoto")
+            << QString() << u"eu-central-1"_s << SUB_VUOTA << QString();
         QTest::newRow("regione vuota") << u"ditta"_s << QString() << QString() << REG_VUOTA;
         QTest::newRow("entrambi vuoti") << QString() << QString() << SUB_VUOTA << REG_VUOTA;
         QTest::newRow("solo spazi") << u"  "_s << u"eu-central-1"_s << SUB_VUOTA << QString();
@@ -130,9 +132,9 @@ private Q_SLOTS:
         } else {
             // The field to correct has the focus; the dialog stays open with what was typed.
             QVERIFY(dialogo.isVisible());
-            QCOMPARE(QApplication::focusWidget(),
-                     erroreSottodominio.isEmpty() ? dialogo.campoRegione()->campo()
-                                                  : dialogo.campoSottodominio()->campo());
+            QCOMPARE(QApplication::focusWidget(), erroreSottodominio.isEmpty()
+                                                      ? dialogo.campoRegione()->campo()
+                                                      : dialogo.campoSottodominio()->campo());
             QCOMPARE(dialogo.campoSottodominio()->campo()->text(), sottodominio);
         }
         VERIFICA_ACCESSIBILE(&dialogo);
@@ -308,7 +310,8 @@ private Q_SLOTS:
         QVERIFY(secondo.waitForStarted());
         QVERIFY(secondo.waitForFinished(60'000));
         QCOMPARE(secondo.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(secondo.exitCode() == 0, qPrintable(QString::fromUtf8(secondo.readAllStandardError())));
+        QVERIFY2(secondo.exitCode() == 0,
+                 qPrintable(QString::fromUtf8(secondo.readAllStandardError())));
         // It never got as far as drawing a window of its own.
         QVERIFY(!QString::fromUtf8(secondo.readAllStandardOutput()).contains(u"primo disegno"_s));
         QCOMPARE(primo.state(), QProcess::Running);

@@ -38,13 +38,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("region");
         QTest::addColumn<QString>("erroreSubdomain");
         QTest::addColumn<QString>("erroreRegion");
-        const QString subVuota = u"VITE_NHOST_SUBDOMAIN è obbligatoria (es. \"abcdefghijklmnopqrst\")"_s;
+        const QString subVuota =
+            u"VITE_NHOST_SUBDOMAIN è obbligatoria (es. \"abcdefghijklmnopqrst\")"_s;
         const QString regVuota = u"VITE_NHOST_REGION è obbligatoria (es. \"eu-central-1\")"_s;
         QTest::newRow("validi") << u"abcdef"_s << u"eu-central-1"_s << QString() << QString();
-        QTest::newRow("spazi intorno") << u"  abcdef "_s << u" eu-central-1"_s << QString()
-                                       << QString();
-        QTest::newRow("sottodominio vuoto") << QString() << u"eu-central-1"_s << subVuota
-                                            << QString();
+        QTest::newRow("spazi intorno")
+            << u"  abcdef "_s << u" eu-central-1"_s << QString() << QString();
+        QTest::newRow("sottodominio vuoto")
+            << QString() << u"eu-central-1"_s << subVuota << QString();
         QTest::newRow("regione vuota") << u"abcdef"_s << QString() << QString() << regVuota;
         QTest::newRow("solo spazi") << u"   "_s << u" "_s << subVuota << regVuota;
         QTest::newRow("sottodominio con un altro host")
@@ -90,13 +91,13 @@ private Q_SLOTS:
         QTest::newRow("sviluppo senza chiavi e senza demo") << QJsonObject() << true << true;
         QTest::newRow("dimostrativa") << chiavi({{CHIAVE_DEMO, u"1"_s}}) << true << false;
         QTest::newRow("entrambe le chiavi")
-            << chiavi({{CHIAVE_SUBDOMAIN, u"ditta"_s}, {CHIAVE_REGION, u"eu-central-1"_s}})
-            << false << false;
+            << chiavi({{CHIAVE_SUBDOMAIN, u"ditta"_s}, {CHIAVE_REGION, u"eu-central-1"_s}}) << false
+            << false;
         // One key given is the build's choice too: the check then names the missing one.
-        QTest::newRow("solo la regione") << chiavi({{CHIAVE_REGION, u"eu-central-1"_s}}) << false
-                                         << false;
-        QTest::newRow("sottodominio vuoto") << chiavi({{CHIAVE_SUBDOMAIN, QString()}}) << false
-                                            << false;
+        QTest::newRow("solo la regione")
+            << chiavi({{CHIAVE_REGION, u"eu-central-1"_s}}) << false << false;
+        QTest::newRow("sottodominio vuoto")
+            << chiavi({{CHIAVE_SUBDOMAIN, QString()}}) << false << false;
     }
     void chiScegliePerIlProgetto()
     {
@@ -108,9 +109,9 @@ private Q_SLOTS:
     void chiaviDellaBuildVincono()
     {
         const ImpostazioniNhost salvato{u"salvato"_s, u"us-east-1"_s};
-        const QJsonObject build =
-            chiavi({{CHIAVE_SUBDOMAIN, u"ditta"_s}, {CHIAVE_REGION, u"eu-central-1"_s},
-                    {CHIAVE_DEMO, u"0"_s}});
+        const QJsonObject build = chiavi({{CHIAVE_SUBDOMAIN, u"ditta"_s},
+                                          {CHIAVE_REGION, u"eu-central-1"_s},
+                                          {CHIAVE_DEMO, u"0"_s}});
         QCOMPARE(chiaviConProgetto(build, salvato), build);
         const Env e = validaAmbiente(chiaviConProgetto(build, salvato), false);
         QCOMPARE(e.nhost.subdomain, u"ditta"_s);

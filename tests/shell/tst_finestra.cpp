@@ -137,9 +137,9 @@ private Q_SLOTS:
         finestra.show();
         QVERIFY(QTest::qWaitForWindowExposed(&finestra));
         QCOMPARE(finestra.size(), QSize(1440, 900));
-        QVERIFY((finestra.frameGeometry().center() -
-                 finestra.screen()->availableGeometry().center())
-                    .manhattanLength() <= 4);
+        QVERIFY(
+            (finestra.frameGeometry().center() - finestra.screen()->availableGeometry().center())
+                .manhattanLength() <= 4);
     }
 
     void geometriaRicordata()
