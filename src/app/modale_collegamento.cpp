@@ -61,11 +61,32 @@ void ModaleCollegamento::apri(const std::optional<config::ImpostazioniNhost>& at
     m_sottodominio->impostaTesto(attuale ? attuale->subdomain : QString());
     m_regione->impostaTesto(attuale && !attuale->region.isEmpty() ? attuale->region
                                                                   : config::REGIONE_PREDEFINITA);
-    m_sottodominio->impostaErrore({});
-    m_regione->impostaErrore({});
     impostaInCorso(false);
     impostaAperta(true);
-    m_sottodominio->campo()->setFocus();
+    // Values kept by an earlier run that the check refuses (the settings file was edited by
+    // hand) are shown with their messages at once.
+    if (!mostraErrori(attuale ? config::controllaProgetto(*attuale)
+                              : QList<config::ChiaveNonValida>()))
+        m_sottodominio->campo()->setFocus();
+}
+
+bool ModaleCollegamento::mostraErrori(const QList<config::ChiaveNonValida>& errori)
+{
+    QString erroreSottodominio;
+    QString erroreRegione;
+    for (const auto& e : errori) {
+        if (e.chiave == config::CHIAVE_SUBDOMAIN)
+            erroreSottodominio = e.messaggio;
+        else if (e.chiave == config::CHIAVE_REGION)
+            erroreRegione = e.messaggio;
+    }
+    m_sottodominio->impostaErrore(erroreSottodominio);
+    m_regione->impostaErrore(erroreRegione);
+    if (!erroreSottodominio.isEmpty())
+        m_sottodominio->campo()->setFocus();
+    else if (!erroreRegione.isEmpty())
+        m_regione->campo()->setFocus();
+    return !erroreSottodominio.isEmpty() || !erroreRegione.isEmpty();
 }
 
 void ModaleCollegamento::impostaInCorso(bool inCorso)
@@ -79,25 +100,8 @@ void ModaleCollegamento::impostaInCorso(bool inCorso)
 void ModaleCollegamento::conferma()
 {
     const config::ImpostazioniNhost scritto{m_sottodominio->testo(), m_regione->testo()};
-    QString erroreSottodominio;
-    QString erroreRegione;
-    for (const auto& e : config::controllaProgetto(scritto)) {
-        if (e.chiave == config::CHIAVE_SUBDOMAIN)
-            erroreSottodominio = e.messaggio;
-        else if (e.chiave == config::CHIAVE_REGION)
-            erroreRegione = e.messaggio;
-    }
-    m_sottodominio->impostaErrore(erroreSottodominio);
-    m_regione->impostaErrore(erroreRegione);
-    if (!erroreSottodominio.isEmpty()) {
-        m_sottodominio->campo()->setFocus();
-        return;
-    }
-    if (!erroreRegione.isEmpty()) {
-        m_regione->campo()->setFocus();
-        return;
-    }
-    Q_EMIT collega(config::ripulito(scritto));
+    if (!mostraErrori(config::controllaProgetto(scritto)))
+        Q_EMIT collega(config::ripulito(scritto));
 }
 
 std::optional<config::ImpostazioniNhost>

@@ -43,6 +43,9 @@ Q_SIGNALS:
 
 private:
     void conferma();
+    // The messages under their fields, the focus on the first field to correct; false when
+    // there are none.
+    bool mostraErrori(const QList<config::ChiaveNonValida>& errori);
 
     ui::Input* m_sottodominio;
     ui::Input* m_regione;

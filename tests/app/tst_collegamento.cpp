@@ -261,6 +261,26 @@ private Q_SLOTS:
         QCOMPARE(fonteSessione(), std::static_pointer_cast<FonteSessione>(fonte));
     }
 
+    // Kept values that the check refuses (the settings file was edited by hand) open with
+    // their messages already shown.
+    void valoriConservatiNonValidi()
+    {
+        QWidget finestra;
+        finestra.show();
+        ModaleCollegamento dialogo(ModaleCollegamento::Motivo::PrimoAvvio, &finestra);
+        dialogo.apri(config::ImpostazioniNhost{u"altro.it"_s, u"eu-central-1"_s});
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        QCOMPARE(dialogo.campoSottodominio()->testo(), u"altro.it"_s);
+        QCOMPARE(dialogo.campoSottodominio()->errore(),
+                 u"VITE_NHOST_SUBDOMAIN può contenere solo lettere, cifre e trattini "
+                 "(es. \"abcdefghijklmnopqrst\")"_s);
+        QVERIFY(dialogo.campoRegione()->errore().isEmpty());
+        // Opened again on valid values, the old messages are gone.
+        dialogo.impostaAperta(false);
+        dialogo.apri(config::ImpostazioniNhost{u"ditta"_s, u"eu-central-1"_s});
+        QVERIFY(dialogo.campoSottodominio()->errore().isEmpty());
+    }
+
     void annullareIlCambioNonToccaNulla()
     {
         config::salvaProgetto({u"vecchio"_s, u"eu-central-1"_s});
