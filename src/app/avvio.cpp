@@ -1,10 +1,13 @@
 #include "app/avvio.h"
 
+#include "app/collegamento.h"
 #include "app/guardia_display.h"
 #include "app/istantanea.h"
+#include "app/modale_collegamento.h"
 #include "app/pagine.h"
 #include "app/vista_applicazione.h"
 #include "config/ambiente.h"
+#include "config/progetto.h"
 #include "modules/cantieri/ui/dialogo/modale_cantiere.h"
 #include "modules/preventivi/ui/pdf/esporta_pdf.h"
 #include "shared/auth/fonte_sessione.h"
@@ -12,19 +15,18 @@
 #include "shared/lib/errore.h"
 #include "shared/navigazione/router.h"
 #include "shared/nhost/archivio.h"
-#include "shared/nhost/archivio_nhost.h"
 #include "shared/nhost/client_nhost.h"
-#include "shared/nhost/fonte_sessione_nhost.h"
 #include "shared/nhost/rete.h"
 #include "shared/nhost/segreti.h"
 #include "shared/nhost/trasporto.h"
-#include "shared/nhost/trasporto_nhost.h"
 #include "shared/ui/modal.h"
 #include "shared/ui/stile.h"
 #include "shell/finestra_principale.h"
 #include "shell/identita.h"
 #include "shell/indirizzi.h"
+#include "shell/istanza_unica.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -75,21 +77,6 @@ std::optional<QString> displayMancante()
                               "sono impostate)");
 #endif
     return std::nullopt;
-}
-
-// The live backend: the client of the project's endpoints and the three live services.
-std::shared_ptr<ClientNhost> installaServiziLive()
-{
-    const auto& indirizzi = config::nhostUrls();
-    // The only hosts the network layer talks to, and so the only ones a token can reach.
-    Rete::processo().consentiServizi({indirizzi.auth, indirizzi.graphql, indirizzi.storage});
-    auto client = std::make_shared<ClientNhost>(
-        IndirizziNhost{indirizzi.auth, indirizzi.storage, indirizzi.graphql}, Rete::processo(),
-        std::make_shared<DepositoSegretiKeychain>(shell::IDENTIFICATIVO));
-    impostaTrasportoLive(std::make_shared<TrasportoNhost>(client));
-    impostaFonteSessione(std::make_shared<FonteSessioneNhost>(client));
-    impostaArchivio(std::make_shared<ArchivioNhost>(client));
-    return client;
 }
 
 // Prints when the sign-in form is first drawn, for start-up measurements (ORVEK_MISURA_AVVIO).
@@ -159,10 +146,17 @@ private:
             return;
         // The dialog opens over the quiet page, then its own reads are waited for.
         if (m_opzioni.dialogo && !m_dialogo) {
-            const QString id = m_opzioni.dialogo->section(u':', 1);
-            cantieri::apriModaleCantiere(&m_finestra,
-                                         id.isEmpty() ? std::nullopt : std::optional<QString>(id));
-            m_dialogo = m_finestra.findChild<ui::Modal*>();
+            if (*m_opzioni.dialogo == QStringLiteral("collegamento")) {
+                auto* collegamento =
+                    new ModaleCollegamento(ModaleCollegamento::Motivo::PrimoAvvio, &m_finestra);
+                collegamento->apri(std::nullopt);
+                m_dialogo = collegamento;
+            } else {
+                const QString id = m_opzioni.dialogo->section(u':', 1);
+                cantieri::apriModaleCantiere(
+                    &m_finestra, id.isEmpty() ? std::nullopt : std::optional<QString>(id));
+                m_dialogo = m_finestra.findChild<ui::Modal*>();
+            }
             m_controlliQuieti = 0;
             return;
         }
@@ -311,6 +305,39 @@ int avvia(int& argc, char** argv, CaricatoreDemo caricaDemo)
         applicazione.installEventFilter(misura);
     }
 
+    // One program per user in an ordinary start: a second one shows the first one's window.
+    // The tools of development builds run side by side and are left alone.
+    std::unique_ptr<shell::IstanzaUnica> istanza;
+    std::unique_ptr<shell::FinestraPrincipale> finestra;
+    if (!senzaFinestra) {
+        istanza = std::make_unique<shell::IstanzaUnica>(shell::IstanzaUnica::basePredefinita());
+        switch (istanza->avvia()) {
+        case shell::IstanzaUnica::Esito::Prima:
+            break;
+        case shell::IstanzaUnica::Esito::Inoltrata:
+            return 0;
+        case shell::IstanzaUnica::Esito::NonRisponde:
+            return fallimentoAvvio(QStringLiteral("ORVEK è già aperto ma non risponde"));
+        }
+        // Before the window exists, the first run's dialog is what there is to show.
+        QObject::connect(istanza.get(), &shell::IstanzaUnica::mostraRichiesta, istanza.get(),
+                         [&finestra] {
+                             shell::portaInPrimoPiano(finestra ? finestra.get()
+                                                               : QApplication::activeModalWidget());
+                         });
+    }
+
+    // A build that names no project asks for the firm's on the first run; cancelling quits.
+    const bool progettoDaScegliere = !senzaFinestra && config::progettoDaScegliere();
+    if (progettoDaScegliere) {
+        const auto salvato = config::progettoSalvato();
+        if (!salvato || !config::controllaProgetto(*salvato).isEmpty()) {
+            if (!chiediProgetto(salvato))
+                return 0;
+            config::ricaricaAmbiente();
+        }
+    }
+
     // The settings first: with wrong settings nothing else runs and the window stays empty.
     std::optional<config::Env> ambiente;
     try {
@@ -329,30 +356,49 @@ int avvia(int& argc, char** argv, CaricatoreDemo caricaDemo)
     }
 
     std::shared_ptr<ClientNhost> client;
-    std::unique_ptr<shell::FinestraPrincipale> finestra;
     VistaApplicazione* vista = nullptr;
+    // The view over the live services of the project in the settings; built again when the
+    // user changes project.
+    const auto creaVista = [&]() -> VistaApplicazione* {
+        client = installaServiziLive(
+            config::nhostUrls(), std::make_shared<DepositoSegretiKeychain>(shell::IDENTIFICATIVO));
+        ServiziAvvio servizi;
+        servizi.demo = ambiente->demo && caricaDemo;
+        servizi.caricaDemo = caricaDemo;
+        if (!servizi.demo)
+            servizi.ripristinaSessione = [c = client] { return c->ripristina(); };
+        servizi.accesso = [c = client](QString email, QString password) {
+            return c->accedi(std::move(email), std::move(password));
+        };
+        servizi.fabbrica = creaPagina;
+        if (opzioniIstantanea)
+            servizi.percorsoIniziale = std::get<OpzioniIstantanea>(*opzioniIstantanea).percorso;
+        return new VistaApplicazione(std::move(servizi));
+    };
     try {
-        if (ambiente) {
-            client = installaServiziLive();
-            ServiziAvvio servizi;
-            servizi.demo = ambiente->demo && caricaDemo;
-            servizi.caricaDemo = caricaDemo;
-            if (!servizi.demo)
-                servizi.ripristinaSessione = [client] { return client->ripristina(); };
-            servizi.accesso = [client](QString email, QString password) {
-                return client->accedi(std::move(email), std::move(password));
-            };
-            servizi.fabbrica = creaPagina;
-            if (opzioniIstantanea)
-                servizi.percorsoIniziale = std::get<OpzioniIstantanea>(*opzioniIstantanea).percorso;
-            vista = new VistaApplicazione(std::move(servizi));
-        }
+        if (ambiente)
+            vista = creaVista();
         finestra = std::make_unique<shell::FinestraPrincipale>(vista ? vista : new QWidget);
         if (opzioniIstantanea) {
             finestra->resize(std::get<OpzioniIstantanea>(*opzioniIstantanea).dimensione);
             new Istantanea(std::get<OpzioniIstantanea>(*opzioniIstantanea), *finestra, *vista);
         } else if (opzioniEsportazione) {
             new Esportazione(std::get<OpzioniEsportazione>(*opzioniEsportazione), *vista);
+        } else {
+            finestra->ricordaGeometria();
+        }
+        if (progettoDaScegliere && ambiente) {
+            auto* cambio = new CambioProgetto(
+                finestra.get(),
+                [&] {
+                    // The old view goes first, with its pages and its cache of the old project.
+                    delete finestra->takeCentralWidget();
+                    finestra->setCentralWidget(creaVista());
+                },
+                finestra.get());
+            QAction* voce =
+                finestra->aggiungiAlMenuProgramma(QStringLiteral("Collegamento al progetto…"));
+            QObject::connect(voce, &QAction::triggered, cambio, &CambioProgetto::apri);
         }
         finestra->show();
         if (!finestra->windowHandle())

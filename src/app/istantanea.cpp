@@ -45,9 +45,10 @@ leggiOpzioniIstantanea(const QStringList& argomenti)
                     .arg(valore);
             opzioni.dimensione = dimensione;
         } else if (nome == QStringLiteral("--dialogo")) {
-            if (valore != QStringLiteral("cantiere") &&
+            if (valore != QStringLiteral("cantiere") && valore != QStringLiteral("collegamento") &&
                 !(valore.startsWith(QStringLiteral("cantiere:")) && valore.size() > 9))
-                return QStringLiteral("dialogo sconosciuto: %1 (cantiere o cantiere:ID)")
+                return QStringLiteral(
+                           "dialogo sconosciuto: %1 (cantiere, cantiere:ID o collegamento)")
                     .arg(valore);
             opzioni.dialogo = valore;
         } else {

@@ -1,17 +1,15 @@
 #include "config/ambiente.h"
 
 #include "config/chiavi_build.h"
+#include "config/progetto.h"
 
 #include <QJsonValue>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace orvek::config {
 
 namespace {
-
-const QLatin1String SUBDOMAIN("VITE_NHOST_SUBDOMAIN");
-const QLatin1String REGION("VITE_NHOST_REGION");
-const QLatin1String DEMO("VITE_DEMO");
 
 // The kind of a value in the words of the check's generic message.
 QString tipoDi(const QJsonValue& v)
@@ -35,40 +33,51 @@ QString tipoDi(const QJsonValue& v)
     return QStringLiteral("unknown");
 }
 
-// The message of a required text key, or nothing when it is valid.
-std::optional<QString> controllaTesto(const QJsonValue& v, const QString& seVuota)
+// The message of a required text key, or nothing when it is valid. The value becomes part of
+// the project's host names, so it must be one DNS label: anything else ("x.com/y#") would send
+// the sign-in, and its password, to another host.
+std::optional<QString> controllaTesto(const QJsonValue& v, QLatin1StringView chiave,
+                                      const QString& esempio)
 {
+    static const QRegularExpression etichetta(
+        QStringLiteral("^[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?$"));
     if (!v.isString())
         return QStringLiteral("Invalid input: expected string, received %1").arg(tipoDi(v));
     if (v.toString().isEmpty())
-        return seVuota;
+        return QStringLiteral("%1 è obbligatoria (es. \"%2\")").arg(chiave, esempio);
+    if (!etichetta.match(v.toString()).hasMatch())
+        return QStringLiteral("%1 può contenere solo lettere, cifre e trattini (es. \"%2\")")
+            .arg(chiave, esempio);
     return std::nullopt;
 }
 
+std::optional<Env> ambienteInUso;
+
 } // namespace
+
+QList<ChiaveNonValida> controllaChiavi(const QJsonObject& chiavi)
+{
+    QList<ChiaveNonValida> errori;
+    if (const auto m = controllaTesto(chiavi.value(CHIAVE_SUBDOMAIN), CHIAVE_SUBDOMAIN,
+                                      QStringLiteral("abcdefghijklmnopqrst")))
+        errori.append({CHIAVE_SUBDOMAIN, *m});
+    if (const auto m = controllaTesto(chiavi.value(CHIAVE_REGION), CHIAVE_REGION,
+                                      QStringLiteral("eu-central-1")))
+        errori.append({CHIAVE_REGION, *m});
+    const QJsonValue demo = chiavi.value(CHIAVE_DEMO);
+    if (!demo.isUndefined() && demo != QJsonValue(QStringLiteral("0")) &&
+        demo != QJsonValue(QStringLiteral("1")))
+        errori.append({CHIAVE_DEMO, QStringLiteral("Invalid option: expected one of \"0\"|\"1\"")});
+    return errori;
+}
 
 Env validaAmbiente(const QJsonObject& chiavi, bool isDev)
 {
-    QStringList righe;
-    const auto aggiungi = [&righe](QLatin1String chiave, const QString& messaggio) {
-        righe << QStringLiteral("  \u2022 %1: %2").arg(chiave, messaggio);
-    };
-
-    const QJsonValue subdomain = chiavi.value(SUBDOMAIN);
-    if (const auto m = controllaTesto(
-            subdomain,
-            QStringLiteral("VITE_NHOST_SUBDOMAIN è obbligatoria (es. \"abcdefghijklmnopqrst\")")))
-        aggiungi(SUBDOMAIN, *m);
-    const QJsonValue region = chiavi.value(REGION);
-    if (const auto m = controllaTesto(
-            region, QStringLiteral("VITE_NHOST_REGION è obbligatoria (es. \"eu-central-1\")")))
-        aggiungi(REGION, *m);
-    const QJsonValue demo = chiavi.value(DEMO);
-    if (!demo.isUndefined() && demo != QJsonValue(QStringLiteral("0")) &&
-        demo != QJsonValue(QStringLiteral("1")))
-        aggiungi(DEMO, QStringLiteral("Invalid option: expected one of \"0\"|\"1\""));
-
-    if (!righe.isEmpty()) {
+    const auto errori = controllaChiavi(chiavi);
+    if (!errori.isEmpty()) {
+        QStringList righe;
+        for (const auto& e : errori)
+            righe << QStringLiteral("  \u2022 %1: %2").arg(e.chiave, e.messaggio);
         throw ErroreConfigurazione(
             QStringLiteral("Configurazione di ambiente non valida.\n%1\n\n"
                            "Copia .env.example in .env e compila i valori del progetto Nhost.")
@@ -76,9 +85,10 @@ Env validaAmbiente(const QJsonObject& chiavi, bool isDev)
     }
 
     Env ambiente;
-    ambiente.nhost = {subdomain.toString(), region.toString()};
+    ambiente.nhost = {chiavi.value(CHIAVE_SUBDOMAIN).toString(),
+                      chiavi.value(CHIAVE_REGION).toString()};
     ambiente.isDev = isDev;
-    ambiente.demo = isDev && demo.toString() == QStringLiteral("1");
+    ambiente.demo = isDev && chiavi.value(CHIAVE_DEMO).toString() == QStringLiteral("1");
     return ambiente;
 }
 
@@ -95,14 +105,21 @@ NhostUrls nhostUrlsDa(const Env& ambiente)
 
 const Env& env()
 {
-    static const Env ambiente = validaAmbiente(chiaviDiBuild(), buildDiSviluppo());
-    return ambiente;
+    if (!ambienteInUso)
+        ambienteInUso = validaAmbiente(chiaviInUso(), buildDiSviluppo());
+    return *ambienteInUso;
 }
 
 const NhostUrls& nhostUrls()
 {
-    static const NhostUrls urls = nhostUrlsDa(env());
+    static NhostUrls urls;
+    urls = nhostUrlsDa(env());
     return urls;
+}
+
+void ricaricaAmbiente()
+{
+    ambienteInUso.reset();
 }
 
 } // namespace orvek::config

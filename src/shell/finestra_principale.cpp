@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSettings>
 
 namespace orvek::shell {
 
@@ -46,7 +47,8 @@ FinestraPrincipale::FinestraPrincipale(QWidget* contenuto, QWidget* genitore)
         Dialoghi::messaggio(this, QStringLiteral("Informazioni su ORVEK"),
                             QStringLiteral("%1 %2\n%3").arg(NOME_PRODOTTO, VERSIONE, DESCRIZIONE));
     });
-    programma->addSeparator();
+    m_programma = programma;
+    m_primaDiEsci = programma->addSeparator();
     QAction* esci = programma->addAction(QStringLiteral("Esci da ORVEK"));
     esci->setMenuRole(QAction::QuitRole);
     esci->setShortcut(QKeySequence::Quit);
@@ -81,6 +83,63 @@ void FinestraPrincipale::centra()
     QRect area = frameGeometry();
     area.moveCenter(schermo->availableGeometry().center());
     move(area.topLeft());
+}
+
+QAction* FinestraPrincipale::aggiungiAlMenuProgramma(const QString& testo)
+{
+    auto* azione = new QAction(testo, m_programma);
+    m_programma->insertAction(m_primaDiEsci, azione);
+    return azione;
+}
+
+namespace {
+
+const QString CHIAVE_GEOMETRIA = QStringLiteral("finestra/geometria");
+const QString CHIAVE_AREA = QStringLiteral("finestra/area");
+// What must show of a window on some screen to grab its title bar and bring it back.
+constexpr QSize PARTE_RAGGIUNGIBILE{120, 40};
+
+} // namespace
+
+bool FinestraPrincipale::areaRaggiungibile(const QRect& area, const QList<QRect>& schermi)
+{
+    // The top band, where the title bar is: a window whose band is off every screen cannot be
+    // moved back by the user.
+    const QRect fascia(area.topLeft(), QSize(area.width(), PARTE_RAGGIUNGIBILE.height()));
+    for (const QRect& schermo : schermi) {
+        const QRect visibile = fascia.intersected(schermo);
+        if (visibile.width() >= PARTE_RAGGIUNGIBILE.width() &&
+            visibile.height() >= PARTE_RAGGIUNGIBILE.height())
+            return true;
+    }
+    return false;
+}
+
+void FinestraPrincipale::ricordaGeometria()
+{
+    m_ricordaGeometria = true;
+    const QSettings impostazioni{QString(ORGANIZZAZIONE), QString(IDENTIFICATIVO)};
+    const QByteArray geometria = impostazioni.value(CHIAVE_GEOMETRIA).toByteArray();
+    const QRect area = impostazioni.value(CHIAVE_AREA).toRect();
+    QList<QRect> schermi;
+    for (const QScreen* schermo : QGuiApplication::screens())
+        schermi << schermo->availableGeometry();
+    if (!geometria.isEmpty() && areaRaggiungibile(area, schermi) && restoreGeometry(geometria))
+        return;
+    resize(DIMENSIONE_INIZIALE);
+    centra();
+}
+
+void FinestraPrincipale::closeEvent(QCloseEvent* evento)
+{
+    if (m_ricordaGeometria) {
+        QSettings impostazioni{QString(ORGANIZZAZIONE), QString(IDENTIFICATIVO)};
+        impostazioni.setValue(CHIAVE_GEOMETRIA, saveGeometry());
+        // The place in its normal state: a maximised window comes back maximised over it.
+        const QRect normale = isMaximized() || isFullScreen() ? normalGeometry() : frameGeometry();
+        impostazioni.setValue(CHIAVE_AREA, normale);
+    }
+    QMainWindow::closeEvent(evento);
 }
 
 } // namespace orvek::shell

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
+#include <QRect>
 
 namespace orvek::shell {
 
@@ -12,6 +14,24 @@ public:
 
     // Puts the window in the middle of its screen's available area.
     void centra();
+
+    // Adds a command to the program menu ("ORVEK"), above "Esci da ORVEK".
+    QAction* aggiungiAlMenuProgramma(const QString& testo);
+
+    // Takes back the size and place the window had when it last closed, and keeps them again at
+    // every closing (QSettings, group "finestra"). The first run keeps the opening size centred,
+    // and so does a place that no current screen shows enough of to grab the window.
+    void ricordaGeometria();
+    // The part of a window at `area` that the screens show is large enough to grab it.
+    static bool areaRaggiungibile(const QRect& area, const QList<QRect>& schermi);
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    QMenu* m_programma = nullptr;
+    QAction* m_primaDiEsci = nullptr;
+    bool m_ricordaGeometria = false;
 };
 
 } // namespace orvek::shell

@@ -93,6 +93,16 @@ private Q_SLOTS:
                                       "received number"),
                        QStringLiteral("  • VITE_NHOST_REGION: Invalid input: expected string, "
                                       "received null")});
+        // The values become host names: anything but one DNS label is refused.
+        QTest::newRow("sottodominio con un altro host")
+            << chiavi(R"({"VITE_NHOST_SUBDOMAIN":"altro.it/x","VITE_NHOST_REGION":"eu-central-1"})")
+            << errore({QStringLiteral(
+                   "  • VITE_NHOST_SUBDOMAIN: VITE_NHOST_SUBDOMAIN può contenere "
+                   "solo lettere, cifre e trattini (es. \"abcdefghijklmnopqrst\")")});
+        QTest::newRow("regione con spazi e trattino finale")
+            << chiavi(R"({"VITE_NHOST_SUBDOMAIN":"abc","VITE_NHOST_REGION":"eu central-"})")
+            << errore({QStringLiteral("  • VITE_NHOST_REGION: VITE_NHOST_REGION può contenere solo "
+                                      "lettere, cifre e trattini (es. \"eu-central-1\")")});
         QTest::newRow("tre righe in ordine")
             << chiavi(R"({"VITE_DEMO":"si","VITE_NHOST_REGION":"","VITE_NHOST_SUBDOMAIN":""})")
             << errore({SUB_VUOTA, REG_VUOTA, DEMO_ERRATA});

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSettings>
 #include <QTest>
 
 using namespace orvek::shell;
@@ -25,12 +26,20 @@ QAction* azione(QMainWindow& finestra, const QString& menu, const QString& testo
     return nullptr;
 }
 
+void svuotaImpostazioni()
+{
+    QSettings(u"orvek"_s, u"it.orvek.desktop"_s).clear();
+}
+
 } // namespace
 
 class TestFinestra : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { svuotaImpostazioni(); }
+    void cleanup() { svuotaImpostazioni(); }
+
     void aperturaEMisure()
     {
         FinestraPrincipale finestra(new QLabel(u"contenuto"_s));
@@ -91,6 +100,110 @@ private Q_SLOTS:
         finestra.show();
         esci->trigger();
         QVERIFY(!finestra.isVisible());
+    }
+
+    void areaRaggiungibile_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QList<QRect>>("schermi");
+        QTest::addColumn<bool>("raggiungibile");
+        const QRect grande(0, 0, 2560, 1440);
+        const QRect destro(2560, 0, 1920, 1080);
+        QTest::newRow("dentro") << QRect(100, 80, 1200, 760) << QList{grande} << true;
+        QTest::newRow("sporge a destra") << QRect(2300, 80, 1200, 760) << QList{grande} << true;
+        QTest::newRow("resta un angolo troppo stretto")
+            << QRect(2480, 80, 1200, 760) << QList{grande} << false;
+        QTest::newRow("a cavallo di due schermi")
+            << QRect(2480, 80, 1200, 760) << QList{grande, destro} << true;
+        QTest::newRow("barra del titolo sopra lo schermo")
+            << QRect(100, -300, 1200, 760) << QList{grande} << false;
+        QTest::newRow("sul secondo schermo")
+            << QRect(2700, 100, 1200, 760) << QList{grande, destro} << true;
+        QTest::newRow("il secondo schermo non c'è più")
+            << QRect(2700, 100, 1200, 760) << QList{grande} << false;
+        QTest::newRow("mai salvata") << QRect() << QList{grande} << false;
+    }
+    void areaRaggiungibile()
+    {
+        QFETCH(QRect, area);
+        QFETCH(QList<QRect>, schermi);
+        QTEST(FinestraPrincipale::areaRaggiungibile(area, schermi), "raggiungibile");
+    }
+
+    void primaAperturaCentrata()
+    {
+        FinestraPrincipale finestra(new QLabel);
+        finestra.ricordaGeometria();
+        finestra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+        QCOMPARE(finestra.size(), QSize(1440, 900));
+        QVERIFY(
+            (finestra.frameGeometry().center() - finestra.screen()->availableGeometry().center())
+                .manhattanLength() <= 4);
+    }
+
+    void geometriaRicordata()
+    {
+        QRect lasciata;
+        {
+            FinestraPrincipale finestra(new QLabel);
+            finestra.ricordaGeometria();
+            finestra.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+            finestra.setGeometry(QRect(140, 120, 1250, 780));
+            QTRY_COMPARE(finestra.geometry(), QRect(140, 120, 1250, 780));
+            lasciata = finestra.geometry();
+            finestra.close();
+        }
+        FinestraPrincipale dopo(new QLabel);
+        dopo.ricordaGeometria();
+        dopo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dopo));
+        QCOMPARE(dopo.geometry(), lasciata);
+
+        // A window that is not asked to remember keeps nothing.
+        FinestraPrincipale senza(new QLabel);
+        senza.show();
+        senza.setGeometry(QRect(300, 300, 1100, 700));
+        senza.close();
+        FinestraPrincipale ancora(new QLabel);
+        ancora.ricordaGeometria();
+        QCOMPARE(ancora.geometry(), lasciata);
+    }
+
+    // A place that no screen shows any more (the monitor it stood on is gone): the opening size,
+    // centred.
+    void fuoriDaOgniSchermoTornaAlCentro()
+    {
+        {
+            FinestraPrincipale finestra(new QLabel);
+            finestra.ricordaGeometria();
+            finestra.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+            // Where a screen to the right of this one stood.
+            finestra.setGeometry(QRect(3000, 200, 1300, 800));
+            QTRY_COMPARE(finestra.geometry(), QRect(3000, 200, 1300, 800));
+            finestra.close();
+        }
+        FinestraPrincipale dopo(new QLabel);
+        dopo.ricordaGeometria();
+        dopo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dopo));
+        QCOMPARE(dopo.size(), QSize(1440, 900));
+        QVERIFY((dopo.frameGeometry().center() - dopo.screen()->availableGeometry().center())
+                    .manhattanLength() <= 4);
+    }
+
+    void comandoAggiuntoAlMenuDelProgramma()
+    {
+        FinestraPrincipale finestra(new QLabel);
+        QAction* aggiunto = finestra.aggiungiAlMenuProgramma(u"Collegamento al progetto…"_s);
+        QCOMPARE(azione(finestra, u"ORVEK"_s, u"Collegamento al progetto…"_s), aggiunto);
+        QStringList voci;
+        for (QAction* a : finestra.menuBar()->actions().first()->menu()->actions())
+            voci << (a->isSeparator() ? u"—"_s : a->text());
+        QCOMPARE(voci, (QStringList{u"Informazioni su ORVEK"_s, u"Collegamento al progetto…"_s,
+                                    u"—"_s, u"Esci da ORVEK"_s}));
     }
 
     void modificaAgisceSulCampoConIlFuoco()
