@@ -65,7 +65,7 @@ campo() { sed -n "s/^$1=//p" "$voce"; }
 grep -q "<id>$id</id>" "$metainfo" || sbaglia "la metainfo non ha l'id $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     sbaglia "la metainfo non nomina la voce $id.desktop"
-ultima=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
+ultima=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | sed -n 1p)
 [ "$ultima" = "$versione" ] || sbaglia "l'ultima versione nella metainfo è $ultima, non $versione"
 
 # The manual page renders without a single warning and carries the version.

@@ -34,20 +34,24 @@ campo() { dpkg-deb --field "$deb" "$1"; }
 [ "$(campo Architecture)" = "$architettura" ] || sbaglia "Architecture: $(campo Architecture)"
 [ "$(campo Section)" = misc ] || sbaglia "Section: $(campo Section)"
 [[ "$(campo Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || sbaglia "Maintainer: $(campo Maintainer)"
-# A synopsis line, then a long description in continuation lines.
+# A synopsis line, then a long description in continuation lines of at most 80 columns.
 [ "$(campo Description | wc -l)" -gt 2 ] || sbaglia "Description: $(campo Description)"
+lunghe=$(campo Description | awk 'length > 80')
+[ -z "$lunghe" ] || sbaglia "righe della descrizione oltre 80 colonne: $lunghe"
 
 # Every shared library the executable loads comes from a package that Depends names; without
 # the computed dependencies the program would not start on a machine without the build tools.
 dipendenze=$(campo Depends)
 echo "Depends: $dipendenze"
 nomi=$(printf '%s\n' "$dipendenze" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (:].*//' | sort -u)
+# No reader in a pipeline stops early: under pipefail the writer's broken pipe would end the script.
+ldconfig -p >"$tmp/librerie.txt"
 for libreria in $(readelf -d "$build/orvek" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-    percorso=$(ldconfig -p | awk -v l="$libreria" '$1 == l { print $NF; exit }')
+    percorso=$(awk -v l="$libreria" '$1 == l { print $NF; exit }' "$tmp/librerie.txt")
     [ -n "$percorso" ] || { sbaglia "$libreria non trovata"; continue; }
     # The library's link as the package lists it, or the file it points to.
     proprietario=$({ dpkg -S "$percorso" || dpkg -S "$(readlink -f "$percorso")"; } 2>/dev/null |
-        head -n 1 | cut -d: -f1 || true)
+        sed -n '1s/:.*//p' || true)
     [ -n "$proprietario" ] || { sbaglia "nessun pacchetto contiene $percorso"; continue; }
     grep -qx -- "$proprietario" <<<"$nomi" || sbaglia "Depends non nomina $proprietario ($libreria)"
 done
