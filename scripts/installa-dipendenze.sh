@@ -8,6 +8,9 @@ pacchetti=(
     nodejs npm
     openssl
     postgresql
+    # The installed program: its icons drawn from the SVG logo, the validators of its desktop
+    # entry, metadata and manual page, and the Debian package's computed dependencies.
+    librsvg2-bin desktop-file-utils appstream man-db dpkg-dev
 )
 
 # A package counts as there when it is installed or when an installed package provides it (the

@@ -5,6 +5,7 @@
 #include "app/istantanea.h"
 #include "app/modale_collegamento.h"
 #include "app/pagine.h"
+#include "app/riga_comando.h"
 #include "app/vista_applicazione.h"
 #include "config/ambiente.h"
 #include "config/progetto.h"
@@ -261,6 +262,14 @@ int avvia(int& argc, char** argv, CaricatoreDemo caricaDemo)
     QStringList argomenti;
     for (int i = 0; i < argc; ++i)
         argomenti << QString::fromLocal8Bit(argv[i]);
+
+    // --help and --version answer before anything else starts, so without a display too.
+    if (const auto risposta = rispostaRigaComando(argomenti, static_cast<bool>(caricaDemo))) {
+        std::fputs(qUtf8Printable(*risposta), stdout);
+        std::fflush(stdout);
+        return 0;
+    }
+
     const auto opzioniIstantanea = leggiOpzioniIstantanea(argomenti);
     if (opzioniIstantanea) {
         if (const auto* errore = std::get_if<QString>(&*opzioniIstantanea)) {

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QSettings>
 #include <QTest>
 
@@ -24,6 +25,16 @@ private Q_SLOTS:
                      .endsWith(QStringLiteral("/orvek/it.orvek.desktop.conf")),
                  qPrintable(impostazioni.fileName()));
         QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("0.1.0"));
+    }
+
+    // The desktop matches the window to the installed entry it.orvek.desktop.desktop by this
+    // name (Wayland's app id) and by the window class, which X11 takes from the application name.
+    void nomeDellaVoceDesktop()
+    {
+        applicaIdentita();
+
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("it.orvek.desktop"));
+        QCOMPARE(QCoreApplication::applicationName(), QGuiApplication::desktopFileName());
     }
 };
 
