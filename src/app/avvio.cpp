@@ -2,10 +2,12 @@
 
 #include "app/guardia_display.h"
 #include "app/istantanea.h"
+#include "app/menu_impresa.h"
 #include "app/pagine.h"
 #include "app/vista_applicazione.h"
 #include "config/ambiente.h"
 #include "modules/cantieri/ui/dialogo/modale_cantiere.h"
+#include "modules/impresa/ui/modale_impresa.h"
 #include "modules/preventivi/ui/pdf/esporta_pdf.h"
 #include "shared/auth/fonte_sessione.h"
 #include "shared/auth/stato_sessione.h"
@@ -160,8 +162,11 @@ private:
         // The dialog opens over the quiet page, then its own reads are waited for.
         if (m_opzioni.dialogo && !m_dialogo) {
             const QString id = m_opzioni.dialogo->section(u':', 1);
-            cantieri::apriModaleCantiere(&m_finestra,
-                                         id.isEmpty() ? std::nullopt : std::optional<QString>(id));
+            if (*m_opzioni.dialogo == QStringLiteral("impresa"))
+                impresa::apriModaleImpresa(&m_finestra);
+            else
+                cantieri::apriModaleCantiere(
+                    &m_finestra, id.isEmpty() ? std::nullopt : std::optional<QString>(id));
             m_dialogo = m_finestra.findChild<ui::Modal*>();
             m_controlliQuieti = 0;
             return;
@@ -348,6 +353,8 @@ int avvia(int& argc, char** argv, CaricatoreDemo caricaDemo)
             vista = new VistaApplicazione(std::move(servizi));
         }
         finestra = std::make_unique<shell::FinestraPrincipale>(vista ? vista : new QWidget);
+        if (vista)
+            collegaDatiImpresa(*finestra, *vista);
         if (opzioniIstantanea) {
             finestra->resize(std::get<OpzioniIstantanea>(*opzioniIstantanea).dimensione);
             new Istantanea(std::get<OpzioniIstantanea>(*opzioniIstantanea), *finestra, *vista);

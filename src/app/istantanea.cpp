@@ -45,9 +45,9 @@ leggiOpzioniIstantanea(const QStringList& argomenti)
                     .arg(valore);
             opzioni.dimensione = dimensione;
         } else if (nome == QStringLiteral("--dialogo")) {
-            if (valore != QStringLiteral("cantiere") &&
+            if (valore != QStringLiteral("cantiere") && valore != QStringLiteral("impresa") &&
                 !(valore.startsWith(QStringLiteral("cantiere:")) && valore.size() > 9))
-                return QStringLiteral("dialogo sconosciuto: %1 (cantiere o cantiere:ID)")
+                return QStringLiteral("dialogo sconosciuto: %1 (cantiere, cantiere:ID o impresa)")
                     .arg(valore);
             opzioni.dialogo = valore;
         } else {

@@ -47,6 +47,11 @@ FinestraPrincipale::FinestraPrincipale(QWidget* contenuto, QWidget* genitore)
                             QStringLiteral("%1 %2\n%3").arg(NOME_PRODOTTO, VERSIONE, DESCRIZIONE));
     });
     programma->addSeparator();
+    m_datiImpresa = programma->addAction(QStringLiteral("Dati dell’impresa…"));
+    m_datiImpresa->setObjectName(QStringLiteral("azioneDatiImpresa"));
+    m_datiImpresa->setMenuRole(QAction::NoRole);
+    m_datiImpresa->setEnabled(false);
+    programma->addSeparator();
     QAction* esci = programma->addAction(QStringLiteral("Esci da ORVEK"));
     esci->setMenuRole(QAction::QuitRole);
     esci->setShortcut(QKeySequence::Quit);

@@ -300,12 +300,13 @@ private Q_SLOTS:
     {
         const QStringList attesi{
             u"AggiornaCantiere"_s,    u"AggiornaDipendente"_s,    u"AggiornaDocumento"_s,
-            u"AggiornaLavorazione"_s, u"AggiornaParametri"_s,     u"AggiornaSubappaltatore"_s,
+            u"AggiornaImpresa"_s,     u"AggiornaLavorazione"_s, u"AggiornaParametri"_s,     u"AggiornaSubappaltatore"_s,
             u"AggiornaVoce"_s,        u"AggiungiAllegato"_s,      u"AggiungiSquadra"_s,
             u"AggiungiVoce"_s,        u"CambiaStatoPreventivo"_s, u"CreaCantiere"_s,
             u"CreaCliente"_s,         u"CreaContratto"_s,         u"CreaDipendente"_s,
             u"CreaDocumento"_s,       u"CreaLavorazione"_s,       u"CreaPreventivo"_s,
             u"CreaSubappaltatore"_s,  u"CreaVoceGiornale"_s,      u"DatiDashboard"_s,
+            u"DatiImpresa"_s,
             u"DettaglioCantiere"_s,   u"DettaglioPreventivo"_s,   u"DuplicaPreventivo"_s,
             u"ElencoCantieri"_s,      u"ElencoClienti"_s,         u"ElencoContratti"_s,
             u"ElencoListino"_s,       u"ElencoPersonale"_s,       u"ElencoPreventivi"_s,
@@ -313,7 +314,7 @@ private Q_SLOTS:
             u"EliminaPreventivo"_s,   u"EliminaVoce"_s,           u"GiornaleCantiere"_s,
             u"NumeriEsistenti"_s,     u"RimuoviSquadra"_s,        u"SpostaLavorazione"_s,
         };
-        QCOMPARE(attesi.size(), 39);
+        QCOMPARE(attesi.size(), 41);
         QCOMPARE(demo::nomiOperazioniDemo(), attesi);
     }
 
