@@ -5,6 +5,7 @@
 #include "shared/nhost/query_client.h"
 #include "shared/records/records.h"
 #include "shared/ui/modal.h"
+#include "shared/ui/stati.h"
 
 #include <QImage>
 #include <QPointer>
@@ -19,9 +20,7 @@ class QVBoxLayout;
 
 namespace orvek::ui {
 class Button;
-class ErroreRichiesta;
 class Input;
-class Scheletro;
 } // namespace orvek::ui
 
 namespace orvek::impresa {

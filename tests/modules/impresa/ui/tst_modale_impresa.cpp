@@ -6,6 +6,7 @@
 #include "shared/ui/stati.h"
 #include "shell/dialoghi.h"
 #include "support/accessibilita_prova.h"
+#include "support/attesa.h"
 #include "support/banco_schermate.h"
 #include "support/registro_test.h"
 
@@ -46,6 +47,7 @@ struct Banco {
         QLineEdit* campo = dialogo->campo(etichetta)->campo();
         campo->setFocus();
         campo->selectAll();
+        QTest::keyClick(campo, Qt::Key_Backspace);
         QTest::keyClicks(campo, testo);
     }
 

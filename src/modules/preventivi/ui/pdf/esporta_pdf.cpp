@@ -21,11 +21,17 @@ std::optional<QString> salvaBlob(QWidget* genitore, const QByteArray& pdf, const
 
 QCoro::Task<std::optional<ImpresaPdf>> impresaPerDocumenti()
 {
-    // Held for this export only: a fresh answer in the cache is used as it is.
+    // Held for this export only. A fresh answer in the cache is used as it is; a stale one (the
+    // firm was changed since, or long ago) is read again first, unless the network is away.
     QObject proprietario;
     auto* lettura = queryClient().usa(&proprietario, impresa::chiaveImpresa(),
                                       [] { return impresa::datiImpresa(); });
-    while (!lettura->haDati() && (lettura->inCaricamento() || lettura->inAggiornamento())) {
+    const auto inAttesa = [lettura] {
+        if (!lettura->haDati())
+            return lettura->inCaricamento() || lettura->inAggiornamento();
+        return lettura->inAggiornamento() && !lettura->inAttesaRete();
+    };
+    while (inAttesa()) {
         auto cambio = qCoro(lettura, &Sottoscrizione::cambiato);
         co_await cambio;
     }

@@ -27,11 +27,12 @@ namespace orvek::test {
 class DatiDemo {
 public:
     DatiDemo()
-        : m_trasporto(std::make_shared<demo::TrasportoDemo>(std::chrono::milliseconds(0))),
-          m_client(std::make_unique<QueryClient>(std::make_shared<TempoReale>(),
-                                                 std::make_shared<ReteSempreDisponibile>()))
     {
+        // The clock first: the dataset's dates are built from it.
         orologio::imposta([] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); });
+        m_trasporto = std::make_shared<demo::TrasportoDemo>(std::chrono::milliseconds(0));
+        m_client = std::make_unique<QueryClient>(std::make_shared<TempoReale>(),
+                                                 std::make_shared<ReteSempreDisponibile>());
         impostaTrasporto(m_trasporto);
         impostaQueryClient(m_client.get());
     }

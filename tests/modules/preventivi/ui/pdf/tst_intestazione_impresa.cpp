@@ -203,8 +203,9 @@ private Q_SLOTS:
         for (int pagina = 1; pagina <= pdf.pagine(); ++pagina)
             QVERIFY(pdf.testo(pagina).contains(
                 u"Pagina %1 di %2"_s.arg(pagina).arg(pdf.pagine())));
+        const QString continuo = pdf.testoContinuo();
         for (int i = 1; i <= 60; ++i)
-            QVERIFY(pdf.testoContinuo().contains(u"Voce %1 "_s.arg(i)));
+            QVERIFY(continuo.contains(u"Voce %1 "_s.arg(i)));
     }
 
     // The exports read the firm through the cache: the dataset's firm, then none once its name
