@@ -520,9 +520,8 @@ void TestBackendDatabase::impresaDelSeed()
     QCOMPARE(tabella.first(),
              (QStringList{uuidDi(attesa.value(u"id").toString()),
                           attesa.value(u"ragione_sociale").toString(),
-                          attesa.value(u"partita_iva").toString(),
-                          attesa.value(u"iban").toString(), attesa.value(u"pec").toString(),
-                          QStringLiteral("-")}));
+                          attesa.value(u"partita_iva").toString(), attesa.value(u"iban").toString(),
+                          attesa.value(u"pec").toString(), QStringLiteral("-")}));
 }
 
 void TestBackendDatabase::eliminazioneDelPreventivo()

@@ -47,9 +47,9 @@ QJsonObject DatiImpresa::aJson() const
 
 QCoro::Task<void> aggiornaImpresa(QueryClient& client, QString id, DatiImpresa dati)
 {
-    auto scrittura = client.esegui(
-        [id, modifiche = dati.aJson()] { return inviaAggiornamento(id, modifiche); },
-        {chiaveImpresa()});
+    auto scrittura =
+        client.esegui([id, modifiche = dati.aJson()] { return inviaAggiornamento(id, modifiche); },
+                      {chiaveImpresa()});
     co_await scrittura;
 }
 

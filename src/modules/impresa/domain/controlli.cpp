@@ -12,8 +12,8 @@ const QRegularExpression CODICE_PERSONA(QStringLiteral(
     "^[A-Z]{6}[0-9LMNPQRSTUV]{2}[A-Z][0-9LMNPQRSTUV]{2}[A-Z][0-9LMNPQRSTUV]{3}[A-Z]$"));
 const QRegularExpression FORMA_IBAN(QStringLiteral("^[A-Z]{2}[0-9]{2}[A-Z0-9]{11,30}$"));
 // Something before the @, a domain with a dot, no spaces: what a user expects to be refused.
-const QRegularExpression FORMA_EMAIL(
-    QStringLiteral("^[^\\s@]+@[^\\s@.]+(\\.[^\\s@.]+)*\\.[A-Za-z]{2,}$"));
+const QRegularExpression
+    FORMA_EMAIL(QStringLiteral("^[^\\s@]+@[^\\s@.]+(\\.[^\\s@.]+)*\\.[A-Za-z]{2,}$"));
 const QRegularExpression CINQUE_CIFRE(QStringLiteral("^[0-9]{5}$"));
 const QRegularExpression DUE_LETTERE(QStringLiteral("^[A-Za-z]{2}$"));
 
@@ -118,7 +118,8 @@ std::optional<QString> errorePartitaIva(const QString& testo)
     if (!UNDICI_CIFRE.match(valore).hasMatch())
         return QStringLiteral("La partita IVA deve avere 11 cifre.");
     if (!partitaIvaValida(valore))
-        return QStringLiteral("La partita IVA non è valida: la cifra di controllo non corrisponde.");
+        return QStringLiteral(
+            "La partita IVA non è valida: la cifra di controllo non corrisponde.");
     return std::nullopt;
 }
 
@@ -133,8 +134,7 @@ std::optional<QString> erroreCodiceFiscale(const QString& testo)
         return QStringLiteral(
             "Il codice fiscale non è valido: la cifra di controllo non corrisponde.");
     }
-    return QStringLiteral(
-        "Il codice fiscale ha 16 caratteri, oppure 11 cifre per una società.");
+    return QStringLiteral("Il codice fiscale ha 16 caratteri, oppure 11 cifre per una società.");
 }
 
 std::optional<QString> erroreIban(const QString& testo)

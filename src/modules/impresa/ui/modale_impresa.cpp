@@ -143,8 +143,8 @@ void ModaleImpresa::costruisci()
         m_voci.push_back({campo, input, controllo});
         return input;
     };
-    auto* ragione = nuovo("ragione_sociale", QStringLiteral("Ragione sociale"),
-                          erroreRagioneSociale);
+    auto* ragione =
+        nuovo("ragione_sociale", QStringLiteral("Ragione sociale"), erroreRagioneSociale);
     ragione->campo()->setPlaceholderText(QStringLiteral("Rossi Costruzioni S.r.l."));
     auto* indirizzo = nuovo("indirizzo", QStringLiteral("Indirizzo"), nessunControllo);
     auto* cap = nuovo("cap", QStringLiteral("CAP"), erroreCap);
@@ -308,8 +308,8 @@ void ModaleImpresa::aggiorna()
 
     delete m_erroreLettura;
     if (!m_lettura->haDati() && m_lettura->errore()) {
-        m_erroreLettura = new ui::ErroreRichiesta(m_lettura->errore(),
-                                                  ui::OperazioneRichiesta::Lettura, this);
+        m_erroreLettura =
+            new ui::ErroreRichiesta(m_lettura->errore(), ui::OperazioneRichiesta::Lettura, this);
         m_erroreLettura->setObjectName(QStringLiteral("erroreLetturaImpresa"));
         m_sedeErrori->insertWidget(0, m_erroreLettura);
     }
@@ -319,11 +319,11 @@ void ModaleImpresa::aggiorna()
             compila(*impresa);
             m_compilato = true;
         } else if (m_modificabile) {
-            m_erroreLettura = new ui::ErroreRichiesta(
-                std::make_exception_ptr(
-                    Errore(QStringLiteral("Il backend non ha la riga dei dati dell’impresa: "
-                                          "applica le migrazioni del progetto."))),
-                ui::OperazioneRichiesta::Lettura, this);
+            m_erroreLettura =
+                new ui::ErroreRichiesta(std::make_exception_ptr(Errore(QStringLiteral(
+                                            "Il backend non ha la riga dei dati dell’impresa: "
+                                            "applica le migrazioni del progetto."))),
+                                        ui::OperazioneRichiesta::Lettura, this);
             m_erroreLettura->setObjectName(QStringLiteral("erroreLetturaImpresa"));
             m_sedeErrori->insertWidget(0, m_erroreLettura);
         }
@@ -478,8 +478,7 @@ void ModaleImpresa::salva()
     attendiSalvataggio(this, m_giro, *m_id, dalModulo(), m_nuovoLogo);
 }
 
-QCoro::Task<void> ModaleImpresa::leggiLogo(QPointer<ModaleImpresa> io, quint64 giro,
-                                           QString fileId)
+QCoro::Task<void> ModaleImpresa::leggiLogo(QPointer<ModaleImpresa> io, quint64 giro, QString fileId)
 {
     auto lettura = esitoDi(contenutoLogo(fileId));
     const auto esito = co_await lettura;

@@ -114,8 +114,8 @@ private Q_SLOTS:
     void logoDallArchivio()
     {
         const QByteArray byte("\x89PNG\r\n\x1a\nlogo", 12);
-        const FileArchiviato archiviato = test::attendi(archivioAttivo()->carica(
-            {u"logo.png"_s, u"image/png"_s, byte}, u"documenti"_s));
+        const FileArchiviato archiviato = test::attendi(
+            archivioAttivo()->carica({u"logo.png"_s, u"image/png"_s, byte}, u"documenti"_s));
         QCOMPARE(test::attendi(contenutoLogo(archiviato.id)), byte);
         QVERIFY_THROWS_EXCEPTION(Errore, test::attendi(contenutoLogo(u"assente"_s)));
     }

@@ -43,8 +43,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("valido");
         QTest::newRow("vuoto: facoltativo") << QString() << true;
         QTest::newRow("italiano") << u"IT60X0542811101000000123456"_s << true;
-        QTest::newRow("italiano a gruppi, minuscolo") << u"it60 x054 2811 1010 0000 0123 456"_s
-                                                      << true;
+        QTest::newRow("italiano a gruppi, minuscolo")
+            << u"it60 x054 2811 1010 0000 0123 456"_s << true;
         QTest::newRow("del dataset") << u"IT81X0869254320000000123901"_s << true;
         QTest::newRow("tedesco") << u"DE89370400440532013000"_s << true;
         QTest::newRow("belga, paese senza lunghezza nota") << u"BE68539007547034"_s << true;
@@ -68,9 +68,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("testo");
         QTest::addColumn<QString>("messaggio");
-        QTest::newRow("lunghezza")
-            << u"IT60X054281110100000012345"_s
-            << u"Un IBAN IT ha 27 caratteri: ne sono stati scritti 26."_s;
+        QTest::newRow("lunghezza") << u"IT60X054281110100000012345"_s
+                                   << u"Un IBAN IT ha 27 caratteri: ne sono stati scritti 26."_s;
         QTest::newRow("controllo")
             << u"IT60X0542811101000000123457"_s
             << u"L’IBAN non è valido: le cifre di controllo non corrispondono."_s;

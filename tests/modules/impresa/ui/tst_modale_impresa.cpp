@@ -25,10 +25,9 @@ Q_DECLARE_METATYPE(orvek::Ruolo)
 
 namespace {
 
-const QStringList ETICHETTE{u"Ragione sociale"_s, u"Indirizzo"_s, u"CAP"_s,
-                            u"Comune"_s,          u"Prov."_s,     u"Partita IVA"_s,
-                            u"Codice fiscale"_s,  u"Telefono"_s,  u"E-mail"_s,
-                            u"PEC"_s,             u"IBAN"_s};
+const QStringList ETICHETTE{
+    u"Ragione sociale"_s, u"Indirizzo"_s, u"CAP"_s,    u"Comune"_s, u"Prov."_s, u"Partita IVA"_s,
+    u"Codice fiscale"_s,  u"Telefono"_s,  u"E-mail"_s, u"PEC"_s,    u"IBAN"_s};
 
 // The dialog open on the dataset's firm, its fields filled.
 struct Banco {
@@ -118,14 +117,12 @@ private Q_SLOTS:
             << u"IBAN"_s << u"IT81 X086 9254 3200 0000 0123 902"_s
             << u"L’IBAN non è valido: le cifre di controllo non corrispondono."_s
             << u"IT81 X086 9254 3200 0000 0123 901"_s;
-        QTest::newRow("IBAN corto")
-            << u"IBAN"_s << u"IT81X08692543200000001239"_s
-            << u"Un IBAN IT ha 27 caratteri: ne sono stati scritti 25."_s
-            << u"it60x0542811101000000123456"_s;
+        QTest::newRow("IBAN corto") << u"IBAN"_s << u"IT81X08692543200000001239"_s
+                                    << u"Un IBAN IT ha 27 caratteri: ne sono stati scritti 25."_s
+                                    << u"it60x0542811101000000123456"_s;
         QTest::newRow("e-mail senza dominio")
             << u"E-mail"_s << u"info@bertoli"_s
-            << u"L’indirizzo e-mail non è valido (es. info@impresa.it)."_s
-            << u"info@bertoli.it"_s;
+            << u"L’indirizzo e-mail non è valido (es. info@impresa.it)."_s << u"info@bertoli.it"_s;
         QTest::newRow("PEC senza chiocciola")
             << u"PEC"_s << u"bertoli.pec.it"_s
             << u"L’indirizzo PEC non è valido (es. impresa@pec.it)."_s << u"bertoli@pec.it"_s;

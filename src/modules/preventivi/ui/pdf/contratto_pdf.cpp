@@ -151,9 +151,9 @@ pdf::Documento ContrattoPdf::documento() const
                          .sotto(12));
 
     flusso.push_back(firme(QStringLiteral("L'Appaltatore"), QStringLiteral("Il Committente"), 36,
-                           m_impresa ? std::optional<QString>(
-                                           m_impresa->dati.ragione_sociale.trimmed())
-                                     : std::nullopt)
+                           m_impresa
+                               ? std::optional<QString>(m_impresa->dati.ragione_sociale.trimmed())
+                               : std::nullopt)
                          .sopra(36));
 
     d.fissi.push_back(piede(QStringLiteral("Contratto ") + c.numero + QStringLiteral(" \u2014 ") +

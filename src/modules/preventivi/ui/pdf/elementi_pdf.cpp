@@ -158,9 +158,10 @@ Nodo intestazione(const QString& titolo, double corpoTitolo, const QStringList& 
         marchio = riga(std::move(parti)).allinea(Allineamento::Centro).distanza(8).flessibile();
     } else {
         marchio =
-            riga({immagine(logoPdf(), 28, 28),
-                  colonna({testo(QString(NOME_PRODOTTO)).grassetto().corpo(14).colore(NOTTE),
-                           testo(QString(SLOGAN_PRODOTTO)).corpo(8).colore(GRIGIO_TESTO).sopra(1)})})
+            riga(
+                {immagine(logoPdf(), 28, 28),
+                 colonna({testo(QString(NOME_PRODOTTO)).grassetto().corpo(14).colore(NOTTE),
+                          testo(QString(SLOGAN_PRODOTTO)).corpo(8).colore(GRIGIO_TESTO).sopra(1)})})
                 .allinea(Allineamento::Centro)
                 .distanza(8);
     }

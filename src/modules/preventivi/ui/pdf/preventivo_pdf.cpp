@@ -179,9 +179,9 @@ pdf::Documento PreventivoPdf::documento() const
 
     flusso.push_back(firme(QStringLiteral("L\u2019Impresa"),
                            QStringLiteral("Per accettazione, il Committente"), 30,
-                           m_impresa ? std::optional<QString>(
-                                           m_impresa->dati.ragione_sociale.trimmed())
-                                     : std::nullopt)
+                           m_impresa
+                               ? std::optional<QString>(m_impresa->dati.ragione_sociale.trimmed())
+                               : std::nullopt)
                          .sopra(34));
 
     d.fissi.push_back(piede(QStringLiteral("Preventivo ") + p.numero + QStringLiteral(" \u2014 ") +

@@ -138,8 +138,8 @@ private Q_SLOTS:
             QVERIFY(test::rigaCon(testo, {u"L’Impresa"_s, u"Per accettazione, il Committente"_s}));
         } else {
             QVERIFY(test::rigaCon(testo, {u"APPALTATORE"_s, u"COMMITTENTE"_s}));
-            QVERIFY(test::rigaCon(testo, {u"Bertoli Costruzioni S.r.l."_s,
-                                          u"Sig. Giovanni Rinaldi"_s}));
+            QVERIFY(test::rigaCon(testo,
+                                  {u"Bertoli Costruzioni S.r.l."_s, u"Sig. Giovanni Rinaldi"_s}));
             QVERIFY(continuo.contains(u"OGGETTO DEI LAVORI Ampliamento deposito"_s));
             // The contract carries no bank account.
             QVERIFY(!continuo.contains(u"IBAN"_s));
@@ -148,9 +148,9 @@ private Q_SLOTS:
         // Letterhead, then the payment line or the contractor's box, then under the firm's
         // signature line.
         QCOMPARE(continuo.count(u"Bertoli Costruzioni S.r.l."_s), 3);
-        QVERIFY(continuo.contains(
-            (documento == u"preventivo" ? u"L’Impresa Bertoli Costruzioni S.r.l."_s
-                                        : u"L'Appaltatore Bertoli Costruzioni S.r.l."_s)));
+        QVERIFY(continuo.contains((documento == u"preventivo"
+                                       ? u"L’Impresa Bertoli Costruzioni S.r.l."_s
+                                       : u"L'Appaltatore Bertoli Costruzioni S.r.l."_s)));
     }
 
     // Without a firm the document is the one of before: the product's name, slogan and logo,
@@ -196,13 +196,12 @@ private Q_SLOTS:
         p.voci.clear();
         for (int i = 1; i <= 60; ++i)
             p.voci.append(test::voce(u"Voce %1"_s.arg(i), UnitaMisura::Mq, i, 10));
-        const PdfLetto pdf(PreventivoPdf(p, test::totaliDi(p),
-                                         impresaPdf(impresaDiProva(), logoDiProva()))
-                               .genera());
+        const PdfLetto pdf(
+            PreventivoPdf(p, test::totaliDi(p), impresaPdf(impresaDiProva(), logoDiProva()))
+                .genera());
         QCOMPARE_GE(pdf.pagine(), 2);
         for (int pagina = 1; pagina <= pdf.pagine(); ++pagina)
-            QVERIFY(pdf.testo(pagina).contains(
-                u"Pagina %1 di %2"_s.arg(pagina).arg(pdf.pagine())));
+            QVERIFY(pdf.testo(pagina).contains(u"Pagina %1 di %2"_s.arg(pagina).arg(pdf.pagine())));
         const QString continuo = pdf.testoContinuo();
         for (int i = 1; i <= 60; ++i)
             QVERIFY(continuo.contains(u"Voce %1 "_s.arg(i)));
@@ -226,8 +225,8 @@ private Q_SLOTS:
             buffer.open(QIODevice::WriteOnly);
             logoDiProva().save(&buffer, "PNG");
         }
-        const FileArchiviato file = test::attendi(
-            archivio->carica({u"logo.png"_s, u"image/png"_s, png}, u"documenti"_s));
+        const FileArchiviato file =
+            test::attendi(archivio->carica({u"logo.png"_s, u"image/png"_s, png}, u"documenti"_s));
         dati.store().impresa.first().insert(u"logo_file_id"_s, file.id);
         test::attendi(dati.client().invalida(impresa::chiaveImpresa()));
         impresa = test::attendi(impresaPerDocumenti());
