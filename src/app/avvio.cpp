@@ -4,12 +4,14 @@
 #include "app/guardia_display.h"
 #include "app/istantanea.h"
 #include "app/modale_collegamento.h"
+#include "app/menu_impresa.h"
 #include "app/pagine.h"
 #include "app/riga_comando.h"
 #include "app/vista_applicazione.h"
 #include "config/ambiente.h"
 #include "config/progetto.h"
 #include "modules/cantieri/ui/dialogo/modale_cantiere.h"
+#include "modules/impresa/ui/modale_impresa.h"
 #include "modules/preventivi/ui/pdf/esporta_pdf.h"
 #include "shared/auth/fonte_sessione.h"
 #include "shared/auth/stato_sessione.h"
@@ -147,15 +149,18 @@ private:
             return;
         // The dialog opens over the quiet page, then its own reads are waited for.
         if (m_opzioni.dialogo && !m_dialogo) {
+            const QString id = m_opzioni.dialogo->section(u':', 1);
             if (*m_opzioni.dialogo == QStringLiteral("collegamento")) {
                 auto* collegamento =
                     new ModaleCollegamento(ModaleCollegamento::Motivo::PrimoAvvio, &m_finestra);
                 collegamento->apri(std::nullopt);
                 m_dialogo = collegamento;
             } else {
-                const QString id = m_opzioni.dialogo->section(u':', 1);
-                cantieri::apriModaleCantiere(
-                    &m_finestra, id.isEmpty() ? std::nullopt : std::optional<QString>(id));
+                if (*m_opzioni.dialogo == QStringLiteral("impresa"))
+                    impresa::apriModaleImpresa(&m_finestra);
+                else
+                    cantieri::apriModaleCantiere(
+                        &m_finestra, id.isEmpty() ? std::nullopt : std::optional<QString>(id));
                 m_dialogo = m_finestra.findChild<ui::Modal*>();
             }
             m_controlliQuieti = 0;
@@ -388,6 +393,8 @@ int avvia(int& argc, char** argv, CaricatoreDemo caricaDemo)
         if (ambiente)
             vista = creaVista();
         finestra = std::make_unique<shell::FinestraPrincipale>(vista ? vista : new QWidget);
+        if (vista)
+            collegaDatiImpresa(*finestra, *vista);
         if (opzioniIstantanea) {
             finestra->resize(std::get<OpzioniIstantanea>(*opzioniIstantanea).dimensione);
             new Istantanea(std::get<OpzioniIstantanea>(*opzioniIstantanea), *finestra, *vista);

@@ -46,9 +46,10 @@ leggiOpzioniIstantanea(const QStringList& argomenti)
             opzioni.dimensione = dimensione;
         } else if (nome == QStringLiteral("--dialogo")) {
             if (valore != QStringLiteral("cantiere") && valore != QStringLiteral("collegamento") &&
+                valore != QStringLiteral("impresa") &&
                 !(valore.startsWith(QStringLiteral("cantiere:")) && valore.size() > 9))
                 return QStringLiteral(
-                           "dialogo sconosciuto: %1 (cantiere, cantiere:ID o collegamento)")
+                           "dialogo sconosciuto: %1 (cantiere, cantiere:ID, collegamento o impresa)")
                     .arg(valore);
             opzioni.dialogo = valore;
         } else {

@@ -16,8 +16,9 @@ namespace orvek::app {
 // `orvek --istantanea FILE.png [--ruolo R] [--percorso P] [--dimensione LxA] [--dialogo D]`:
 // signs in with the demonstration backend, opens the path, waits for the reads and writes the
 // window to FILE.png. The role "nessuno" stays signed out, for the login page. `--dialogo` opens
-// a dialog over the page first: "cantiere" (a new site), "cantiere:ID" (that site) or
-// "collegamento" (the first run's project dialog of a build that names no project).
+// a dialog over the page first: "cantiere" (a new site), "cantiere:ID" (that site),
+// "collegamento" (the first run's project dialog of a build that names no project) or "impresa"
+// (the firm's data).
 struct OpzioniIstantanea {
     QString file;
     std::optional<Ruolo> ruolo = Ruolo::Titolare;

@@ -702,6 +702,26 @@ QList<QJsonObject> contratti(const Giorni& g)
     });
 }
 
+// The firm that runs the program: its letterhead heads the quotes and contracts. The logo
+// stays with the user: the dataset holds no stored file.
+QList<QJsonObject> impresa()
+{
+    return inJson<Impresa>({
+        {.id = u"imp-1"_s,
+         .ragione_sociale = u"Bertoli Costruzioni S.r.l."_s,
+         .indirizzo = u"Via dell’Industria 18"_s,
+         .citta = u"Roncadelle"_s,
+         .provincia = u"BS"_s,
+         .cap = u"25030"_s,
+         .partita_iva = u"03729180178"_s,
+         .codice_fiscale = u"03729180178"_s,
+         .telefono = u"030 2781456"_s,
+         .email = u"info@bertolicostruzioni.it"_s,
+         .pec = u"bertolicostruzioni@pec.it"_s,
+         .iban = u"IT81X0869254320000000123901"_s},
+    });
+}
+
 } // namespace
 
 DatasetDemo costruisciDataset()
@@ -724,6 +744,7 @@ DatasetDemo costruisciDataset()
     d.preventivi = preventivi(g);
     d.preventivoVoci = vociPreventivi(listino);
     d.contratti = contratti(g);
+    d.impresa = impresa();
     return d;
 }
 

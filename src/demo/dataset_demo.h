@@ -16,7 +16,7 @@ QString fraGiorni(int n, QDate oggi);
 // As above from today's local date (the clock seam).
 QString fraGiorni(int n);
 
-// Twelve ordered lists in the field names of the records; the order of each list is the order
+// Thirteen ordered lists in the field names of the records; the order of each list is the order
 // in which the demo backend returns records wherever it does not sort.
 struct DatasetDemo {
     QString oggi;
@@ -32,6 +32,8 @@ struct DatasetDemo {
     QList<QJsonObject> preventivi;
     QList<QJsonObject> preventivoVoci;
     QList<QJsonObject> contratti;
+    // The firm's own data: one row.
+    QList<QJsonObject> impresa;
 };
 
 // Builds the dataset relative to today, read once from the clock seam.

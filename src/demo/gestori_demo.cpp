@@ -9,6 +9,7 @@ const Gestori& gestoriDemo()
         dettaglio::aggiungiGestoriPreventivi(g);
         dettaglio::aggiungiGestoriCantieri(g);
         dettaglio::aggiungiGestoriAnagrafica(g);
+        dettaglio::aggiungiGestoriImpresa(g);
         return g;
     }();
     return gestori;

@@ -27,7 +27,7 @@ public:
     using Errore::Errore;
 };
 
-// The forty handlers.
+// The handlers of every operation of the program.
 const Gestori& gestoriDemo();
 // Their operation names, in alphabetical order.
 QStringList nomiOperazioniDemo();
@@ -36,6 +36,7 @@ namespace dettaglio {
 void aggiungiGestoriPreventivi(Gestori& gestori);
 void aggiungiGestoriCantieri(Gestori& gestori);
 void aggiungiGestoriAnagrafica(Gestori& gestori);
+void aggiungiGestoriImpresa(Gestori& gestori);
 } // namespace dettaglio
 
 } // namespace orvek::demo

@@ -53,7 +53,8 @@ StoreDemo::StoreDemo(const DatasetDemo& d)
     : clienti(d.clienti), dipendenti(d.dipendenti), subappaltatori(d.subappaltatori),
       documenti(d.documenti), cantieri(d.cantieri), cantiereSquadra(d.cantiereSquadra),
       lavorazioni(d.lavorazioni), giornale(d.giornale), listino(d.listino),
-      preventivi(d.preventivi), preventivoVoci(d.preventivoVoci), contratti(d.contratti)
+      preventivi(d.preventivi), preventivoVoci(d.preventivoVoci), contratti(d.contratti),
+      impresa(d.impresa)
 {}
 
 StoreDemo::StoreDemo() : StoreDemo(costruisciDataset()) {}

@@ -30,6 +30,7 @@ struct StoreDemo {
     QList<QJsonObject> preventivi;
     QList<QJsonObject> preventivoVoci;
     QList<QJsonObject> contratti;
+    QList<QJsonObject> impresa;
     // Journal attachments: the dataset has none.
     QList<QJsonObject> allegati;
     // Shared by every collection; the first new record of any kind ends in -nuovo-1.
@@ -81,7 +82,7 @@ private:
 };
 
 // Every list of the store by name, for inspection and for comparing states.
-inline constexpr std::array<std::pair<const char*, QList<QJsonObject> StoreDemo::*>, 13>
+inline constexpr std::array<std::pair<const char*, QList<QJsonObject> StoreDemo::*>, 14>
     ELENCHI_STORE{{
         {"clienti", &StoreDemo::clienti},
         {"dipendenti", &StoreDemo::dipendenti},
@@ -96,6 +97,7 @@ inline constexpr std::array<std::pair<const char*, QList<QJsonObject> StoreDemo:
         {"preventivoVoci", &StoreDemo::preventivoVoci},
         {"contratti", &StoreDemo::contratti},
         {"allegati", &StoreDemo::allegati},
+        {"impresa", &StoreDemo::impresa},
     }};
 
 } // namespace orvek::demo

@@ -47,6 +47,11 @@ FinestraPrincipale::FinestraPrincipale(QWidget* contenuto, QWidget* genitore)
         Dialoghi::messaggio(this, QStringLiteral("Informazioni su ORVEK"),
                             QStringLiteral("%1 %2\n%3").arg(NOME_PRODOTTO, VERSIONE, DESCRIZIONE));
     });
+    programma->addSeparator();
+    m_datiImpresa = programma->addAction(QStringLiteral("Dati dell'impresa…"));
+    m_datiImpresa->setObjectName(QStringLiteral("azioneDatiImpresa"));
+    m_datiImpresa->setMenuRole(QAction::NoRole);
+    m_datiImpresa->setEnabled(false);
     m_programma = programma;
     m_primaDiEsci = programma->addSeparator();
     QAction* esci = programma->addAction(QStringLiteral("Esci da ORVEK"));

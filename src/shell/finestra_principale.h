@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QRect>
 
+class QAction;
+
 namespace orvek::shell {
 
 // The program's one window, "principale": 1440 × 900 at opening, centred, never smaller than
@@ -25,6 +27,10 @@ public:
     // The part of a window at `area` that the screens show is large enough to grab it.
     static bool areaRaggiungibile(const QRect& area, const QList<QRect>& schermi);
 
+    // "ORVEK → Dati dell'impresa…": the application connects it to its dialog and enables it
+    // while someone is signed in. Disabled until then.
+    QAction* azioneDatiImpresa() const { return m_datiImpresa; }
+
 protected:
     void closeEvent(QCloseEvent* evento) override;
 
@@ -32,6 +38,7 @@ private:
     QMenu* m_programma = nullptr;
     QAction* m_primaDiEsci = nullptr;
     bool m_ricordaGeometria = false;
+    QAction* m_datiImpresa = nullptr;
 };
 
 } // namespace orvek::shell

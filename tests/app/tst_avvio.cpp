@@ -266,7 +266,7 @@ private Q_SLOTS:
             << QString() << u"titolare"_s << u"/"_s << QSize(1440, 900);
         QTest::newRow("dialogo ignoto")
             << QStringList{o, u"--istantanea"_s, u"a.png"_s, u"--dialogo"_s, u"cantiere:"_s}
-            << u"dialogo sconosciuto: cantiere: (cantiere, cantiere:ID o collegamento)"_s
+            << u"dialogo sconosciuto: cantiere: (cantiere, cantiere:ID, collegamento o impresa)"_s
             << QString() << QString() << QSize();
     }
 

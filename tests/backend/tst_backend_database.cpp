@@ -173,6 +173,7 @@ private Q_SLOTS:
     void rifiuti_data();
     void rifiuti();
     void eliminazioneDelPreventivo();
+    void impresaDelSeed();
     void importiCustoditiPerIlCapocantiere_data();
     void importiCustoditiPerIlCapocantiere();
 };
@@ -465,6 +466,15 @@ void TestBackendDatabase::rifiuti_data()
         << QStringLiteral("INSERT INTO vomar_documenti (tipo, data_scadenza) VALUES ('durc', "
                           "current_date);")
         << QStringLiteral("Il documento va intestato a un dipendente o a un subappaltatore");
+    QTest::newRow("seconda riga dei dati dell'impresa")
+        << QStringLiteral("INSERT INTO vomar_impresa (ragione_sociale) VALUES ('x');")
+        << QStringLiteral("L'impresa ha una sola riga di dati");
+    QTest::newRow("partita IVA dell'impresa di dieci cifre")
+        << QStringLiteral("UPDATE vomar_impresa SET partita_iva = '0372918017';")
+        << QStringLiteral("La partita IVA deve avere 11 cifre");
+    QTest::newRow("IBAN dell'impresa con gli spazi")
+        << QStringLiteral("UPDATE vomar_impresa SET iban = 'IT81 X086 9254 3200 0000 0123 901';")
+        << QStringLiteral("L'IBAN va scritto senza spazi, in maiuscolo");
     QTest::newRow("stato di preventivo sconosciuto")
         << QStringLiteral("UPDATE vomar_preventivi SET stato = 'annullato';")
         << QStringLiteral("Stato del preventivo non valido");
@@ -495,6 +505,23 @@ void TestBackendDatabase::rifiuti()
     // would come out cut).
     QVERIFY2(esito.errori.contains(QLatin1Char('"') + messaggio + QLatin1Char('"')),
              qPrintable(esito.errori));
+}
+
+// The migration's one row, filled by the seed with the dataset's firm: still one row.
+void TestBackendDatabase::impresaDelSeed()
+{
+    const demo::DatasetDemo dataset = demo::costruisciDataset();
+    QCOMPARE(dataset.impresa.size(), 1);
+    const QJsonObject attesa = dataset.impresa.first();
+    const auto tabella = righe(QStringLiteral(
+        "SELECT id, ragione_sociale, partita_iva, iban, pec, coalesce(logo_file_id, '-') FROM "
+        "vomar_impresa;"));
+    QCOMPARE(tabella.size(), 1);
+    QCOMPARE(tabella.first(),
+             (QStringList{uuidDi(attesa.value(u"id").toString()),
+                          attesa.value(u"ragione_sociale").toString(),
+                          attesa.value(u"partita_iva").toString(), attesa.value(u"iban").toString(),
+                          attesa.value(u"pec").toString(), QStringLiteral("-")}));
 }
 
 void TestBackendDatabase::eliminazioneDelPreventivo()

@@ -69,6 +69,7 @@ private Q_SLOTS:
         QTest::newRow("voci") << u"preventivoVoci"_s << 13 << u"pv"_s;
         QTest::newRow("contratti") << u"contratti"_s << 1 << u"con"_s;
         QTest::newRow("allegati") << u"allegati"_s << 0 << u"all"_s;
+        QTest::newRow("impresa") << u"impresa"_s << 1 << u"imp"_s;
     }
     void conteggiEIdentificativi()
     {

@@ -94,6 +94,12 @@ private Q_SLOTS:
         QCOMPARE(messaggio->first, u"Informazioni su ORVEK"_s);
         QCOMPARE(messaggio->second, u"ORVEK 0.1.0\nGestionale desktop per imprese edili"_s);
 
+        // Offered to the application, which enables it once someone is signed in.
+        QAction* impresa = azione(finestra, u"ORVEK"_s, u"Dati dell'impresa…"_s);
+        QVERIFY(impresa);
+        QCOMPARE(impresa, finestra.azioneDatiImpresa());
+        QVERIFY(!impresa->isEnabled());
+
         QAction* esci = azione(finestra, u"ORVEK"_s, u"Esci da ORVEK"_s);
         QVERIFY(esci);
         QCOMPARE(esci->shortcut(), QKeySequence(QKeySequence::Quit));
@@ -202,8 +208,8 @@ private Q_SLOTS:
         QStringList voci;
         for (QAction* a : finestra.menuBar()->actions().first()->menu()->actions())
             voci << (a->isSeparator() ? u"—"_s : a->text());
-        QCOMPARE(voci, (QStringList{u"Informazioni su ORVEK"_s, u"Collegamento al progetto…"_s,
-                                    u"—"_s, u"Esci da ORVEK"_s}));
+        QCOMPARE(voci, (QStringList{u"Informazioni su ORVEK"_s, u"—"_s, u"Dati dell'impresa…"_s,
+                                    u"Collegamento al progetto…"_s, u"—"_s, u"Esci da ORVEK"_s}));
     }
 
     void modificaAgisceSulCampoConIlFuoco()

@@ -236,6 +236,21 @@ const TABELLE = {
         'modalita_pagamento', 'clausole', 'note'],
     }),
   },
+  // The firm's own data: one row that every role reads (the documents' letterhead, the
+  // firm dialog) and only the owner changes. Nobody inserts or deletes it.
+  vomar_impresa: {
+    colonne: { id: U, ragione_sociale: T, indirizzo: T, citta: T, provincia: T, cap: T,
+      partita_iva: T, codice_fiscale: T, telefono: T, email: T, pec: T, iban: T,
+      logo_file_id: T },
+    permessi: (() => {
+      const dati = ['ragione_sociale', 'indirizzo', 'citta', 'provincia', 'cap', 'partita_iva',
+        'codice_fiscale', 'telefono', 'email', 'pec', 'iban', 'logo_file_id'];
+      return {
+        ...tutti({ select: ['id', ...dati] }),
+        titolare: { select: ['id', ...dati], update: dati },
+      };
+    })(),
+  },
 };
 
 const FUNZIONI = {
@@ -254,8 +269,11 @@ const DOCUMENTI_CAPOCANTIERE = [
   'CreaVoceGiornale', 'AggiungiAllegato', 'EliminaAllegato', 'AggiungiSquadra', 'RimuoviSquadra',
   'ElencoPersonale', 'ElencoClienti', 'CreaDipendente', 'AggiornaDipendente',
   'CreaSubappaltatore', 'AggiornaSubappaltatore', 'CreaDocumento', 'AggiornaDocumento',
-  'EliminaDocumento',
+  'EliminaDocumento', 'DatiImpresa',
 ];
+
+// Documents only the owner's screens send: the other office role sends every other one.
+const DOCUMENTI_SOLO_TITOLARE = ['AggiornaImpresa'];
 
 // Journal photos and document scans. Every role uploads, reads and deletes in both: the foreman
 // keeps the journal and the personnel documents too.
@@ -399,7 +417,7 @@ function fileMetadati() {
 }
 
 module.exports = { TABELLE, FUNZIONI, RUOLI, UFFICIO, CAPOCANTIERE, DOCUMENTI_CAPOCANTIERE,
-  ARCHIVI, fileMetadati };
+  DOCUMENTI_SOLO_TITOLARE, ARCHIVI, fileMetadati };
 
 if (require.main === module) {
   const [comando, cartella] = process.argv.slice(2);

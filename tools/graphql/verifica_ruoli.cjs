@@ -146,9 +146,12 @@ const perNome = new Map(documenti.map((d) => [d.nome, d.documento]));
 for (const nome of meta.DOCUMENTI_CAPOCANTIERE) {
   if (!perNome.has(nome)) problemi.push(`capocantiere: il documento ${nome} non esiste più`);
 }
+for (const nome of meta.DOCUMENTI_SOLO_TITOLARE) {
+  if (!perNome.has(nome)) problemi.push(`titolare: il documento ${nome} non esiste più`);
+}
 const inviati = {
   titolare: [...perNome.keys()],
-  impiegato: [...perNome.keys()],
+  impiegato: [...perNome.keys()].filter((n) => !meta.DOCUMENTI_SOLO_TITOLARE.includes(n)),
   capocantiere: meta.DOCUMENTI_CAPOCANTIERE.filter((n) => perNome.has(n)),
 };
 
@@ -181,6 +184,20 @@ if (schemi.capocantiere) {
       problemi.push(`capocantiere: un documento con ${parola} doveva essere rifiutato`);
     } else {
       console.log(`capocantiere: rifiutato come atteso: ${errori[0].message}`);
+    }
+  }
+}
+
+// The owner's documents are refused to the other two roles: only he changes the firm's data.
+for (const ruolo of ['impiegato', meta.CAPOCANTIERE]) {
+  if (!schemi[ruolo]) continue;
+  for (const nome of meta.DOCUMENTI_SOLO_TITOLARE) {
+    if (!perNome.has(nome)) continue;
+    const errori = validate(schemi[ruolo], parse(perNome.get(nome)));
+    if (errori.length === 0) {
+      problemi.push(`${ruolo}: il documento ${nome} doveva essere rifiutato`);
+    } else {
+      console.log(`${ruolo}: ${nome} rifiutato come atteso: ${errori[0].message}`);
     }
   }
 }

@@ -201,6 +201,24 @@ struct Contratto {
     std::optional<QString> note;
 };
 
+// vomar_impresa — the firm itself, one row: its letterhead on the quotes and contracts.
+struct Impresa {
+    QString id;
+    QString ragione_sociale;
+    std::optional<QString> indirizzo;
+    std::optional<QString> citta;
+    std::optional<QString> provincia;
+    std::optional<QString> cap;
+    std::optional<QString> partita_iva;
+    std::optional<QString> codice_fiscale;
+    std::optional<QString> telefono;
+    std::optional<QString> email;
+    std::optional<QString> pec;
+    std::optional<QString> iban;
+    // The logo stored in the archive (bucket "documenti").
+    std::optional<QString> logo_file_id;
+};
+
 // The `totali` relation of a quote, computed by the backend; a missing one reads as zero.
 struct TotaliRiga {
     double imponibile = 0;
@@ -365,6 +383,18 @@ template <> struct Campi<Contratto> {
         campo("clausole", &Contratto::clausole), campo("note", &Contratto::note)};
 };
 
+template <> struct Campi<Impresa> {
+    static constexpr auto voci = std::tuple{
+        campo("id", &Impresa::id), campo("ragione_sociale", &Impresa::ragione_sociale),
+        campo("indirizzo", &Impresa::indirizzo), campo("citta", &Impresa::citta),
+        campo("provincia", &Impresa::provincia), campo("cap", &Impresa::cap),
+        campo("partita_iva", &Impresa::partita_iva),
+        campo("codice_fiscale", &Impresa::codice_fiscale),
+        campo("telefono", &Impresa::telefono), campo("email", &Impresa::email),
+        campo("pec", &Impresa::pec), campo("iban", &Impresa::iban),
+        campo("logo_file_id", &Impresa::logo_file_id)};
+};
+
 template <> struct Campi<TotaliRiga> {
     static constexpr auto voci = std::tuple{
         campo("imponibile", &TotaliRiga::imponibile), campo("totale", &TotaliRiga::totale),
@@ -388,5 +418,6 @@ template <> constexpr const char* TABELLA<ListinoVoce> = "vomar_listino_voci";
 template <> constexpr const char* TABELLA<Preventivo> = "vomar_preventivi";
 template <> constexpr const char* TABELLA<PreventivoVoce> = "vomar_preventivo_voci";
 template <> constexpr const char* TABELLA<Contratto> = "vomar_contratti";
+template <> constexpr const char* TABELLA<Impresa> = "vomar_impresa";
 
 } // namespace orvek

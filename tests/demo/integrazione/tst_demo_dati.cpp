@@ -9,6 +9,7 @@
 #include "modules/cantieri/domain/lavorazioni.h"
 #include "modules/dashboard/data/letture.h"
 #include "modules/dashboard/data/operazioni.h"
+#include "modules/impresa/data/operazioni.h"
 #include "modules/preventivi/data/letture.h"
 #include "modules/preventivi/data/operazioni.h"
 #include "modules/preventivi/domain/calcolo.h"
@@ -62,13 +63,14 @@ private Q_SLOTS:
         QStringList dichiarate;
         for (const auto& elenco :
              {preventivi::operazioniPreventivi(), cantieri::operazioniCantieri(),
-              anagrafica::operazioniAnagrafica(), dashboard::operazioniDashboard()}) {
+              anagrafica::operazioniAnagrafica(), dashboard::operazioniDashboard(),
+              impresa::operazioniImpresa()}) {
             for (const auto& op : elenco)
                 dichiarate << op.nome;
         }
-        QCOMPARE(dichiarate.size(), 39);
+        QCOMPARE(dichiarate.size(), 41);
         const QSet<QString> nomi(dichiarate.begin(), dichiarate.end());
-        QCOMPARE(nomi.size(), 39);
+        QCOMPARE(nomi.size(), 41);
         const QStringList gestiti = demo::nomiOperazioniDemo();
         const QSet<QString> gestori(gestiti.begin(), gestiti.end());
         QCOMPARE(gestori - nomi, QSet<QString>());

@@ -223,7 +223,11 @@ QCoro::Task<void> ContrattiPage::esportaPdf(QPointer<ContrattiPage> io, QString 
         co_return;
     std::exception_ptr errore;
     try {
-        esportaContrattoPdf(io, contratto);
+        auto lettura = impresaPerDocumenti();
+        const std::optional<ImpresaPdf> impresa = co_await lettura;
+        if (!io)
+            co_return;
+        esportaContrattoPdf(io, contratto, impresa);
     } catch (...) {
         errore = std::current_exception();
     }

@@ -361,7 +361,11 @@ QCoro::Task<void> PreventivoEditor::esportaPdf(QPointer<PreventivoEditor> io,
         co_return;
     std::exception_ptr errore;
     try {
-        esportaPreventivoPdf(io, preventivo, totali);
+        auto lettura = impresaPerDocumenti();
+        const std::optional<ImpresaPdf> impresa = co_await lettura;
+        if (!io)
+            co_return;
+        esportaPreventivoPdf(io, preventivo, totali, impresa);
     } catch (...) {
         errore = std::current_exception();
     }

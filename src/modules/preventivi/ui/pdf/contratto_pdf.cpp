@@ -57,7 +57,9 @@ ContrattoPdfDati aPdf(const ContrattoElenco& c)
     return d;
 }
 
-ContrattoPdf::ContrattoPdf(ContrattoPdfDati dati) : m_dati(std::move(dati)) {}
+ContrattoPdf::ContrattoPdf(ContrattoPdfDati dati, std::optional<ImpresaPdf> impresa)
+    : m_dati(std::move(dati)), m_impresa(std::move(impresa))
+{}
 
 QString ContrattoPdf::nomeFile() const
 {
@@ -72,8 +74,10 @@ QByteArray ContrattoPdf::genera() const
 pdf::Documento ContrattoPdf::documento() const
 {
     const ContrattoPdfDati& c = m_dati;
-    pdf::Documento d = documentoA4(
-        {QStringLiteral("Contratto ") + c.numero, QString(NOME_PRODOTTO), c.oggetto}, 56);
+    const QString autore =
+        m_impresa ? m_impresa->dati.ragione_sociale.trimmed() : QString(NOME_PRODOTTO);
+    pdf::Documento d =
+        documentoA4({QStringLiteral("Contratto ") + c.numero, autore, c.oggetto}, 56);
     auto& flusso = d.flusso;
 
     QStringList righeTitolo{QStringLiteral("n. ") + c.numero,
@@ -81,15 +85,25 @@ pdf::Documento ContrattoPdf::documento() const
     if (c.dataFirma)
         righeTitolo.append(QStringLiteral("Firma: ") + data(c.dataFirma));
     flusso.push_back(
-        intestazione(QStringLiteral("CONTRATTO DI APPALTO"), 15, righeTitolo, true).sotto(22));
+        intestazione(QStringLiteral("CONTRATTO DI APPALTO"), 15, righeTitolo, true, m_impresa)
+            .sotto(22));
 
     std::vector<Nodo> oggetto{rigaForte(c.oggetto)};
     if (c.cantiere)
         oggetto.push_back(rigaSemplice(QStringLiteral("Cantiere ") + c.cantiere->codice +
                                        QStringLiteral(" \u2014 ") + c.cantiere->denominazione));
-    flusso.push_back(
-        coppiaRiquadri(riquadro(QStringLiteral("COMMITTENTE"), righeCliente(c.cliente)),
-                       riquadro(QStringLiteral("OGGETTO DEI LAVORI"), std::move(oggetto))));
+    if (m_impresa) {
+        // The two parties side by side, then the works across the page.
+        flusso.push_back(
+            coppiaRiquadri(riquadro(QStringLiteral("APPALTATORE"), righeImpresa(m_impresa->dati)),
+                           riquadro(QStringLiteral("COMMITTENTE"), righeCliente(c.cliente))));
+        flusso.push_back(
+            riquadro(QStringLiteral("OGGETTO DEI LAVORI"), std::move(oggetto)).sotto(24));
+    } else {
+        flusso.push_back(
+            coppiaRiquadri(riquadro(QStringLiteral("COMMITTENTE"), righeCliente(c.cliente)),
+                           riquadro(QStringLiteral("OGGETTO DEI LAVORI"), std::move(oggetto))));
+    }
 
     flusso.push_back(
         colonna(
@@ -136,8 +150,11 @@ pdf::Documento ContrattoPdf::documento() const
                              INTERLINEA_PARAGRAFI)
                          .sotto(12));
 
-    flusso.push_back(
-        firme(QStringLiteral("L'Appaltatore"), QStringLiteral("Il Committente"), 36).sopra(36));
+    flusso.push_back(firme(QStringLiteral("L'Appaltatore"), QStringLiteral("Il Committente"), 36,
+                           m_impresa
+                               ? std::optional<QString>(m_impresa->dati.ragione_sociale.trimmed())
+                               : std::nullopt)
+                         .sopra(36));
 
     d.fissi.push_back(piede(QStringLiteral("Contratto ") + c.numero + QStringLiteral(" \u2014 ") +
                             c.cliente.ragione_sociale));

@@ -52,10 +52,12 @@ struct ContrattoPdfDati {
 ContrattoPdfDati aPdf(const ContrattoElenco& contratto);
 
 // The works contract for signature: letterhead, parties and subject, the lump-sum price with the
-// safety costs, times, payments, clauses, notes, the quote as annex, signatures, footer.
+// safety costs, times, payments, clauses, notes, the quote as annex, signatures, footer. With
+// the firm's data the letterhead and the author are the firm's, a box names it as the
+// contractor beside the customer, and its signature line carries its name.
 class ContrattoPdf {
 public:
-    explicit ContrattoPdf(ContrattoPdfDati dati);
+    explicit ContrattoPdf(ContrattoPdfDati dati, std::optional<ImpresaPdf> impresa = std::nullopt);
 
     pdf::Documento documento() const;
     // The PDF in memory. Throws orvek::Errore when the renderer fails.
@@ -65,6 +67,7 @@ public:
 
 private:
     ContrattoPdfDati m_dati;
+    std::optional<ImpresaPdf> m_impresa;
 };
 
 } // namespace orvek::preventivi

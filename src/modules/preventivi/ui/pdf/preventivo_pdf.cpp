@@ -80,8 +80,9 @@ Nodo rigaTotale(const QString& etichetta, const QString& valore)
 
 } // namespace
 
-PreventivoPdf::PreventivoPdf(PreventivoDettaglio preventivo, TotaliPreventivo totali)
-    : m_preventivo(std::move(preventivo)), m_totali(totali)
+PreventivoPdf::PreventivoPdf(PreventivoDettaglio preventivo, TotaliPreventivo totali,
+                             std::optional<ImpresaPdf> impresa)
+    : m_preventivo(std::move(preventivo)), m_totali(totali), m_impresa(std::move(impresa))
 {}
 
 QString PreventivoPdf::nomeFile() const
@@ -98,15 +99,17 @@ pdf::Documento PreventivoPdf::documento() const
 {
     const PreventivoDettaglio& p = m_preventivo;
     const TotaliPreventivo& t = m_totali;
-    pdf::Documento d = documentoA4(
-        {QStringLiteral("Preventivo ") + p.numero, QString(NOME_PRODOTTO), p.oggetto}, 60);
+    const QString autore =
+        m_impresa ? m_impresa->dati.ragione_sociale.trimmed() : QString(NOME_PRODOTTO);
+    pdf::Documento d =
+        documentoA4({QStringLiteral("Preventivo ") + p.numero, autore, p.oggetto}, 60);
     auto& flusso = d.flusso;
     flusso.reserve(static_cast<std::size_t>(p.voci.size()) + 10);
 
     flusso.push_back(intestazione(QStringLiteral("PREVENTIVO"), 16,
                                   {QStringLiteral("n. ") + p.numero,
                                    QStringLiteral("del ") + data(p.data_emissione)},
-                                  false)
+                                  false, m_impresa)
                          .sotto(24));
 
     const ClientePdf cliente{p.cliente.ragione_sociale, p.cliente.partita_iva, p.cliente.indirizzo,
@@ -159,15 +162,26 @@ pdf::Documento PreventivoPdf::documento() const
         colonna(std::move(totali)).larghezza(232).allineaSe(Allineamento::Fine).sopra(16).unito());
 
     flusso.push_back(sezione(QStringLiteral("NOTE SULLA STIMA"), NOTE_SULLA_STIMA, 1.5).sopra(20));
+    // The firm's bank account closes the payment conditions, or is the whole of them.
+    QStringList pagamento;
     if (p.condizioni_pagamento)
-        flusso.push_back(
-            sezione(QStringLiteral("CONDIZIONI DI PAGAMENTO"), *p.condizioni_pagamento, 1.5)
-                .sopra(20));
+        pagamento.append(*p.condizioni_pagamento);
+    if (const auto iban = m_impresa ? ibanPdf(m_impresa->dati) : std::nullopt)
+        pagamento.append(QStringLiteral("Bonifico bancario intestato a ") +
+                         m_impresa->dati.ragione_sociale.trimmed() + QStringLiteral(", IBAN ") +
+                         *iban + QLatin1Char('.'));
+    if (!pagamento.isEmpty())
+        flusso.push_back(sezione(QStringLiteral("CONDIZIONI DI PAGAMENTO"),
+                                 pagamento.join(QLatin1Char('\n')), 1.5)
+                             .sopra(20));
     if (p.note)
         flusso.push_back(sezione(QStringLiteral("NOTE"), *p.note, 1.5).sopra(20));
 
     flusso.push_back(firme(QStringLiteral("L\u2019Impresa"),
-                           QStringLiteral("Per accettazione, il Committente"), 30)
+                           QStringLiteral("Per accettazione, il Committente"), 30,
+                           m_impresa
+                               ? std::optional<QString>(m_impresa->dati.ragione_sociale.trimmed())
+                               : std::nullopt)
                          .sopra(34));
 
     d.fissi.push_back(piede(QStringLiteral("Preventivo ") + p.numero + QStringLiteral(" \u2014 ") +

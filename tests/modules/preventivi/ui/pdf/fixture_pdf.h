@@ -4,6 +4,9 @@
 #include "modules/preventivi/data/proiezioni.h"
 #include "modules/preventivi/domain/calcolo.h"
 #include "shared/lib/orologio.h"
+#include "shared/nhost/query_client.h"
+#include "shared/nhost/stato_rete.h"
+#include "shared/nhost/tempo.h"
 #include "shared/nhost/trasporto.h"
 
 #include <QDateTime>
@@ -20,21 +23,35 @@
 namespace orvek::test {
 
 // The data layer answered by the demonstration backend on the dataset's day one (2026-06-15),
-// for as long as the object lives.
+// with a query cache for the reads the exports share, for as long as the object lives.
 class DatiDemo {
 public:
     DatiDemo()
     {
+        // The clock first: the dataset's dates are built from it.
         orologio::imposta([] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); });
-        impostaTrasporto(std::make_shared<demo::TrasportoDemo>(std::chrono::milliseconds(0)));
+        m_trasporto = std::make_shared<demo::TrasportoDemo>(std::chrono::milliseconds(0));
+        m_client = std::make_unique<QueryClient>(std::make_shared<TempoReale>(),
+                                                 std::make_shared<ReteSempreDisponibile>());
+        impostaTrasporto(m_trasporto);
+        impostaQueryClient(m_client.get());
     }
     ~DatiDemo()
     {
+        impostaQueryClient(nullptr);
+        m_client.reset();
         impostaTrasporto(nullptr);
         orologio::imposta({});
     }
     DatiDemo(const DatiDemo&) = delete;
     DatiDemo& operator=(const DatiDemo&) = delete;
+
+    demo::StoreDemo& store() { return m_trasporto->statoDemo(); }
+    QueryClient& client() { return *m_client; }
+
+private:
+    std::shared_ptr<demo::TrasportoDemo> m_trasporto;
+    std::unique_ptr<QueryClient> m_client;
 };
 
 // An item whose amount is quantity × material cost: no labour, no markup.

@@ -169,6 +169,8 @@ private Q_SLOTS:
         };
         const PdfLetto pdf(test::attendi(compito(id)));
         QCOMPARE(pdf.info(QStringLiteral("Title")), titolo);
+        // The dataset's firm signs its documents.
+        QCOMPARE(pdf.info(QStringLiteral("Author")), QStringLiteral("Bertoli Costruzioni S.r.l."));
         QVERIFY_THROWS_EXCEPTION(Errore, test::attendi(compito(QStringLiteral("inesistente"))));
     }
 
