@@ -29,8 +29,7 @@ QString piega(const QString& testo)
 // Tabs and other blanks separate words as spaces do.
 Ricerca::Ricerca(const QString& testo)
     : m_parole(piega(testo.simplified()).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-{
-}
+{}
 
 bool Ricerca::trova(const QString& chiave) const
 {

@@ -59,8 +59,8 @@ void PannelloConferma::conAnnulla()
 {
     if (m_annulla)
         return;
-    m_annulla = new Button(QStringLiteral("Annulla"), VarianteButton::Fantasma, DimensioneButton::Sm,
-                           this);
+    m_annulla =
+        new Button(QStringLiteral("Annulla"), VarianteButton::Fantasma, DimensioneButton::Sm, this);
     m_annulla->setObjectName(QStringLiteral("annullaConferma"));
     m_annulla->setAccessibleName(QStringLiteral("Annulla"));
     connect(m_annulla, &QPushButton::clicked, this, [this] {

@@ -12,10 +12,10 @@ class TestCsv : public QObject {
 private Q_SLOTS:
     void testo()
     {
-        const QByteArray csv = testoCsv({{u"Numero"_s, u"Oggetto"_s, u"Importo"_s},
-                                         {u"PREV/2026/0001"_s, u"Tetto; gronde"_s, u"1234,56"_s},
-                                         {u"PREV/2026/0002"_s, u"Posa \"a regola\"\nd'arte"_s,
-                                          u"-12,50"_s}});
+        const QByteArray csv =
+            testoCsv({{u"Numero"_s, u"Oggetto"_s, u"Importo"_s},
+                      {u"PREV/2026/0001"_s, u"Tetto; gronde"_s, u"1234,56"_s},
+                      {u"PREV/2026/0002"_s, u"Posa \"a regola\"\nd'arte"_s, u"-12,50"_s}});
         QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
         QCOMPARE(QString::fromUtf8(csv.mid(3)),
                  u"Numero;Oggetto;Importo\r\n"

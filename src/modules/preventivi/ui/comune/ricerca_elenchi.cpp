@@ -124,8 +124,8 @@ ui::Button* pulsanteEsportaCsv(QWidget* genitore)
                                     ui::DimensioneButton::Md, genitore);
     pulsante->setObjectName(QStringLiteral("esportaCsv"));
     pulsante->impostaIconaSinistra(ui::Simbolo::Scarica);
-    pulsante->setToolTip(
-        QStringLiteral("Salva le righe mostrate, con la ricerca applicata, per un foglio di calcolo"));
+    pulsante->setToolTip(QStringLiteral(
+        "Salva le righe mostrate, con la ricerca applicata, per un foglio di calcolo"));
     return pulsante;
 }
 

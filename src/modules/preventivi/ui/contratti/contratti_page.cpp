@@ -100,8 +100,9 @@ QList<QStringList> righeCsvContratti(const QList<ContrattoElenco>& contratti)
                   QStringLiteral("Importo"), QStringLiteral("Oneri sicurezza")});
     for (const auto& c : contratti) {
         righe.append({c.numero, c.cliente.ragione_sociale, c.preventivo.oggetto,
-                      c.cantiere ? c.cantiere->codice : QString(), dataCsv(c.data_firma.value_or(QString())),
-                      importoCsv(c.importo), importoCsv(c.oneri_sicurezza)});
+                      c.cantiere ? c.cantiere->codice : QString(),
+                      dataCsv(c.data_firma.value_or(QString())), importoCsv(c.importo),
+                      importoCsv(c.oneri_sicurezza)});
     }
     return righe;
 }

@@ -410,8 +410,7 @@ QCoro::Task<void> PreventivoEditor::elimina(QPointer<PreventivoEditor> io, QStri
         // Back to the panel: the question is asked again at the next try.
         io->chiediEliminazione(false);
         io->segnala(esito.errore);
-    }
-    else
+    } else
         navigazione::router().vai(navigazione::PERCORSI::PREVENTIVI);
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "modules/preventivi/data/proiezioni.h"
+#include "shared/lib/ricerca.h"
 #include "shared/records/enumerazioni.h"
 #include "shared/ui/badge.h"
 #include "shared/ui/tabella_elenco.h"
-
-#include "shared/lib/ricerca.h"
 
 #include <QAbstractTableModel>
 #include <QFont>

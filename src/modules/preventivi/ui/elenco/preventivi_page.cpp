@@ -94,8 +94,7 @@ PreventiviPage::PreventiviPage(QWidget* genitore)
     const RicercaElenco ricordata = ricercaDi(Elenco::Preventivi);
     m_ricerca->impostaTesto(ricordata.testo);
     m_filtroStato->impostaValore(ricordata.stato);
-    m_tabella->modello()->impostaFiltro(ricordata.testo,
-                                        daTesto<StatoPreventivo>(ricordata.stato));
+    m_tabella->modello()->impostaFiltro(ricordata.testo, daTesto<StatoPreventivo>(ricordata.stato));
 
     connect(nuovo, &QPushButton::clicked, m_dialogo, &NuovoPreventivo::apri);
     connect(m_esporta, &QPushButton::clicked, this, [this] {
@@ -116,8 +115,7 @@ void PreventiviPage::filtra()
     RicercaElenco& ricordata = ricercaDi(Elenco::Preventivi);
     ricordata.testo = m_ricerca->testo();
     ricordata.stato = m_filtroStato->valore();
-    m_tabella->modello()->impostaFiltro(ricordata.testo,
-                                        daTesto<StatoPreventivo>(ricordata.stato));
+    m_tabella->modello()->impostaFiltro(ricordata.testo, daTesto<StatoPreventivo>(ricordata.stato));
     m_tabella->verticalScrollBar()->setValue(0);
     aggiornaChip();
     disegna();
@@ -187,9 +185,9 @@ void PreventiviPage::disegna()
     }
     if (m_tabella->modello()->rowCount() == 0) {
         if (m_stato != Stato::NessunRisultato) {
-            auto* azzera = new ui::Button(QStringLiteral("Azzera la ricerca"),
-                                          ui::VarianteButton::Secondario,
-                                          ui::DimensioneButton::Sm, this);
+            auto* azzera =
+                new ui::Button(QStringLiteral("Azzera la ricerca"), ui::VarianteButton::Secondario,
+                               ui::DimensioneButton::Sm, this);
             azzera->setObjectName(QStringLiteral("azzeraRicerca"));
             connect(azzera, &QPushButton::clicked, this, [this] {
                 m_filtroStato->impostaValore(QString());

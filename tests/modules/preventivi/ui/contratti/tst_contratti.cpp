@@ -822,11 +822,12 @@ private Q_SLOTS:
                                 << QStringList{u"CONTR/2026/0003"_s, u"CONTR/2026/0002"_s}
                                 << u"su 2 contratti (IVA esclusa)"_s;
         QTest::newRow("committente in maiuscolo")
-            << u"RINALDI"_s << QStringList{u"CONTR/2026/0003"_s} << u"su 1 contratto (IVA esclusa)"_s;
+            << u"RINALDI"_s << QStringList{u"CONTR/2026/0003"_s}
+            << u"su 1 contratto (IVA esclusa)"_s;
         QTest::newRow("numero") << u"2026/0002"_s << QStringList{u"CONTR/2026/0002"_s}
                                 << u"su 1 contratto (IVA esclusa)"_s;
-        QTest::newRow("oggetto senza accento")
-            << u"perche"_s << QStringList{u"CONTR/2026/0003"_s} << u"su 1 contratto (IVA esclusa)"_s;
+        QTest::newRow("oggetto senza accento") << u"perche"_s << QStringList{u"CONTR/2026/0003"_s}
+                                               << u"su 1 contratto (IVA esclusa)"_s;
         QTest::newRow("nessuno") << u"grattacielo"_s << QStringList{} << QString();
     }
 
@@ -902,12 +903,13 @@ private Q_SLOTS:
                  u"contratti-2026-06-15.csv"_s);
         QFile file(percorso);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(),
-                 QByteArray("\xEF\xBB\xBF") +
-                     u"Numero;Committente;Oggetto;Cantiere;Firma;Importo;Oneri sicurezza\r\n"
-                     u"CONTR/2026/0003;Sig. Giovanni Rinaldi;"
-                     u"\"Deposito; tettoia \"\"a sbalzo\"\"\nlato nord\";;10/06/2026;1000,50;0,00\r\n"_s
-                         .toUtf8());
+        QCOMPARE(
+            file.readAll(),
+            QByteArray("\xEF\xBB\xBF") +
+                u"Numero;Committente;Oggetto;Cantiere;Firma;Importo;Oneri sicurezza\r\n"
+                u"CONTR/2026/0003;Sig. Giovanni Rinaldi;"
+                u"\"Deposito; tettoia \"\"a sbalzo\"\"\nlato nord\";;10/06/2026;1000,50;0,00\r\n"_s
+                    .toUtf8());
     }
 
     // A new answer, after a contract was created elsewhere, updates the rows in place.

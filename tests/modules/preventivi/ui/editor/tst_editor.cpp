@@ -700,8 +700,8 @@ private Q_SLOTS:
         QTest::newRow("esponente") << u"Sconto"_s << u"sconto_percentuale"_s << u"1e1"_s
                                    << Uscita::Invio << true << 10.0 << u"10"_s;
         QTest::newRow("sconto del cento per cento")
-            << u"Sconto"_s << u"sconto_percentuale"_s << u"100"_s << Uscita::Lascia << true
-            << 100.0 << u"100"_s;
+            << u"Sconto"_s << u"sconto_percentuale"_s << u"100"_s << Uscita::Lascia << true << 100.0
+            << u"100"_s;
         QTest::newRow("aliquota zero")
             << iva << u"aliquota_iva"_s << u"0"_s << Uscita::Invio << true << 0.0 << u"0"_s;
         QTest::newRow("migliaia col punto")
@@ -776,8 +776,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("etichetta");
         QTest::addColumn<QString>("digitato");
         QTest::addColumn<QString>("messaggio");
-        QTest::newRow("sconto negativo")
-            << u"Sconto"_s << u"-5"_s << u"Lo sconto va da 0 a 100."_s;
+        QTest::newRow("sconto negativo") << u"Sconto"_s << u"-5"_s << u"Lo sconto va da 0 a 100."_s;
         QTest::newRow("sconto oltre il cento")
             << u"Sconto"_s << u"100,5"_s << u"Lo sconto va da 0 a 100."_s;
         QTest::newRow("aliquota oltre il cento")
@@ -1192,8 +1191,7 @@ private Q_SLOTS:
             << Azione([](Schermata& s) { s.bottone(u"Duplica"_s)->click(); })
             << InCorso([](Schermata& s) { return s.bottone(u"Duplica"_s)->inCaricamento(); });
         QTest::newRow("eliminazione")
-            << u"pre-3"_s << u"EliminaPreventivo"_s
-            << Azione([](Schermata& s) {
+            << u"pre-3"_s << u"EliminaPreventivo"_s << Azione([](Schermata& s) {
                    s.bottone(u"Elimina"_s)->click();
                    s.bottone(u"Elimina definitivamente"_s)->click();
                })

@@ -40,12 +40,10 @@ constexpr int CLIENTI = 400;
 constexpr int RIPETIZIONI = 9;
 
 const QStringList STATI{u"bozza"_s, u"inviato"_s, u"approvato"_s, u"rifiutato"_s, u"scaduto"_s};
-const QStringList LAVORI{u"Rifacimento copertura e lattoneria"_s,
-                         u"Manutenzione straordinaria facciate"_s,
-                         u"Ampliamento con nuovo locale deposito"_s,
-                         u"Impianti e finiture — villa bifamiliare"_s,
-                         u"Perché no: ristrutturazione bagno e cucina"_s,
-                         u"Opere di urbanizzazione primaria"_s};
+const QStringList LAVORI{
+    u"Rifacimento copertura e lattoneria"_s,         u"Manutenzione straordinaria facciate"_s,
+    u"Ampliamento con nuovo locale deposito"_s,      u"Impianti e finiture — villa bifamiliare"_s,
+    u"Perché no: ristrutturazione bagno e cucina"_s, u"Opere di urbanizzazione primaria"_s};
 
 // The answer's text, built from a row of the demonstration backend's own answer so that every
 // field the projection reads is there, in the backend's shape.
@@ -55,13 +53,13 @@ QByteArray rispostaDa(const QJsonObject& modello)
     for (int n = 0; n < PREVENTIVI; ++n) {
         QJsonObject p = modello;
         p.insert(u"id"_s, u"pre-banco-%1"_s.arg(n));
-        p.insert(u"numero"_s, u"PREV/%1/%2"_s.arg(2020 + n % 7).arg(n % 9999 + 1, 4, 10,
-                                                                    QLatin1Char('0')));
+        p.insert(u"numero"_s,
+                 u"PREV/%1/%2"_s.arg(2020 + n % 7).arg(n % 9999 + 1, 4, 10, QLatin1Char('0')));
         p.insert(u"stato"_s, STATI[n % STATI.size()]);
-        p.insert(u"oggetto"_s, u"%1, lotto %2 — via Roma %3, Brescia"_s
-                                   .arg(LAVORI[n % LAVORI.size()])
-                                   .arg(n)
-                                   .arg(n % 120 + 1));
+        p.insert(u"oggetto"_s,
+                 u"%1, lotto %2 — via Roma %3, Brescia"_s.arg(LAVORI[n % LAVORI.size()])
+                     .arg(n)
+                     .arg(n % 120 + 1));
         p.insert(u"data_emissione"_s, u"20%1-%2-%3"_s.arg(20 + n % 7)
                                           .arg(n % 12 + 1, 2, 10, QLatin1Char('0'))
                                           .arg(n % 28 + 1, 2, 10, QLatin1Char('0')));
@@ -73,9 +71,10 @@ QByteArray rispostaDa(const QJsonObject& modello)
         totali.insert(u"imponibile"_s, 1000.0 + n * 13.37);
         p.insert(u"totali"_s, totali);
         if (n % 10 == 0)
-            p.insert(u"contratto"_s,
-                     QJsonObject{{u"id"_s, u"con-banco-%1"_s.arg(n)},
-                                 {u"numero"_s, u"CONTR/2026/%1"_s.arg(n, 4, 10, QLatin1Char('0'))}});
+            p.insert(
+                u"contratto"_s,
+                QJsonObject{{u"id"_s, u"con-banco-%1"_s.arg(n)},
+                            {u"numero"_s, u"CONTR/2026/%1"_s.arg(n, 4, 10, QLatin1Char('0'))}});
         else
             p.insert(u"contratto"_s, QJsonValue::Null);
         righe.append(p);
@@ -201,8 +200,8 @@ int main(int argc, char** argv)
         disegni.push_back(p.disegno);
         tasti.insert(tasti.end(), p.tasti.begin(), p.tasti.end());
     }
-    out << u"Dai byte della risposta alla tabella disegnata: "_s << inMs(tempi(disegni))
-        << u"\n"_s << u"Un tasto nella ricerca, fino alla tabella filtrata disegnata: "_s
-        << inMs(tempi(tasti)) << u"\n"_s;
+    out << u"Dai byte della risposta alla tabella disegnata: "_s << inMs(tempi(disegni)) << u"\n"_s
+        << u"Un tasto nella ricerca, fino alla tabella filtrata disegnata: "_s << inMs(tempi(tasti))
+        << u"\n"_s;
     return 0;
 }

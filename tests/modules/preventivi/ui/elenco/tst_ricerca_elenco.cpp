@@ -4,13 +4,13 @@
 #include "modules/preventivi/ui/elenco/modello_preventivi.h"
 #include "modules/preventivi/ui/elenco/preventivi_page.h"
 #include "modules/preventivi/ui/elenco/tabella_preventivi.h"
+#include "shared/auth/stato_sessione.h"
 #include "shared/ui/button.h"
 #include "shared/ui/chip.h"
 #include "shared/ui/stati.h"
 #include "shared/ui/stile.h"
 #include "shell/casa_di_prova.h"
 #include "shell/dialoghi.h"
-#include "shared/auth/stato_sessione.h"
 #include "support/accessibilita_prova.h"
 #include "support/attesa.h"
 #include "support/registro_test.h"
@@ -113,8 +113,7 @@ private Q_SLOTS:
             << u"facciate condominio"_s << QString() << QStringList{u"pre-1"_s};
         QTest::newRow("parte del numero") << u"prev/2026/000"_s << QString() << tutti;
         QTest::newRow("solo lo stato") << QString() << u"approvato"_s << QStringList{u"pre-1"_s};
-        QTest::newRow("testo e stato")
-            << u"2026"_s << u"bozza"_s << QStringList{u"pre-3"_s};
+        QTest::newRow("testo e stato") << u"2026"_s << u"bozza"_s << QStringList{u"pre-3"_s};
         QTest::newRow("testo e stato senza risultati")
             << u"rossi"_s << u"approvato"_s << QStringList{};
         QTest::newRow("testo assente") << u"grattacielo"_s << QString() << QStringList{};
@@ -258,10 +257,8 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray letto = file.readAll();
         QVERIFY(letto.startsWith("\xEF\xBB\xBF"));
-        const double imponibile = s.banco.trasporto()
-                                      .statoDemo()
-                                      .totaliDi(u"pre-2"_s)[u"imponibile"]
-                                      .toDouble();
+        const double imponibile =
+            s.banco.trasporto().statoDemo().totaliDi(u"pre-2"_s)[u"imponibile"].toDouble();
         QVERIFY(imponibile > 1000);
         const QString importo = QString::number(imponibile, 'f', 2).replace(u'.', u',');
         QCOMPARE(QString::fromUtf8(letto.mid(3)),
