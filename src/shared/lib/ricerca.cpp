@@ -4,26 +4,28 @@ namespace orvek {
 
 QString piega(const QString& testo)
 {
-    bool ascii = true;
+    // Character by character: the keys of ten thousand rows are folded at each answer, and
+    // only their few accented letters need the decomposition.
+    QString piegato;
+    piegato.reserve(testo.size());
     for (const QChar c : testo) {
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            break;
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            piegato.append(QChar(u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u));
+            continue;
+        }
+        if (c.decompositionTag() == QChar::NoDecomposition) {
+            if (c.category() != QChar::Mark_NonSpacing)
+                piegato.append(c.toCaseFolded());
+            continue;
+        }
+        // The accents are the combining marks the decomposition leaves after their letter.
+        for (const QChar d : QString(c).normalized(QString::NormalizationForm_KD)) {
+            if (d.category() != QChar::Mark_NonSpacing)
+                piegato.append(d.toCaseFolded());
         }
     }
-    // Most keys are plain ASCII: lower case is all they need.
-    if (ascii)
-        return testo.toLower();
-    const QString scomposto = testo.normalized(QString::NormalizationForm_KD);
-    QString piegato;
-    piegato.reserve(scomposto.size());
-    for (const QChar c : scomposto) {
-        // The accents are the combining marks the decomposition leaves after their letter.
-        if (c.category() == QChar::Mark_NonSpacing)
-            continue;
-        piegato.append(c);
-    }
-    return piegato.toCaseFolded();
+    return piegato;
 }
 
 // Tabs and other blanks separate words as spaces do.

@@ -78,20 +78,25 @@ void ModelloPreventivi::impostaPreventivi(const QList<PreventivoElenco>& prevent
              .chiave = piega(p.numero + QLatin1Char('\n') + p.cliente.ragione_sociale +
                              QLatin1Char('\n') + p.oggetto)});
     }
-    filtra();
+    calcolaVisibili(true);
     endResetModel();
 }
 
 void ModelloPreventivi::impostaFiltro(const QString& testo, std::optional<StatoPreventivo> stato)
 {
-    beginResetModel();
     m_ricerca = Ricerca(testo);
     m_stato = stato;
     filtra();
-    endResetModel();
 }
 
 void ModelloPreventivi::filtra()
+{
+    beginResetModel();
+    calcolaVisibili(false);
+    endResetModel();
+}
+
+void ModelloPreventivi::calcolaVisibili(bool tutte)
 {
     m_visibili.clear();
     m_visibili.reserve(static_cast<std::size_t>(m_righe.size()));
@@ -100,10 +105,13 @@ void ModelloPreventivi::filtra()
         m_conteggi[stato] = 0;
     for (int i = 0; i < m_righe.size(); ++i) {
         const Riga& r = m_righe.at(i);
-        if (!m_ricerca.trova(r.chiave))
+        if (!m_ricerca.trova(r.chiave)) {
+            if (tutte)
+                m_visibili.push_back(i);
             continue;
+        }
         ++m_conteggi[r.valoreStato];
-        if (!m_stato || *m_stato == r.valoreStato)
+        if (tutte || !m_stato || *m_stato == r.valoreStato)
             m_visibili.push_back(i);
     }
 }

@@ -69,9 +69,13 @@ public:
 
     explicit ModelloPreventivi(QObject* genitore = nullptr);
 
+    // The rows of a new answer, every one shown until filtra(): the table measures its
+    // columns over all of them.
     void impostaPreventivi(const QList<PreventivoElenco>& preventivi);
     // Keeps the rows whose key holds every word of `testo` and, when given, in `stato`.
     void impostaFiltro(const QString& testo, std::optional<StatoPreventivo> stato);
+    // The filter set last, over the rows of the last answer.
+    void filtra();
     // A row shown, by its place in the table.
     const Riga& riga(int indice) const
     {
@@ -95,7 +99,7 @@ public:
     static QFont fontNumero();
 
 private:
-    void filtra();
+    void calcolaVisibili(bool tutte);
 
     QList<Riga> m_righe;
     std::vector<int> m_visibili;

@@ -179,7 +179,7 @@ void PreventiviPage::disegna()
         m_righeMostrate = righe;
         // A refresh in the background keeps the reader where they were.
         const int posizione = m_tabella->verticalScrollBar()->value();
-        m_tabella->modello()->impostaPreventivi(*righe);
+        m_tabella->impostaPreventivi(*righe);
         m_tabella->verticalScrollBar()->setValue(posizione);
         aggiornaChip();
     }

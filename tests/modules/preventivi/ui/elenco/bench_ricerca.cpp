@@ -7,6 +7,7 @@
 #include "modules/preventivi/ui/comune/ricerca_elenchi.h"
 #include "modules/preventivi/ui/elenco/preventivi_page.h"
 #include "modules/preventivi/ui/elenco/tabella_preventivi.h"
+#include "shared/lib/errore.h"
 #include "shared/nhost/rete.h"
 #include "shared/nhost/trasporto.h"
 #include "shared/ui/stile.h"
@@ -23,6 +24,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextStream>
+#include <qcoro/qcorotimer.h>
 
 #include <memory>
 #include <vector>
@@ -90,6 +92,8 @@ public:
 
     QCoro::Task<QJsonObject> invia(QString, QString, std::optional<QJsonObject>) override
     {
+        // The answer comes on a later turn of the event loop, as a network reply does.
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
         if (!m_arrivo.isValid())
             m_arrivo.start();
         co_return corpoJson(m_corpo).toObject();
@@ -141,8 +145,12 @@ Prova prova(test::BancoSchermate& banco, const std::shared_ptr<TrasportoDaByte>&
             disegnaOra(pagina);
             esito.disegno = msDa(trasporto->arrivo());
         });
-        if (!QTest::qWaitFor([&] { return esito.disegno >= 0; }, 60'000))
-            qFatal("la tabella non è arrivata");
+        if (!QTest::qWaitFor([&] { return esito.disegno >= 0; }, 60'000)) {
+            const auto* query = static_cast<Query<QList<preventivi::PreventivoElenco>>*>(dellaPagina);
+            qFatal("la tabella non è arrivata: %s, %lld righe",
+                   qPrintable(messaggioDi(query->errore(), u"nessun errore"_s)),
+                   query->dati() ? static_cast<long long>(query->dati()->size()) : -1LL);
+        }
         QCoreApplication::processEvents();
 
         QLineEdit* campo = pagina.ricerca()->campo();
