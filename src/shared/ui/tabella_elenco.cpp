@@ -4,8 +4,8 @@
 #include "shared/ui/palette.h"
 #include "shared/ui/simboli.h"
 
-#include <QHeaderView>
 #include <QHash>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -87,8 +87,8 @@ const Carattere& carattere(const QFont& base, const QFont& richiesto)
             return *c;
     }
     const QFont risolto = richiesto.resolve(base);
-    return *noti.emplace_back(
-        std::make_unique<Carattere>(Carattere{base, richiesto, risolto, QFontMetricsF(risolto), {}}));
+    return *noti.emplace_back(std::make_unique<Carattere>(
+        Carattere{base, richiesto, risolto, QFontMetricsF(risolto), {}}));
 }
 
 const Carattere& carattereCella(const QModelIndex& indice, const QFont& base)

@@ -146,7 +146,8 @@ Prova prova(test::BancoSchermate& banco, const std::shared_ptr<TrasportoDaByte>&
             esito.disegno = msDa(trasporto->arrivo());
         });
         if (!QTest::qWaitFor([&] { return esito.disegno >= 0; }, 60'000)) {
-            const auto* query = static_cast<Query<QList<preventivi::PreventivoElenco>>*>(dellaPagina);
+            const auto* query =
+                static_cast<Query<QList<preventivi::PreventivoElenco>>*>(dellaPagina);
             qFatal("la tabella non è arrivata: %s, %lld righe",
                    qPrintable(messaggioDi(query->errore(), u"nessun errore"_s)),
                    query->dati() ? static_cast<long long>(query->dati()->size()) : -1LL);
