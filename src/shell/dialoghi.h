@@ -12,6 +12,8 @@ class QWidget;
 namespace orvek::shell {
 
 inline constexpr QLatin1StringView FILTRO_PDF{"PDF (*.pdf)"};
+// Lists exported for a spreadsheet.
+inline constexpr QLatin1StringView FILTRO_CSV{"CSV (*.csv)"};
 // Scans and photos of documents: images and PDF.
 inline constexpr QLatin1StringView FILTRO_IMMAGINI_PDF{
     "Immagini e PDF (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.tif *.tiff *.heic *.pdf)"};

@@ -104,4 +104,15 @@ std::optional<QString> salvaPdf(QWidget* genitore, const QString& nomeProposto,
     return scelto;
 }
 
+std::optional<QString> salvaCsv(QWidget* genitore, const QString& nomeProposto,
+                                const QByteArray& contenuto)
+{
+    const std::optional<QString> scelto = Dialoghi::salvaFile(
+        genitore, QStringLiteral("Esporta CSV"), nomeProposto, QString(FILTRO_CSV));
+    if (!scelto)
+        return std::nullopt;
+    scriviFile(*scelto, contenuto);
+    return scelto;
+}
+
 } // namespace orvek::shell

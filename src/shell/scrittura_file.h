@@ -22,4 +22,8 @@ void scriviFile(const QString& percorso, const QByteArray& contenuto);
 std::optional<QString> salvaPdf(QWidget* genitore, const QString& nomeProposto,
                                 const QByteArray& contenuto);
 
+// The same step for the lists exported for a spreadsheet, with the CSV filter.
+std::optional<QString> salvaCsv(QWidget* genitore, const QString& nomeProposto,
+                                const QByteArray& contenuto);
+
 } // namespace orvek::shell

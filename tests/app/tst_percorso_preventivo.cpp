@@ -312,6 +312,13 @@ private Q_SLOTS:
         QAbstractButton* approvato = nullptr;
         QTRY_VERIFY((approvato = pulsante(testata, u"Approvato"_s)) && approvato->isEnabled());
         QTest::mouseClick(approvato, Qt::LeftButton);
+        // Approving is asked first: nothing is sent until the user confirms.
+        QAbstractButton* approva = nullptr;
+        QTRY_VERIFY((approva = pulsante(vista.findChild<QWidget*>(u"confermaApprovazione"_s),
+                                        u"Approva"_s)) &&
+                    approva->isVisible());
+        QCOMPARE(contato->quante(u"CambiaStatoPreventivo"_s), 1);
+        QTest::mouseClick(approva, Qt::LeftButton);
         QTRY_COMPARE(preventivoNelloStore(banco, preventivoId)->stato, StatoPreventivo::Approvato);
         auto* badge = testata->findChild<QLabel*>(u"badgeStato"_s);
         QVERIFY(badge);

@@ -3,6 +3,7 @@
 #include "shared/ui/button.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -50,6 +51,34 @@ void PannelloConferma::impostaInCorso(bool inCorso)
 {
     m_inCorso = inCorso;
     m_pulsante->impostaInCaricamento(inCorso);
+    if (m_annulla)
+        m_annulla->setEnabled(!inCorso);
+}
+
+void PannelloConferma::conAnnulla()
+{
+    if (m_annulla)
+        return;
+    m_annulla =
+        new Button(QStringLiteral("Annulla"), VarianteButton::Fantasma, DimensioneButton::Sm, this);
+    m_annulla->setObjectName(QStringLiteral("annullaConferma"));
+    m_annulla->setAccessibleName(QStringLiteral("Annulla"));
+    connect(m_annulla, &QPushButton::clicked, this, [this] {
+        if (!m_inCorso)
+            Q_EMIT annullato();
+    });
+    auto* riga = static_cast<QHBoxLayout*>(layout());
+    riga->insertWidget(riga->indexOf(m_pulsante), m_annulla, 0, Qt::AlignVCenter);
+    setTabOrder(m_annulla, m_pulsante);
+}
+
+void PannelloConferma::keyPressEvent(QKeyEvent* evento)
+{
+    if (m_annulla && evento->key() == Qt::Key_Escape && !m_inCorso) {
+        Q_EMIT annullato();
+        return;
+    }
+    QFrame::keyPressEvent(evento);
 }
 
 } // namespace orvek::ui

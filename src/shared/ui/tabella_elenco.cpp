@@ -4,6 +4,7 @@
 #include "shared/ui/palette.h"
 #include "shared/ui/simboli.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -71,6 +72,10 @@ struct Carattere {
     QFont richiesto;
     QFont risolto;
     QFontMetricsF metriche;
+    // The advance of each character met, alone: their sum bounds a text's width from above
+    // (kerning and ligatures only narrow it), so that a column of ten thousand distinct texts
+    // shapes only the few that may be its widest.
+    mutable QHash<char16_t, qreal> avanzamenti;
 };
 
 const Carattere& carattere(const QFont& base, const QFont& richiesto)
@@ -82,8 +87,8 @@ const Carattere& carattere(const QFont& base, const QFont& richiesto)
             return *c;
     }
     const QFont risolto = richiesto.resolve(base);
-    return *noti.emplace_back(
-        std::make_unique<Carattere>(Carattere{base, richiesto, risolto, QFontMetricsF(risolto)}));
+    return *noti.emplace_back(std::make_unique<Carattere>(
+        Carattere{base, richiesto, risolto, QFontMetricsF(risolto), {}}));
 }
 
 const Carattere& carattereCella(const QModelIndex& indice, const QFont& base)
@@ -96,6 +101,20 @@ const Carattere& carattereCella(const QModelIndex& indice, const QFont& base)
 int larghezzaTesto(const QFontMetricsF& metriche, const QString& testo)
 {
     return static_cast<int>(std::ceil(metriche.horizontalAdvance(testo))) + 1;
+}
+
+// A width no smaller than larghezzaTesto's, from the characters' own advances.
+int stimaTesto(const Carattere& c, const QString& testo)
+{
+    qreal somma = 0;
+    for (const QChar carattere : testo) {
+        auto trovato = c.avanzamenti.constFind(carattere.unicode());
+        if (trovato == c.avanzamenti.cend())
+            trovato = c.avanzamenti.insert(carattere.unicode(),
+                                           c.metriche.horizontalAdvance(QString(carattere)));
+        somma += *trovato;
+    }
+    return static_cast<int>(std::ceil(somma)) + 1;
 }
 
 int larghezzaBadge(const QString& testo, const QFont& base)
@@ -352,7 +371,8 @@ void TabellaElenco::setModel(QAbstractItemModel* modello)
     if (modello) {
         const auto rimisura = [this] {
             impostaRigaSopra(-1);
-            misuraColonne();
+            if (!m_larghezzeBloccate)
+                misuraColonne();
             updateGeometry();
         };
         connect(modello, &QAbstractItemModel::modelReset, this, rimisura);
@@ -390,6 +410,17 @@ int TabellaElenco::larghezzaCella(const QModelIndex& indice, const QFont& base)
     return contenuto + 2 * MARGINE_CELLA;
 }
 
+int TabellaElenco::stimaCella(const QModelIndex& indice, const QFont& base)
+{
+    const QString testo = indice.data().toString();
+    int contenuto = indice.data(RuoloTonoBadge).isValid()
+                        ? stimaTesto(carattere(base, richiestaBadge()), testo) + 2 * MARGINE_BADGE
+                        : stimaTesto(carattereCella(indice, base), testo);
+    if (indice.data(RuoloSimbolo).isValid())
+        contenuto += DISTANZA_SIMBOLO + LATO_SIMBOLO;
+    return contenuto + 2 * MARGINE_CELLA;
+}
+
 void TabellaElenco::misuraColonne()
 {
     const QAbstractItemModel* modello = model();
@@ -416,6 +447,9 @@ void TabellaElenco::misuraColonne()
             QSet<QString> visti;
         };
         std::vector<Gruppo> gruppi;
+        // Each distinct content with a width no smaller than its own: only those that may be
+        // the widest are measured.
+        std::vector<std::pair<int, int>> candidati;
         const int righe = modello->rowCount();
         for (int r = 0; r < righe; ++r) {
             const QModelIndex indice = modello->index(r, c);
@@ -437,7 +471,14 @@ void TabellaElenco::misuraColonne()
             if (gruppo->visti.contains(chiave))
                 continue;
             gruppo->visti.insert(chiave);
-            larghezza = std::max(larghezza, larghezzaCella(indice, base));
+            candidati.emplace_back(stimaCella(indice, base), r);
+        }
+        std::sort(candidati.begin(), candidati.end(), std::greater<>());
+        for (const auto& [stima, r] : candidati) {
+            // No text left can be wider than the widest measured.
+            if (stima <= larghezza)
+                break;
+            larghezza = std::max(larghezza, larghezzaCella(modello->index(r, c), base));
         }
     }
     distribuisci();

@@ -49,6 +49,11 @@ public:
     // A column as wide as `larghezza` whatever it holds: the column of a widget in every row.
     void impostaLarghezzaFissa(int colonna, int larghezza);
 
+    // While blocked the columns keep their widths when the rows change: a list filtered at
+    // every keystroke is measured over all its rows when they arrive, and stays still while the
+    // user types.
+    void bloccaLarghezze(bool bloccate) { m_larghezzeBloccate = bloccate; }
+
     // The row under the pointer, -1 when none.
     int rigaSopra() const { return m_rigaSopra; }
     // Whether the current row shows as such: while the table has the focus and the user is on
@@ -58,6 +63,8 @@ public:
     QRect areaSimbolo(const QModelIndex& indice) const;
     // The width the cell's content needs, padding included, with `base` as the table's font.
     static int larghezzaCella(const QModelIndex& indice, const QFont& base);
+    // A width no smaller than larghezzaCella's, from the characters' advances alone: cheap.
+    static int stimaCella(const QModelIndex& indice, const QFont& base);
 
     // As tall as all its rows and as wide as all its columns: the page gives it what there is,
     // and then it scrolls.
@@ -93,6 +100,7 @@ private:
     std::vector<int> m_larghezze;
     int m_rigaSopra = -1;
     bool m_tastiera = false;
+    bool m_larghezzeBloccate = false;
 };
 
 } // namespace orvek::ui

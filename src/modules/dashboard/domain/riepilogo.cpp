@@ -2,6 +2,8 @@
 
 #include "shared/lib/formato.h"
 
+#include <QDate>
+
 namespace orvek::dashboard {
 
 QList<ScadenzaDashboard> proiettaScadenzeDashboard(const QList<DocumentoScadenzaRiga>& righe,
@@ -91,8 +93,17 @@ Validita validitaOfferta(const std::optional<QString>& dataValidita, const QStri
     if (!dataValidita)
         return {QStringLiteral("senza scadenza"), false};
     // ISO dates compare as text; today itself is still valid.
-    if (*dataValidita < oggi)
-        return {QStringLiteral("validità ") + scadenzaRelativa(*dataValidita), true};
+    if (*dataValidita < oggi) {
+        // "La validità" is feminine: "scaduta", and "ieri" rather than "da 1 giorno".
+        const QDate scadenza = QDate::fromString(dataValidita->left(10), Qt::ISODate);
+        const QDate giorno = QDate::fromString(oggi.left(10), Qt::ISODate);
+        const qint64 giorni = scadenza.isValid() && giorno.isValid() ? scadenza.daysTo(giorno) : 0;
+        if (giorni == 1)
+            return {QStringLiteral("validità scaduta ieri"), true};
+        if (giorni > 1)
+            return {QStringLiteral("validità scaduta da %1 giorni").arg(giorni), true};
+        return {QStringLiteral("validità scaduta"), true};
+    }
     return {QStringLiteral("valido fino al ") + data(dataValidita), false};
 }
 

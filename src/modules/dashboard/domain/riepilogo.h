@@ -102,8 +102,8 @@ struct Validita {
     bool scaduta = false;
 };
 
-// `oggi` decides whether the date is past (today itself is not); the relative wording of a past
-// date is scadenzaRelativa's, which counts from the clock's today.
+// `oggi` decides whether the date is past (today itself is not) and how many days ago it was:
+// "validità scaduta ieri", "validità scaduta da 3 giorni".
 Validita validitaOfferta(const std::optional<QString>& dataValidita, const QString& oggi);
 
 } // namespace orvek::dashboard

@@ -31,8 +31,11 @@ QCoro::Task<QList<PreventivoElenco>> elencoPreventivi()
 {
     auto richiesta = gqlRequest(ELENCO_PREVENTIVI);
     const QJsonValue dati = co_await richiesta;
+    const QJsonArray righe = dati[u"preventivi"].toArray();
+    // Ten thousand quotes: room made once, each row moved in rather than copied at every growth.
     QList<PreventivoElenco> preventivi;
-    for (const auto& preventivo : dati[u"preventivi"].toArray())
+    preventivi.reserve(righe.size());
+    for (const auto& preventivo : righe)
         preventivi.append(PreventivoElenco::daJson(preventivo.toObject()));
     co_return preventivi;
 }

@@ -556,7 +556,10 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("colore");
         QTest::newRow("senza data")
             << QJsonValue(QJsonValue::Null) << u"senza scadenza"_s << ui::CEMENTO_500;
-        QTest::newRow("ieri") << QJsonValue(giorno(-1)) << u"validità ieri"_s << ui::SCADUTO;
+        QTest::newRow("ieri") << QJsonValue(giorno(-1)) << u"validità scaduta ieri"_s
+                              << ui::SCADUTO;
+        QTest::newRow("tre giorni fa")
+            << QJsonValue(giorno(-3)) << u"validità scaduta da 3 giorni"_s << ui::SCADUTO;
         QTest::newRow("oggi") << QJsonValue(giorno(0)) << u"valido fino al 15/06/2026"_s
                               << ui::CEMENTO_500;
     }

@@ -270,9 +270,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("testo");
         QTest::addColumn<bool>("scaduta");
         QTest::newRow("senza data") << std::optional<QString>() << u"senza scadenza"_s << false;
-        QTest::newRow("ieri") << std::optional(giorno(-1)) << u"validità ieri"_s << true;
+        QTest::newRow("ieri") << std::optional(giorno(-1)) << u"validità scaduta ieri"_s << true;
+        QTest::newRow("due giorni fa")
+            << std::optional(giorno(-2)) << u"validità scaduta da 2 giorni"_s << true;
         QTest::newRow("dieci giorni fa")
-            << std::optional(giorno(-10)) << u"validità scaduto da 10 giorni"_s << true;
+            << std::optional(giorno(-10)) << u"validità scaduta da 10 giorni"_s << true;
+        // Across the change to summer time the count is still in calendar days.
+        QTest::newRow("prima dell'ora legale")
+            << std::optional(u"2026-03-20"_s) << u"validità scaduta da 87 giorni"_s << true;
         QTest::newRow("oggi") << std::optional(giorno(0)) << u"valido fino al 15/06/2026"_s
                               << false;
         QTest::newRow("domani") << std::optional(giorno(1)) << u"valido fino al 16/06/2026"_s

@@ -19,8 +19,11 @@ AvvisoPagina::AvvisoPagina(QWidget* genitore) : QFrame(genitore)
     auto* riga = new QHBoxLayout(this);
     riga->setContentsMargins(14, 10, 10, 10);
     riga->setSpacing(10);
-    riga->addWidget(new ui::VistaSimbolo(ui::Simbolo::Triangolo, ui::SCADUTO, 16, this), 0,
-                    Qt::AlignTop);
+    m_simboloErrore = new ui::VistaSimbolo(ui::Simbolo::Triangolo, ui::SCADUTO, 16, this);
+    riga->addWidget(m_simboloErrore, 0, Qt::AlignTop);
+    m_simboloEsito = new ui::VistaSimbolo(ui::Simbolo::Conferma, ui::VALIDO, 16, this);
+    m_simboloEsito->hide();
+    riga->addWidget(m_simboloEsito, 0, Qt::AlignTop);
     m_testo = new QLabel(this);
     m_testo->setObjectName(QStringLiteral("testoAvviso"));
     m_testo->setWordWrap(true);
@@ -36,6 +39,9 @@ AvvisoPagina::AvvisoPagina(QWidget* genitore) : QFrame(genitore)
 
 void AvvisoPagina::mostra(const QString& messaggio)
 {
+    m_esito = false;
+    m_simboloErrore->show();
+    m_simboloEsito->hide();
     m_testo->setText(messaggio);
     m_testo->setToolTip({});
     show();
@@ -49,6 +55,15 @@ void AvvisoPagina::mostraErrore(const std::exception_ptr& errore)
     mostra(testo);
     if (originale != testo)
         m_testo->setToolTip(QStringLiteral("Dettagli: %1").arg(originale));
+}
+
+void AvvisoPagina::mostraEsito(const QString& messaggio)
+{
+    mostra(messaggio);
+    m_esito = true;
+    m_simboloErrore->hide();
+    m_simboloEsito->show();
+    update();
 }
 
 void AvvisoPagina::chiudi()
@@ -72,8 +87,9 @@ void AvvisoPagina::paintEvent(QPaintEvent*)
 {
     QPainter pittore(this);
     pittore.setRenderHint(QPainter::Antialiasing);
-    pittore.setPen(QPen(ui::conOpacita(ui::SCADUTO, 0.3), 1));
-    pittore.setBrush(ui::conOpacita(ui::SCADUTO, 0.05));
+    const QColor& tono = m_esito ? ui::VALIDO : ui::SCADUTO;
+    pittore.setPen(QPen(ui::conOpacita(tono, 0.3), 1));
+    pittore.setBrush(ui::conOpacita(tono, 0.05));
     pittore.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 }
 

@@ -2,20 +2,26 @@
 
 #include "modules/preventivi/data/letture.h"
 #include "modules/preventivi/ui/comune/avviso_pagina.h"
+#include "modules/preventivi/ui/comune/ricerca_elenchi.h"
 #include "modules/preventivi/ui/contratti/tabella_contratti.h"
 #include "modules/preventivi/ui/pdf/esporta_pdf.h"
+#include "shared/lib/csv.h"
 #include "shared/lib/errore.h"
 #include "shared/lib/formato.h"
+#include "shared/lib/ricerca.h"
 #include "shared/navigazione/percorsi.h"
 #include "shared/navigazione/router.h"
+#include "shared/ui/button.h"
 #include "shared/ui/card.h"
 #include "shared/ui/intestazione.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/simboli.h"
 #include "shared/ui/stati.h"
+#include "shell/scrittura_file.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -70,6 +76,37 @@ QString conteggioContratti(qsizetype quanti)
         .arg(quanti == 1 ? QStringLiteral("contratto") : QStringLiteral("contratti"));
 }
 
+QList<ContrattoElenco> filtraContratti(const QList<ContrattoElenco>& contratti,
+                                       const QString& testo)
+{
+    const Ricerca ricerca(testo);
+    if (ricerca.vuota())
+        return contratti;
+    QList<ContrattoElenco> trovati;
+    for (const auto& c : contratti) {
+        if (ricerca.trova(piega(c.numero + QLatin1Char('\n') + c.cliente.ragione_sociale +
+                                QLatin1Char('\n') + c.preventivo.oggetto)))
+            trovati.append(c);
+    }
+    return trovati;
+}
+
+QList<QStringList> righeCsvContratti(const QList<ContrattoElenco>& contratti)
+{
+    QList<QStringList> righe;
+    righe.reserve(contratti.size() + 1);
+    righe.append({QStringLiteral("Numero"), QStringLiteral("Committente"),
+                  QStringLiteral("Oggetto"), QStringLiteral("Cantiere"), QStringLiteral("Firma"),
+                  QStringLiteral("Importo"), QStringLiteral("Oneri sicurezza")});
+    for (const auto& c : contratti) {
+        righe.append({c.numero, c.cliente.ragione_sociale, c.preventivo.oggetto,
+                      c.cantiere ? c.cantiere->codice : QString(),
+                      dataCsv(c.data_firma.value_or(QString())), importoCsv(c.importo),
+                      importoCsv(c.oneri_sicurezza)});
+    }
+    return righe;
+}
+
 ContrattiPage::ContrattiPage(QWidget* genitore)
     : QWidget(genitore),
       m_query(queryClient().usa(this, chiaveContratti(), [] { return elencoContratti(); })),
@@ -79,10 +116,18 @@ ContrattiPage::ContrattiPage(QWidget* genitore)
     setAccessibleName(QStringLiteral("Contratti"));
     m_colonna->setContentsMargins(0, 0, 0, 0);
     m_colonna->setSpacing(24);
-    m_colonna->addWidget(new ui::Intestazione(
+    auto* intestazione = new ui::Intestazione(
         ui::iconaSimbolo(ui::Simbolo::Contratti, ui::CANTIERE_500, 22), QStringLiteral("Contratti"),
         QStringLiteral("Preventivi accettati, con prezzo confermato e PDF di appalto pronto."),
-        this));
+        this);
+    m_esporta = pulsanteEsportaCsv(intestazione);
+    m_esporta->setEnabled(false);
+    intestazione->aggiungiAzione(m_esporta);
+    connect(m_esporta, &QPushButton::clicked, this, [this] {
+        if (!m_esportazioneInCorso)
+            esporta(this);
+    });
+    m_colonna->addWidget(intestazione);
     m_avviso = new AvvisoPagina(this);
     m_colonna->addWidget(m_avviso);
     m_colonna->addStretch(1);
@@ -104,10 +149,8 @@ void ContrattiPage::disegna()
 
     // A new answer for the list on screen only changes its rows.
     if (stato == m_stato && stato != Stato::Errore) {
-        if (stato == Stato::Elenco) {
-            m_modello->impostaContratti(*contratti);
-            mostraTotale(*contratti);
-        }
+        if (stato == Stato::Elenco)
+            mostraContratti();
         return;
     }
     m_stato = stato;
@@ -117,6 +160,11 @@ void ContrattiPage::disegna()
     m_tabella = nullptr;
     m_totale = nullptr;
     m_conteggio = nullptr;
+    m_ricerca = nullptr;
+    m_fascia = nullptr;
+    m_carta = nullptr;
+    m_nessunRisultato = nullptr;
+    m_esporta->setEnabled(false);
     switch (stato) {
     case Stato::Nessuno:
         return;
@@ -135,8 +183,7 @@ void ContrattiPage::disegna()
         break;
     case Stato::Elenco:
         m_corpo = elenco();
-        m_modello->impostaContratti(*contratti);
-        mostraTotale(*contratti);
+        mostraContratti();
         break;
     }
     // Under the header and the notice.
@@ -151,7 +198,18 @@ QWidget* ContrattiPage::elenco()
     colonna->setContentsMargins(0, 0, 0, 0);
     colonna->setSpacing(24);
 
+    m_ricerca = new CampoRicerca(QStringLiteral("Cerca tra i contratti"), corpo);
+    m_ricerca->setMaximumWidth(420);
+    // The search as it was left: the page is made anew at each visit.
+    m_ricerca->impostaTesto(ricercaDi(Elenco::Contratti).testo);
+    connect(m_ricerca, &CampoRicerca::testoCambiato, this, [this](const QString& testo) {
+        ricercaDi(Elenco::Contratti).testo = testo;
+        mostraContratti();
+    });
+    colonna->addWidget(m_ricerca);
+
     auto* fascia = new FasciaTotale(corpo);
+    m_fascia = fascia;
     auto* testi = new QVBoxLayout(fascia);
     testi->setContentsMargins(24, 20, 24, 20);
     testi->setSpacing(4);
@@ -177,6 +235,7 @@ QWidget* ContrattiPage::elenco()
     colonna->addLayout(filo);
 
     auto* carta = new ui::Card(corpo);
+    m_carta = carta;
     carta->setObjectName(QStringLiteral("cartaContratti"));
     carta->contenuto()->setContentsMargins(0, 4, 0, 4);
     m_modello = new ModelloContratti(corpo);
@@ -189,7 +248,38 @@ QWidget* ContrattiPage::elenco()
     });
     connect(m_tabella, &TabellaContratti::pdfRichiesto, this, &ContrattiPage::chiediPdf);
     colonna->addWidget(carta);
+
+    auto* azzera = new ui::Button(QStringLiteral("Azzera la ricerca"),
+                                  ui::VarianteButton::Secondario, ui::DimensioneButton::Sm, corpo);
+    azzera->setObjectName(QStringLiteral("azzeraRicerca"));
+    connect(azzera, &QPushButton::clicked, this, [this] {
+        m_ricerca->impostaTesto(QString());
+        m_ricerca->campo()->setFocus();
+    });
+    m_nessunRisultato = new ui::NessunDato(
+        QStringLiteral("Nessun risultato per questa ricerca"),
+        QStringLiteral("Nessun contratto corrisponde al testo cercato. Cambia la ricerca o "
+                       "azzerala per vederli tutti."),
+        azzera, corpo);
+    m_nessunRisultato->setObjectName(QStringLiteral("nessunRisultato"));
+    m_nessunRisultato->hide();
+    colonna->addWidget(m_nessunRisultato);
     return corpo;
+}
+
+void ContrattiPage::mostraContratti()
+{
+    const QList<ContrattoElenco>* contratti = m_query->dati();
+    if (!contratti || !m_modello)
+        return;
+    const QList<ContrattoElenco> trovati = filtraContratti(*contratti, m_ricerca->testo());
+    m_modello->impostaContratti(trovati);
+    mostraTotale(trovati);
+    const bool vuoto = trovati.isEmpty();
+    m_fascia->setVisible(!vuoto);
+    m_carta->setVisible(!vuoto);
+    m_nessunRisultato->setVisible(vuoto);
+    m_esporta->setEnabled(!vuoto);
 }
 
 void ContrattiPage::mostraTotale(const QList<ContrattoElenco>& contratti)
@@ -239,6 +329,37 @@ QCoro::Task<void> ContrattiPage::esportaPdf(QPointer<ContrattiPage> io, QString 
         io->m_tabella->impostaPdfInCorso(contrattoId, false);
     if (errore)
         io->m_avviso->mostraErrore(errore);
+}
+
+QCoro::Task<void> ContrattiPage::esporta(QPointer<ContrattiPage> io)
+{
+    io->m_esportazioneInCorso = true;
+    io->m_esporta->impostaInCaricamento(true);
+    // The save dialog is modal and opens at once: one turn of the event loop first, so that the
+    // button is drawn busy behind it.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (!io)
+        co_return;
+    const QList<ContrattoElenco>* contratti = io->m_query->dati();
+    const QList<QStringList> righe = righeCsvContratti(filtraContratti(
+        contratti ? *contratti : QList<ContrattoElenco>(), ricercaDi(Elenco::Contratti).testo));
+    std::exception_ptr errore;
+    std::optional<QString> percorso;
+    try {
+        percorso = shell::salvaCsv(io, nomeFileCsv(QStringLiteral("contratti"), oggiIso()),
+                                   testoCsv(righe));
+    } catch (...) {
+        errore = std::current_exception();
+    }
+    if (!io)
+        co_return;
+    io->m_esportazioneInCorso = false;
+    io->m_esporta->impostaInCaricamento(false);
+    if (errore)
+        io->m_avviso->mostraErrore(errore);
+    else if (percorso)
+        io->m_avviso->mostraEsito(esitoEsportazione(righe.size() - 1, QStringLiteral("contratto"),
+                                                    QStringLiteral("contratti"), *percorso));
 }
 
 } // namespace orvek::preventivi

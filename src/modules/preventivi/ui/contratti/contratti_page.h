@@ -13,19 +13,29 @@
 class QLabel;
 class QVBoxLayout;
 
+namespace orvek::ui {
+class Button;
+}
+
 namespace orvek::preventivi {
 
 class AvvisoPagina;
+class CampoRicerca;
 class ModelloContratti;
 class TabellaContratti;
 
-// Every contract with the total contracted amount; a row opens its quote, its "PDF" button
-// saves the contract's document.
+// Every contract with the total contracted amount, found by number, customer or subject; a row
+// opens its quote, its "PDF" button saves the contract's document, "Esporta CSV" the rows shown.
 class ContrattiPage : public QWidget {
     Q_OBJECT
 
 public:
     explicit ContrattiPage(QWidget* genitore = nullptr);
+
+    CampoRicerca* ricerca() const { return m_ricerca; }
+    TabellaContratti* tabella() const { return m_tabella; }
+    ui::Button* esportaCsv() const { return m_esporta; }
+    AvvisoPagina* avviso() const { return m_avviso; }
 
 private:
     enum class Stato { Nessuno, Caricamento, Errore, Vuoto, Elenco };
@@ -33,14 +43,18 @@ private:
     void disegna();
     QWidget* elenco();
     void mostraTotale(const QList<ContrattoElenco>& contratti);
+    // The answer's contracts that match the search, in the table and the band.
+    void mostraContratti();
     void chiediPdf(int riga);
 
+    static QCoro::Task<void> esporta(QPointer<ContrattiPage> io);
     static QCoro::Task<void> esportaPdf(QPointer<ContrattiPage> io, QString contrattoId,
                                         ContrattoPdfDati contratto);
 
     Query<QList<ContrattoElenco>>* m_query;
     QVBoxLayout* m_colonna;
     AvvisoPagina* m_avviso;
+    ui::Button* m_esporta;
     QWidget* m_corpo = nullptr;
     Stato m_stato = Stato::Nessuno;
     // While the list is shown.
@@ -48,11 +62,24 @@ private:
     TabellaContratti* m_tabella = nullptr;
     QLabel* m_totale = nullptr;
     QLabel* m_conteggio = nullptr;
+    CampoRicerca* m_ricerca = nullptr;
+    QWidget* m_fascia = nullptr;
+    QWidget* m_carta = nullptr;
+    QWidget* m_nessunRisultato = nullptr;
+    bool m_esportazioneInCorso = false;
     // The contracts whose export is running; a new table shows them busy too.
     QSet<QString> m_pdfInCorso;
 };
 
 // "su 1 contratto (IVA esclusa)", "su 3 contratti (IVA esclusa)".
 QString conteggioContratti(qsizetype quanti);
+
+// The contracts whose number, customer or quote subject hold every word of `testo`, accents and
+// case aside, in their order.
+QList<ContrattoElenco> filtraContratti(const QList<ContrattoElenco>& contratti,
+                                       const QString& testo);
+
+// The contracts as the export writes them: headings first, amounts as numbers.
+QList<QStringList> righeCsvContratti(const QList<ContrattoElenco>& contratti);
 
 } // namespace orvek::preventivi

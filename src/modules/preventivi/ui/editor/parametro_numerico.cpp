@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -19,9 +21,13 @@ ParametroNumerico::ParametroNumerico(const QString& etichettaTesto, const QStrin
 {
     setObjectName(QStringLiteral("parametro"));
     setAccessibleName(etichettaTesto);
-    auto* riga = new QHBoxLayout(this);
+    auto* colonna = new QVBoxLayout(this);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    colonna->setSpacing(4);
+    auto* riga = new QHBoxLayout;
     riga->setContentsMargins(0, 0, 0, 0);
     riga->setSpacing(8);
+    colonna->addLayout(riga);
     auto* nome = etichetta(etichettaTesto, QStringLiteral("etichettaParametro"), this);
     // The side column is narrow: a long label goes on two lines rather than being cut.
     nome->setWordWrap(true);
@@ -36,12 +42,42 @@ ParametroNumerico::ParametroNumerico(const QString& etichettaTesto, const QStrin
     m_campo->setText(testo(m_valore));
     m_campo->installEventFilter(this);
     nome->setBuddy(m_campo);
-    connect(m_campo, &QLineEdit::textEdited, this, [this] { m_digitato = true; });
+    connect(m_campo, &QLineEdit::textEdited, this, [this] {
+        m_digitato = true;
+        mostraErrore({});
+    });
     riga->addWidget(m_campo);
 
     auto* unita = etichetta(suffisso, QStringLiteral("suffissoParametro"), this);
     unita->setFixedWidth(28);
     riga->addWidget(unita);
+
+    // The kit's field note, in its error colour.
+    m_errore = new QLabel(this);
+    m_errore->setObjectName(QStringLiteral("notaCampo"));
+    m_errore->setProperty("errore", true);
+    m_errore->setWordWrap(true);
+    m_errore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_errore->hide();
+    colonna->addWidget(m_errore);
+}
+
+QString ParametroNumerico::errore() const
+{
+    return m_errore->isHidden() ? QString() : m_errore->text();
+}
+
+void ParametroNumerico::mostraErrore(const QString& errore)
+{
+    const bool invalido = !errore.isEmpty();
+    if (invalido == !m_errore->isHidden() && errore == m_errore->text())
+        return;
+    m_errore->setText(errore);
+    m_errore->setVisible(invalido);
+    m_campo->setProperty("invalido", invalido);
+    m_campo->setAccessibleDescription(errore);
+    m_campo->style()->unpolish(m_campo);
+    m_campo->style()->polish(m_campo);
 }
 
 void ParametroNumerico::impostaValore(double memorizzato)
@@ -88,8 +124,15 @@ void ParametroNumerico::conferma()
     if (!m_digitato)
         return;
     const QString digitato = m_campo->text();
-    ripristina();
     const std::optional<double> letto = leggi(digitato);
+    if (letto && std::isfinite(*letto) && m_controllo) {
+        if (const std::optional<QString> motivo = m_controllo(*letto)) {
+            // Kept as typed, so that the user sees what was refused and can correct it.
+            mostraErrore(*motivo);
+            return;
+        }
+    }
+    ripristina();
     if (letto && std::isfinite(*letto) && *letto != m_valore)
         Q_EMIT confermato(*letto);
 }
@@ -97,6 +140,7 @@ void ParametroNumerico::conferma()
 void ParametroNumerico::ripristina()
 {
     m_digitato = false;
+    mostraErrore({});
     m_campo->setText(testo(m_valore));
 }
 

@@ -3,15 +3,20 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 
 namespace orvek::preventivi::editor {
 
 // One calculation parameter: label, a small input and the unit. The input shows the stored
 // value until the user types; leaving the field (Enter included) offers what was typed, Escape
-// drops it. Either way the field goes back to the stored value until the quote is read again.
+// drops it. Either way the field goes back to the stored value until the quote is read again,
+// except for a number out of the parameter's range: that stays in the field, marked invalid,
+// with the reason under the row, and nothing is offered until the user corrects it or presses
+// Escape.
 class ParametroNumerico : public QWidget {
     Q_OBJECT
 
@@ -22,6 +27,13 @@ public:
     void impostaValore(double memorizzato);
     double valore() const { return m_valore; }
     QLineEdit* campo() const { return m_campo; }
+    // Why a typed number cannot be stored; nothing when it can.
+    void impostaControllo(std::function<std::optional<QString>(double)> controllo)
+    {
+        m_controllo = std::move(controllo);
+    }
+    // The reason shown under the row; empty when none.
+    QString errore() const;
 
     // The typed text as a number: the first comma is the decimal point, a blank text is 0 and
     // anything else that is not a number is nothing.
@@ -37,8 +49,11 @@ protected:
 private:
     void conferma();
     void ripristina();
+    void mostraErrore(const QString& errore);
 
     QLineEdit* m_campo;
+    QLabel* m_errore;
+    std::function<std::optional<QString>(double)> m_controllo;
     double m_valore = 0;
     bool m_digitato = false;
 };

@@ -164,7 +164,12 @@ void PreventivoEditor::costruisciCorpo()
     connect(m_testata, &TestataEditor::tornaAllElenco, this,
             [] { navigazione::router().vai(navigazione::PERCORSI::PREVENTIVI); });
     connect(m_testata, &TestataEditor::cambiaStato, this, [this](StatoPreventivo stato) {
-        if (!m_cambioInCorso)
+        if (m_cambioInCorso)
+            return;
+        // An approved quote can no longer be changed: that one is asked first.
+        if (stato == StatoPreventivo::Approvato)
+            chiediApprovazione();
+        else
             cambiaStato(this, m_id, stato);
     });
     connect(m_testata, &TestataEditor::duplica, this, [this] {
@@ -176,6 +181,27 @@ void PreventivoEditor::costruisciCorpo()
             esportaPdf(this, *m_preventivo, m_calcolati);
     });
     colonna->addWidget(m_testata);
+
+    m_confermaApprovazione = new ui::PannelloConferma(
+        QStringLiteral("Approvare il preventivo?"),
+        QStringLiteral("Dopo l’approvazione il preventivo non si può più modificare: voci, "
+                       "parametri, oggetto e note restano come sono ora. Resta possibile "
+                       "duplicarlo, esportarlo in PDF e convertirlo in contratto."),
+        QStringLiteral("Approva"), ui::Simbolo::Conferma, m_corpo);
+    m_confermaApprovazione->setObjectName(QStringLiteral("confermaApprovazione"));
+    m_confermaApprovazione->pulsante()->setObjectName(QStringLiteral("confermaApprova"));
+    m_confermaApprovazione->conAnnulla();
+    m_confermaApprovazione->hide();
+    connect(m_confermaApprovazione, &ui::PannelloConferma::confermato, this, [this] {
+        m_confermaApprovazione->hide();
+        if (!m_cambioInCorso)
+            cambiaStato(this, m_id, StatoPreventivo::Approvato);
+    });
+    connect(m_confermaApprovazione, &ui::PannelloConferma::annullato, this, [this] {
+        m_confermaApprovazione->hide();
+        m_testata->setFocus();
+    });
+    colonna->addWidget(m_confermaApprovazione);
 
     m_contratto = new CardContratto(m_corpo);
     connect(m_contratto, &CardContratto::converti, this, &PreventivoEditor::apriConversione);
@@ -219,11 +245,25 @@ void PreventivoEditor::costruisciCorpo()
         QStringLiteral("Elimina"), ui::Simbolo::Cestino, m_corpo);
     m_eliminazione->setObjectName(QStringLiteral("pannelloElimina"));
     m_eliminazione->pulsante()->setObjectName(QStringLiteral("eliminaPreventivo"));
-    connect(m_eliminazione, &ui::PannelloConferma::confermato, this, [this] {
+    // The panel's button asks the question; only its answer deletes.
+    connect(m_eliminazione, &ui::PannelloConferma::confermato, this,
+            [this] { chiediEliminazione(true); });
+    colonna->addWidget(m_eliminazione);
+    m_confermaEliminazione = new ui::PannelloConferma(
+        QStringLiteral("Eliminare la bozza?"),
+        QStringLiteral("Il preventivo e tutte le sue voci vengono rimossi per sempre."),
+        QStringLiteral("Elimina definitivamente"), ui::Simbolo::Cestino, m_corpo);
+    m_confermaEliminazione->setObjectName(QStringLiteral("confermaEliminazione"));
+    m_confermaEliminazione->pulsante()->setObjectName(QStringLiteral("confermaElimina"));
+    m_confermaEliminazione->conAnnulla();
+    m_confermaEliminazione->hide();
+    connect(m_confermaEliminazione, &ui::PannelloConferma::confermato, this, [this] {
         if (!m_eliminazioneInCorso)
             elimina(this, m_id);
     });
-    colonna->addWidget(m_eliminazione);
+    connect(m_confermaEliminazione, &ui::PannelloConferma::annullato, this,
+            [this] { chiediEliminazione(false); });
+    colonna->addWidget(m_confermaEliminazione);
 
     m_conversione = new ModaleConversioneContratto(this);
     connect(m_conversione, &ui::Modal::onChiudi, m_conversione,
@@ -260,7 +300,13 @@ void PreventivoEditor::aggiorna(const PreventivoDettaglio& preventivo)
     aggiornaParametriAbilitati();
     m_totali->imposta(totali, preventivo, m_firma.titolare);
     m_documento->imposta(preventivo);
-    m_eliminazione->setVisible(preventivo.stato == StatoPreventivo::Bozza);
+    // A question about a state the quote has left, after someone else's change, is moot.
+    const bool bozza = preventivo.stato == StatoPreventivo::Bozza;
+    if (!bozza && !m_eliminazioneInCorso)
+        m_confermaEliminazione->hide();
+    m_eliminazione->setVisible(bozza && m_confermaEliminazione->isHidden());
+    if (preventivo.stato != StatoPreventivo::Inviato)
+        m_confermaApprovazione->hide();
     if (m_conversione->aperta())
         m_conversione->aggiorna(preventivo, totali.imponibile);
 }
@@ -276,6 +322,24 @@ void PreventivoEditor::apriConversione()
 {
     if (m_preventivo)
         m_conversione->apri(*m_preventivo, m_calcolati.imponibile);
+}
+
+void PreventivoEditor::chiediApprovazione()
+{
+    m_confermaApprovazione->show();
+    m_confermaApprovazione->pulsante()->setFocus(Qt::OtherFocusReason);
+}
+
+void PreventivoEditor::chiediEliminazione(bool chiedi)
+{
+    if (m_eliminazioneInCorso)
+        return;
+    m_confermaEliminazione->setVisible(chiedi);
+    m_eliminazione->setVisible(!chiedi);
+    if (chiedi)
+        m_confermaEliminazione->pulsante()->setFocus(Qt::OtherFocusReason);
+    else
+        m_eliminazione->pulsante()->setFocus(Qt::OtherFocusReason);
 }
 
 void PreventivoEditor::segnala(const std::exception_ptr& errore)
@@ -335,16 +399,18 @@ QCoro::Task<void> PreventivoEditor::duplica(QPointer<PreventivoEditor> io, QStri
 QCoro::Task<void> PreventivoEditor::elimina(QPointer<PreventivoEditor> io, QString id)
 {
     io->m_eliminazioneInCorso = true;
-    io->m_eliminazione->impostaInCorso(true);
+    io->m_confermaEliminazione->impostaInCorso(true);
     auto scrittura = esitoDi(eliminaPreventivo(queryClient(), id));
     const auto esito = co_await scrittura;
     if (!io)
         co_return;
     io->m_eliminazioneInCorso = false;
-    io->m_eliminazione->impostaInCorso(false);
-    if (!esito)
+    io->m_confermaEliminazione->impostaInCorso(false);
+    if (!esito) {
+        // Back to the panel: the question is asked again at the next try.
+        io->chiediEliminazione(false);
         io->segnala(esito.errore);
-    else
+    } else
         navigazione::router().vai(navigazione::PERCORSI::PREVENTIVI);
 }
 

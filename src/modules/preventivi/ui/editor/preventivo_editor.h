@@ -54,6 +54,11 @@ public:
     const QString& id() const { return m_id; }
     bool colonneAffiancate() const;
 
+    // The questions asked before the two steps that cannot be undone: approving (the quote is
+    // then locked) and deleting the draft. Hidden until the step is asked for.
+    ui::PannelloConferma* confermaApprovazione() const { return m_confermaApprovazione; }
+    ui::PannelloConferma* confermaEliminazione() const { return m_confermaEliminazione; }
+
 protected:
     void resizeEvent(QResizeEvent* evento) override;
 
@@ -66,6 +71,8 @@ private:
     void aggiornaParametriAbilitati();
     void apriConversione();
     void segnala(const std::exception_ptr& errore);
+    void chiediApprovazione();
+    void chiediEliminazione(bool chiedi);
 
     static QCoro::Task<void> cambiaStato(QPointer<PreventivoEditor> io, QString id,
                                          StatoPreventivo stato);
@@ -95,6 +102,8 @@ private:
     editor::BloccoTotali* m_totali = nullptr;
     editor::CardDocumento* m_documento = nullptr;
     ui::PannelloConferma* m_eliminazione = nullptr;
+    ui::PannelloConferma* m_confermaEliminazione = nullptr;
+    ui::PannelloConferma* m_confermaApprovazione = nullptr;
     ModaleConversioneContratto* m_conversione = nullptr;
 
     // The quote as last drawn, and its computed totals.

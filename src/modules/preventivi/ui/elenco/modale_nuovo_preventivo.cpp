@@ -161,6 +161,7 @@ NuovoPreventivo::NuovoPreventivo(QWidget* genitore)
     togliErroreAlCambio(m_emissione, this);
     togliErroreAlCambio(m_validita, this);
     togliErroreAlCambio(m_costoOrario, this);
+    togliErroreAlCambio(m_ricarico, this);
     togliErroreAlCambio(m_sconto, this);
 
     azzera();
@@ -285,7 +286,9 @@ void NuovoPreventivo::mostraErrori(const ErroriModulo& errori)
     m_emissione->impostaErrore(errore(CampoModulo::DataEmissione));
     m_validita->impostaErrore(errore(CampoModulo::DataValidita));
     m_costoOrario->impostaErrore(errore(CampoModulo::CostoOrario));
+    m_ricarico->impostaErrore(errore(CampoModulo::Ricarico));
     m_sconto->impostaErrore(errore(CampoModulo::Sconto));
+    m_iva->impostaErrore(errore(CampoModulo::Iva));
 }
 
 void NuovoPreventivo::impostaOccupato(bool occupato)

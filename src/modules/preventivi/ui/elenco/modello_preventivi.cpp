@@ -1,6 +1,7 @@
 #include "modules/preventivi/ui/elenco/modello_preventivi.h"
 
 #include "modules/preventivi/domain/stato_preventivo.h"
+#include "shared/lib/csv.h"
 #include "shared/lib/formato.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/simboli.h"
@@ -70,14 +71,70 @@ void ModelloPreventivi::impostaPreventivi(const QList<PreventivoElenco>& prevent
              .imponibile = euro(p.totali.imponibile),
              .stato = etichettaStato(p.stato),
              .tono = tonoStato(p.stato),
-             .contratto = p.contratto ? std::optional(p.contratto->numero) : std::nullopt});
+             .contratto = p.contratto ? std::optional(p.contratto->numero) : std::nullopt,
+             .valoreStato = p.stato,
+             .dataEmissione = p.data_emissione,
+             .importo = p.totali.imponibile,
+             .chiave = piega(p.numero + QLatin1Char('\n') + p.cliente.ragione_sociale +
+                             QLatin1Char('\n') + p.oggetto)});
     }
+    calcolaVisibili(true);
     endResetModel();
+}
+
+void ModelloPreventivi::impostaFiltro(const QString& testo, std::optional<StatoPreventivo> stato)
+{
+    m_ricerca = Ricerca(testo);
+    m_stato = stato;
+    filtra();
+}
+
+void ModelloPreventivi::filtra()
+{
+    beginResetModel();
+    calcolaVisibili(false);
+    endResetModel();
+}
+
+void ModelloPreventivi::calcolaVisibili(bool tutte)
+{
+    m_visibili.clear();
+    m_visibili.reserve(static_cast<std::size_t>(m_righe.size()));
+    m_conteggi.clear();
+    for (const auto& [stato, tono] : TONO_STATO)
+        m_conteggi[stato] = 0;
+    for (int i = 0; i < m_righe.size(); ++i) {
+        const Riga& r = m_righe.at(i);
+        if (!m_ricerca.trova(r.chiave)) {
+            if (tutte)
+                m_visibili.push_back(i);
+            continue;
+        }
+        ++m_conteggi[r.valoreStato];
+        if (tutte || !m_stato || *m_stato == r.valoreStato)
+            m_visibili.push_back(i);
+    }
+}
+
+QList<QStringList> ModelloPreventivi::righeCsv() const
+{
+    QList<QStringList> righe;
+    righe.reserve(static_cast<qsizetype>(m_visibili.size()) + 1);
+    righe.append({QStringLiteral("Numero"), QStringLiteral("Committente"),
+                  QStringLiteral("Oggetto"), QStringLiteral("Emissione"),
+                  QStringLiteral("Imponibile"), QStringLiteral("Stato"),
+                  QStringLiteral("Contratto")});
+    for (const int i : m_visibili) {
+        const Riga& r = m_righe.at(i);
+        righe.append({r.numero, r.committente, r.oggetto, dataCsv(r.dataEmissione),
+                      importoCsv(r.importo), r.stato, r.contratto.value_or(QString())});
+    }
+    return righe;
 }
 
 int ModelloPreventivi::rowCount(const QModelIndex& genitore) const
 {
-    return genitore.isValid() ? 0 : static_cast<int>(m_righe.size());
+    return genitore.isValid() ? 0 : static_cast<int>(m_visibili.size());
 }
 
 int ModelloPreventivi::columnCount(const QModelIndex& genitore) const
@@ -98,9 +155,9 @@ QFont ModelloPreventivi::fontNumero()
 
 QVariant ModelloPreventivi::data(const QModelIndex& indice, int ruolo) const
 {
-    if (!indice.isValid() || indice.row() >= m_righe.size())
+    if (!indice.isValid() || indice.row() >= static_cast<int>(m_visibili.size()))
         return {};
-    const Riga& r = m_righe.at(indice.row());
+    const Riga& r = riga(indice.row());
     const int colonna = indice.column();
     switch (ruolo) {
     case Qt::DisplayRole:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/preventivi/data/proiezioni.h"
+#include "shared/lib/ricerca.h"
 #include "shared/records/enumerazioni.h"
 #include "shared/ui/badge.h"
 #include "shared/ui/tabella_elenco.h"
@@ -8,10 +9,13 @@
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QList>
+#include <QStringList>
 
 #include <array>
+#include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace orvek::preventivi {
 
@@ -26,10 +30,11 @@ inline constexpr std::array<std::pair<StatoPreventivo, ui::TonoBadge>, 5> TONO_S
 
 ui::TonoBadge tonoStato(StatoPreventivo stato);
 
-// The quote list as the table shows it, one row per quote in the order of the answer. The texts
-// are formatted once when the rows arrive, so that scrolling only reads them. Fonts and colours
-// are the list's (the kit's list table); a quote with a contract has the contract icon after its
-// state, named by its tooltip.
+// The quote list as the table shows it, one row per quote in the order of the answer, keeping
+// those that match the search and the chosen state. The texts, and each row's folded search key
+// (number, customer, subject), are made once when the rows arrive, so that scrolling only reads
+// them and a keystroke only compares. Fonts and colours are the list's (the kit's list table); a
+// quote with a contract has the contract icon after its state, named by its tooltip.
 class ModelloPreventivi : public QAbstractTableModel {
     Q_OBJECT
 
@@ -54,12 +59,35 @@ public:
         QString stato;
         ui::TonoBadge tono = ui::TonoBadge::Neutro;
         std::optional<QString> contratto;
+        // What the export writes, unformatted.
+        StatoPreventivo valoreStato = StatoPreventivo::Bozza;
+        QString dataEmissione;
+        double importo = 0;
+        // Number, customer and subject, folded for the search.
+        QString chiave;
     };
 
     explicit ModelloPreventivi(QObject* genitore = nullptr);
 
+    // The rows of a new answer, every one shown until filtra(): the table measures its
+    // columns over all of them.
     void impostaPreventivi(const QList<PreventivoElenco>& preventivi);
-    const Riga& riga(int indice) const { return m_righe.at(indice); }
+    // Keeps the rows whose key holds every word of `testo` and, when given, in `stato`.
+    void impostaFiltro(const QString& testo, std::optional<StatoPreventivo> stato);
+    // The filter set last, over the rows of the last answer.
+    void filtra();
+    // A row shown, by its place in the table.
+    const Riga& riga(int indice) const
+    {
+        return m_righe.at(m_visibili.at(static_cast<std::size_t>(indice)));
+    }
+    // Every quote of the answer, whatever the filter.
+    qsizetype totale() const { return m_righe.size(); }
+    // How many quotes of each state match the search text, the state aside: the counts of the
+    // state chips.
+    const std::map<StatoPreventivo, int>& conteggiPerStato() const { return m_conteggi; }
+    // The rows shown, as the export writes them: headings first, amounts as numbers.
+    QList<QStringList> righeCsv() const;
 
     int rowCount(const QModelIndex& genitore = {}) const override;
     int columnCount(const QModelIndex& genitore = {}) const override;
@@ -71,7 +99,13 @@ public:
     static QFont fontNumero();
 
 private:
+    void calcolaVisibili(bool tutte);
+
     QList<Riga> m_righe;
+    std::vector<int> m_visibili;
+    Ricerca m_ricerca;
+    std::optional<StatoPreventivo> m_stato;
+    std::map<StatoPreventivo, int> m_conteggi;
 };
 
 // "Contratto CONTR/2026/0002": the tooltip of the contract icon.

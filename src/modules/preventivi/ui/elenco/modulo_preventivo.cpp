@@ -54,9 +54,13 @@ ErroriModulo validaModulo(const ModuloPreventivo& modulo, bool nuovoCliente)
     }
     if (!(numerico(modulo.costoOrario) > 0))
         errori[CampoModulo::CostoOrario] = ERRORE_COSTO;
-    const double sconto = numerico(modulo.sconto);
-    if (sconto < 0 || sconto > 100)
-        errori[CampoModulo::Sconto] = ERRORE_SCONTO;
+    // The same ranges as the editor's parameters; the hourly cost is stricter above.
+    if (const auto motivo = fuoriLimite(ParametroCalcolo::Ricarico, numerico(modulo.ricarico)))
+        errori[CampoModulo::Ricarico] = *motivo;
+    if (const auto motivo = fuoriLimite(ParametroCalcolo::Sconto, numerico(modulo.sconto)))
+        errori[CampoModulo::Sconto] = *motivo;
+    if (const auto motivo = fuoriLimite(ParametroCalcolo::AliquotaIva, numerico(modulo.iva)))
+        errori[CampoModulo::Iva] = *motivo;
     return errori;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/preventivi/data/scritture.h"
+#include "modules/preventivi/domain/limiti_parametri.h"
 #include "shared/ui/input_data.h"
 
 #include <QString>
@@ -44,7 +45,16 @@ struct ModuloPreventivo {
 // 22 % VAT.
 ModuloPreventivo moduloIniziale(const QString& oggi);
 
-enum class CampoModulo { Cliente, Oggetto, DataEmissione, DataValidita, CostoOrario, Sconto };
+enum class CampoModulo {
+    Cliente,
+    Oggetto,
+    DataEmissione,
+    DataValidita,
+    CostoOrario,
+    Ricarico,
+    Sconto,
+    Iva
+};
 using ErroriModulo = std::map<CampoModulo, QString>;
 
 inline const QString ERRORE_CLIENTE = QStringLiteral("Scegli un committente o creane uno nuovo.");
@@ -54,7 +64,6 @@ inline const QString ERRORE_EMISSIONE = QStringLiteral("Indica la data di emissi
 inline const QString ERRORE_DATA = ui::MESSAGGIO_DATA_NON_VALIDA;
 inline const QString ERRORE_VALIDITA = QStringLiteral("La validità non può precedere l’emissione.");
 inline const QString ERRORE_COSTO = QStringLiteral("Il costo orario deve essere maggiore di zero.");
-inline const QString ERRORE_SCONTO = QStringLiteral("Lo sconto va da 0 a 100.");
 
 // Every message the form deserves, by field; empty when it may be sent. While a new customer is
 // being entered there is no customer to choose, and its inputs are not checked.

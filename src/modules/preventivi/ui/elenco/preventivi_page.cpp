@@ -1,19 +1,30 @@
 #include "modules/preventivi/ui/elenco/preventivi_page.h"
 
 #include "modules/preventivi/data/letture.h"
+#include "modules/preventivi/domain/stato_preventivo.h"
+#include "modules/preventivi/ui/comune/avviso_pagina.h"
+#include "modules/preventivi/ui/comune/ricerca_elenchi.h"
 #include "modules/preventivi/ui/elenco/modale_nuovo_preventivo.h"
 #include "modules/preventivi/ui/elenco/tabella_preventivi.h"
+#include "shared/lib/csv.h"
+#include "shared/lib/formato.h"
 #include "shared/navigazione/percorsi.h"
 #include "shared/navigazione/router.h"
 #include "shared/ui/button.h"
 #include "shared/ui/card.h"
+#include "shared/ui/chip.h"
 #include "shared/ui/intestazione.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/simboli.h"
 #include "shared/ui/stati.h"
+#include "shell/scrittura_file.h"
 
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <qcoro/qcorotimer.h>
 
 namespace orvek::preventivi {
 
@@ -32,12 +43,38 @@ PreventiviPage::PreventiviPage(QWidget* genitore)
         QStringLiteral("Preventivi e contratti"),
         QStringLiteral("Offerte al committente, dallo stato di bozza alla firma del contratto."),
         this);
+    m_esporta = pulsanteEsportaCsv(intestazione);
+    m_esporta->setEnabled(false);
+    intestazione->aggiungiAzione(m_esporta);
     auto* nuovo = new ui::Button(QStringLiteral("Nuovo preventivo"), ui::VarianteButton::Primario,
                                  ui::DimensioneButton::Md, intestazione);
     nuovo->setObjectName(QStringLiteral("nuovoPreventivo"));
     nuovo->impostaIconaSinistra(ui::Simbolo::Piu);
     intestazione->aggiungiAzione(nuovo);
     m_colonna->addWidget(intestazione);
+
+    m_avviso = new AvvisoPagina(this);
+    m_colonna->addWidget(m_avviso);
+
+    // Search and state, over the table and over the empty result alike.
+    m_barra = new QWidget(this);
+    m_barra->setObjectName(QStringLiteral("barraRicerca"));
+    auto* barra = new QHBoxLayout(m_barra);
+    barra->setContentsMargins(0, 0, 0, 0);
+    barra->setSpacing(24);
+    m_ricerca = new CampoRicerca(QStringLiteral("Cerca tra i preventivi"), m_barra);
+    m_ricerca->setMaximumWidth(420);
+    barra->addWidget(m_ricerca, 1, Qt::AlignBottom);
+    m_filtroStato = new ui::GruppoChip(QStringLiteral("Stato"), m_barra);
+    m_filtroStato->setObjectName(QStringLiteral("filtroStato"));
+    m_filtroStato->aggiungi(QString(), QStringLiteral("Tutti"));
+    for (const auto& [stato, tono] : TONO_STATO)
+        m_filtroStato->aggiungi(aTesto(stato), etichettaStato(stato), 0);
+    // In line with the field, not with its label.
+    barra->addWidget(m_filtroStato, 0, Qt::AlignBottom);
+    barra->addStretch(1);
+    m_barra->hide();
+    m_colonna->addWidget(m_barra);
 
     m_carta = new ui::Card(this);
     m_carta->setObjectName(QStringLiteral("cartaPreventivi"));
@@ -53,7 +90,19 @@ PreventiviPage::PreventiviPage(QWidget* genitore)
 
     m_dialogo = new NuovoPreventivo(this);
 
+    // The search as it was left: the page is made anew at each visit.
+    const RicercaElenco ricordata = ricercaDi(Elenco::Preventivi);
+    m_ricerca->impostaTesto(ricordata.testo);
+    m_filtroStato->impostaValore(ricordata.stato);
+    m_tabella->modello()->impostaFiltro(ricordata.testo, daTesto<StatoPreventivo>(ricordata.stato));
+
     connect(nuovo, &QPushButton::clicked, m_dialogo, &NuovoPreventivo::apri);
+    connect(m_esporta, &QPushButton::clicked, this, [this] {
+        if (!m_esportazioneInCorso)
+            esporta(this);
+    });
+    connect(m_ricerca, &CampoRicerca::testoCambiato, this, &PreventiviPage::filtra);
+    connect(m_filtroStato, &ui::GruppoChip::valoreCambiato, this, &PreventiviPage::filtra);
     connect(m_tabella, &TabellaPreventivi::apri, this, [](const QString& id) {
         navigazione::router().vai(navigazione::DETTAGLIO::preventivo(id));
     });
@@ -61,22 +110,43 @@ PreventiviPage::PreventiviPage(QWidget* genitore)
     disegna();
 }
 
+void PreventiviPage::filtra()
+{
+    RicercaElenco& ricordata = ricercaDi(Elenco::Preventivi);
+    ricordata.testo = m_ricerca->testo();
+    ricordata.stato = m_filtroStato->valore();
+    m_tabella->modello()->impostaFiltro(ricordata.testo, daTesto<StatoPreventivo>(ricordata.stato));
+    m_tabella->verticalScrollBar()->setValue(0);
+    aggiornaChip();
+    disegna();
+}
+
+void PreventiviPage::aggiornaChip()
+{
+    for (const auto& [stato, quanti] : m_tabella->modello()->conteggiPerStato()) {
+        if (ui::Chip* chip = m_filtroStato->chipDi(aTesto(stato)))
+            chip->impostaConteggio(quanti);
+    }
+}
+
 void PreventiviPage::mostraRegione(Stato stato, QWidget* regione)
 {
-    delete m_avviso;
-    m_avviso = regione;
+    delete m_avvisoRegione;
+    m_avvisoRegione = regione;
     m_stato = stato;
     // The address of the rows tells a new answer from the shown one only while the table shows
     // them: once it is hidden the cache may free that answer and put a later one at its address.
-    if (stato != Stato::Tabella)
+    if (stato != Stato::Tabella && stato != Stato::NessunRisultato)
         m_righeMostrate = nullptr;
     m_carta->setVisible(stato == Stato::Tabella);
+    m_barra->setVisible(stato == Stato::Tabella || stato == Stato::NessunRisultato);
     if (regione)
-        m_colonna->insertWidget(1, regione);
+        m_colonna->insertWidget(m_colonna->indexOf(m_carta), regione);
 }
 
 void PreventiviPage::disegna()
 {
+    m_esporta->setEnabled(false);
     // A failed read takes the place of the list, even over an earlier answer.
     if (m_query->inCaricamento()) {
         if (m_stato != Stato::Caricamento)
@@ -109,12 +179,65 @@ void PreventiviPage::disegna()
         m_righeMostrate = righe;
         // A refresh in the background keeps the reader where they were.
         const int posizione = m_tabella->verticalScrollBar()->value();
-        m_tabella->modello()->impostaPreventivi(*righe);
+        m_tabella->impostaPreventivi(*righe);
         m_tabella->verticalScrollBar()->setValue(posizione);
+        aggiornaChip();
     }
+    if (m_tabella->modello()->rowCount() == 0) {
+        if (m_stato != Stato::NessunRisultato) {
+            auto* azzera =
+                new ui::Button(QStringLiteral("Azzera la ricerca"), ui::VarianteButton::Secondario,
+                               ui::DimensioneButton::Sm, this);
+            azzera->setObjectName(QStringLiteral("azzeraRicerca"));
+            connect(azzera, &QPushButton::clicked, this, [this] {
+                m_filtroStato->impostaValore(QString());
+                m_ricerca->impostaTesto(QString());
+                m_ricerca->campo()->setFocus();
+            });
+            auto* vuoto = new ui::NessunDato(
+                QStringLiteral("Nessun risultato per questa ricerca"),
+                QStringLiteral("Nessun preventivo corrisponde al testo cercato e allo stato "
+                               "scelto. Cambia la ricerca o azzerala per vederli tutti."),
+                azzera, this);
+            vuoto->setObjectName(QStringLiteral("nessunRisultato"));
+            mostraRegione(Stato::NessunRisultato, vuoto);
+        }
+        return;
+    }
+    m_esporta->setEnabled(true);
     // Shown once filled, so that the card takes its rows' height at its first layout.
     if (m_stato != Stato::Tabella)
         mostraRegione(Stato::Tabella, nullptr);
+}
+
+QCoro::Task<void> PreventiviPage::esporta(QPointer<PreventiviPage> io)
+{
+    io->m_esportazioneInCorso = true;
+    io->m_esporta->impostaInCaricamento(true);
+    // The save dialog is modal and opens at once: one turn of the event loop first, so that the
+    // button is drawn busy behind it.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (!io)
+        co_return;
+    const QList<QStringList> righe = io->m_tabella->modello()->righeCsv();
+    std::exception_ptr errore;
+    std::optional<QString> percorso;
+    try {
+        percorso = shell::salvaCsv(io, nomeFileCsv(QStringLiteral("preventivi"), oggiIso()),
+                                   testoCsv(righe));
+    } catch (...) {
+        errore = std::current_exception();
+    }
+    // The page may have gone while the dialog was open.
+    if (!io)
+        co_return;
+    io->m_esportazioneInCorso = false;
+    io->m_esporta->impostaInCaricamento(false);
+    if (errore)
+        io->m_avviso->mostraErrore(errore);
+    else if (percorso)
+        io->m_avviso->mostraEsito(esitoEsportazione(righe.size() - 1, QStringLiteral("preventivo"),
+                                                    QStringLiteral("preventivi"), *percorso));
 }
 
 } // namespace orvek::preventivi

@@ -4,7 +4,9 @@
 #include "shared/nhost/query_client.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
+#include <qcoro/qcorotask.h>
 
 #include <exception>
 
@@ -13,14 +15,18 @@ class QVBoxLayout;
 namespace orvek::ui {
 class Button;
 class Card;
+class GruppoChip;
 } // namespace orvek::ui
 
 namespace orvek::preventivi {
 
+class AvvisoPagina;
+class CampoRicerca;
 class NuovoPreventivo;
 class TabellaPreventivi;
 
-// Every quote of the firm; a row opens its editor, "Nuovo preventivo" creates one.
+// Every quote of the firm, found by number, customer or subject and by state; a row opens its
+// editor, "Nuovo preventivo" creates one, "Esporta CSV" saves the rows shown for a spreadsheet.
 class PreventiviPage : public QWidget {
     Q_OBJECT
 
@@ -29,27 +35,41 @@ public:
 
     NuovoPreventivo* dialogo() const { return m_dialogo; }
     TabellaPreventivi* tabella() const { return m_tabella; }
+    CampoRicerca* ricerca() const { return m_ricerca; }
+    ui::GruppoChip* filtroStato() const { return m_filtroStato; }
+    ui::Button* esportaCsv() const { return m_esporta; }
+    AvvisoPagina* avviso() const { return m_avviso; }
 
     // The page takes the height of the page area, whatever its rows need: a long list scrolls
     // inside its card, below headings that stay in view.
     bool hasHeightForWidth() const override { return false; }
 
 private:
-    enum class Stato { Nessuno, Caricamento, Errore, Vuoto, Tabella };
+    enum class Stato { Nessuno, Caricamento, Errore, Vuoto, NessunRisultato, Tabella };
 
     void disegna();
     void mostraRegione(Stato stato, QWidget* regione);
+    void filtra();
+    void aggiornaChip();
+
+    static QCoro::Task<void> esporta(QPointer<PreventiviPage> io);
 
     Query<QList<PreventivoElenco>>* m_query;
     QVBoxLayout* m_colonna;
+    AvvisoPagina* m_avviso;
+    QWidget* m_barra;
+    CampoRicerca* m_ricerca;
+    ui::GruppoChip* m_filtroStato;
+    ui::Button* m_esporta;
     ui::Card* m_carta;
     TabellaPreventivi* m_tabella;
     NuovoPreventivo* m_dialogo;
-    // The skeleton, the error or the empty state, when one of them is shown.
-    QWidget* m_avviso = nullptr;
+    // The skeleton, the error or an empty state, when one of them is shown.
+    QWidget* m_avvisoRegione = nullptr;
     Stato m_stato = Stato::Nessuno;
     std::exception_ptr m_erroreMostrato;
     const QList<PreventivoElenco>* m_righeMostrate = nullptr;
+    bool m_esportazioneInCorso = false;
 };
 
 } // namespace orvek::preventivi

@@ -13,6 +13,14 @@ TabellaPreventivi::TabellaPreventivi(QWidget* genitore)
             [this](int riga) { Q_EMIT apri(m_modello->riga(riga).id); });
 }
 
+void TabellaPreventivi::impostaPreventivi(const QList<PreventivoElenco>& preventivi)
+{
+    bloccaLarghezze(false);
+    m_modello->impostaPreventivi(preventivi);
+    bloccaLarghezze(true);
+    m_modello->filtra();
+}
+
 QRect TabellaPreventivi::areaContratto(int riga) const
 {
     return areaSimbolo(m_modello->index(riga, ModelloPreventivi::Stato));

@@ -19,6 +19,10 @@ public:
 
     ModelloPreventivi* modello() const { return m_modello; }
 
+    // The rows of a new answer, filtered as before. The columns are measured over every row,
+    // and keep their widths while the filter changes.
+    void impostaPreventivi(const QList<PreventivoElenco>& preventivi);
+
     // Where the contract icon of a row is drawn, in viewport coordinates; empty without one.
     QRect areaContratto(int riga) const;
 

@@ -2,6 +2,7 @@
 #include "modules/preventivi/data/letture.h"
 #include "modules/preventivi/domain/conversioni.h"
 #include "modules/preventivi/ui/comune/avviso_pagina.h"
+#include "modules/preventivi/ui/comune/ricerca_elenchi.h"
 #include "modules/preventivi/ui/contratti/contratti_page.h"
 #include "modules/preventivi/ui/contratti/modale_conversione_contratto.h"
 #include "modules/preventivi/ui/contratti/tabella_contratti.h"
@@ -808,6 +809,107 @@ private Q_SLOTS:
         QCOMPARE(etichettaTotale->font().capitalization(), QFont::AllUppercase);
         QCOMPARE(p.testo(u"valoreTotaleContratti"_s), totale);
         QCOMPARE(p.testo(u"conteggioContratti"_s), conteggio);
+    }
+
+    // The search finds contracts by number, customer or subject, accents and case aside; the
+    // band sums the contracts shown.
+    void ricerca_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QStringList>("numeri");
+        QTest::addColumn<QString>("conteggio");
+        QTest::newRow("niente") << QString()
+                                << QStringList{u"CONTR/2026/0003"_s, u"CONTR/2026/0002"_s}
+                                << u"su 2 contratti (IVA esclusa)"_s;
+        QTest::newRow("committente in maiuscolo")
+            << u"RINALDI"_s << QStringList{u"CONTR/2026/0003"_s}
+            << u"su 1 contratto (IVA esclusa)"_s;
+        QTest::newRow("numero") << u"2026/0002"_s << QStringList{u"CONTR/2026/0002"_s}
+                                << u"su 1 contratto (IVA esclusa)"_s;
+        QTest::newRow("oggetto senza accento") << u"perche"_s << QStringList{u"CONTR/2026/0003"_s}
+                                               << u"su 1 contratto (IVA esclusa)"_s;
+        QTest::newRow("nessuno") << u"grattacielo"_s << QStringList{} << QString();
+    }
+
+    void ricerca()
+    {
+        QFETCH(QString, testo);
+        QFETCH(QStringList, numeri);
+        QFETCH(QString, conteggio);
+        Pagina p;
+        aggiungiContrattoSenzaCantiere(p.banco.schermate.store());
+        for (auto& preventivo : p.banco.schermate.store().preventivi) {
+            if (preventivo.value(u"id") == u"pre-3"_s)
+                preventivo[u"oggetto"_s] = u"Perché serve un deposito"_s;
+        }
+        auto& pagina = p.apri();
+        QTRY_VERIFY(p.tabellaDisposta());
+        QTest::keyClicks(pagina.ricerca()->campo(), testo);
+        QStringList trovati;
+        for (int r = 0; r < p.tabella()->model()->rowCount(); ++r)
+            trovati << p.riga(r).first();
+        QCOMPARE(trovati, numeri);
+        const auto* vuoto = pagina.findChild<ui::NessunDato*>(u"nessunRisultato"_s);
+        QVERIFY(vuoto);
+        QCOMPARE(vuoto->isVisible(), numeri.isEmpty());
+        QCOMPARE(p.tabella()->isVisible(), !numeri.isEmpty());
+        QCOMPARE(pagina.esportaCsv()->isEnabled(), !numeri.isEmpty());
+        if (!numeri.isEmpty())
+            QCOMPARE(p.testo(u"conteggioContratti"_s), conteggio);
+        VERIFICA_ACCESSIBILE(&pagina);
+    }
+
+    // The search is kept while the user opens a quote and comes back.
+    void ricercaConservata()
+    {
+        Pagina p;
+        aggiungiContrattoSenzaCantiere(p.banco.schermate.store());
+        auto& pagina = p.apri();
+        QTRY_VERIFY(p.tabellaDisposta());
+        QTest::keyClicks(pagina.ricerca()->campo(), u"rinaldi"_s);
+        QCOMPARE(p.tabella()->model()->rowCount(), 1);
+        p.pagina.reset();
+        auto& ritorno = p.apri();
+        QTRY_VERIFY(p.tabella() && p.tabella()->isVisible());
+        QCOMPARE(ritorno.ricerca()->testo(), u"rinaldi"_s);
+        QCOMPARE(p.tabella()->model()->rowCount(), 1);
+        QCOMPARE(p.riga(0).first(), u"CONTR/2026/0003"_s);
+    }
+
+    // The contracts shown, through the save dialog, as a spreadsheet in Italian reads them.
+    void esportaCsv()
+    {
+        test::CasaDiProva casa;
+        QVERIFY(casa.valida());
+        QVERIFY(QDir().mkpath(casa.percorso(u"Documents"_s)));
+        shell::Dialoghi::azzera();
+        const QString percorso = casa.percorso(u"Documents/contratti.csv"_s);
+        shell::Dialoghi::prossimoNomeFile(percorso);
+
+        Pagina p;
+        aggiungiContrattoSenzaCantiere(p.banco.schermate.store());
+        for (auto& preventivo : p.banco.schermate.store().preventivi) {
+            if (preventivo.value(u"id") == u"pre-3"_s)
+                preventivo[u"oggetto"_s] = u"Deposito; tettoia \"a sbalzo\"\nlato nord"_s;
+        }
+        auto& pagina = p.apri();
+        QTRY_VERIFY(p.tabellaDisposta());
+        QTest::keyClicks(pagina.ricerca()->campo(), u"rinaldi"_s);
+        pagina.esportaCsv()->click();
+        QTRY_VERIFY(pagina.avviso()->esito());
+        QCOMPARE(p.avviso(),
+                 u"Esportato 1 contratto in %1."_s.arg(QDir::toNativeSeparators(percorso)));
+        QCOMPARE(QFileInfo(shell::Dialoghi::ultimaRichiesta()->percorsoProposto).fileName(),
+                 u"contratti-2026-06-15.csv"_s);
+        QFile file(percorso);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(
+            file.readAll(),
+            QByteArray("\xEF\xBB\xBF") +
+                u"Numero;Committente;Oggetto;Cantiere;Firma;Importo;Oneri sicurezza\r\n"
+                u"CONTR/2026/0003;Sig. Giovanni Rinaldi;"
+                u"\"Deposito; tettoia \"\"a sbalzo\"\"\nlato nord\";;10/06/2026;1000,50;0,00\r\n"_s
+                    .toUtf8());
     }
 
     // A new answer, after a contract was created elsewhere, updates the rows in place.

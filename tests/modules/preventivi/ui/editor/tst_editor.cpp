@@ -14,6 +14,7 @@
 #include "shared/ui/badge.h"
 #include "shared/ui/button.h"
 #include "shared/ui/campo.h"
+#include "shared/ui/pannello_conferma.h"
 #include "shared/ui/stati.h"
 #include "shared/ui/stile.h"
 #include "shell/casa_di_prova.h"
@@ -698,10 +699,11 @@ private Q_SLOTS:
                                        << Uscita::Lascia << true << 18.0 << u"18"_s;
         QTest::newRow("esponente") << u"Sconto"_s << u"sconto_percentuale"_s << u"1e1"_s
                                    << Uscita::Invio << true << 10.0 << u"10"_s;
-        QTest::newRow("negativo accettato") << u"Sconto"_s << u"sconto_percentuale"_s << u"-5"_s
-                                            << Uscita::Invio << true << -5.0 << u"-5"_s;
-        QTest::newRow("sconto oltre il cento") << u"Sconto"_s << u"sconto_percentuale"_s << u"120"_s
-                                               << Uscita::Lascia << true << 120.0 << u"120"_s;
+        QTest::newRow("sconto del cento per cento")
+            << u"Sconto"_s << u"sconto_percentuale"_s << u"100"_s << Uscita::Lascia << true << 100.0
+            << u"100"_s;
+        QTest::newRow("aliquota zero")
+            << iva << u"aliquota_iva"_s << u"0"_s << Uscita::Invio << true << 0.0 << u"0"_s;
         QTest::newRow("migliaia col punto")
             << u"Costo orario manodopera"_s << u"costo_orario_manodopera"_s << u"1.234,5"_s
             << Uscita::Invio << false << 35.0 << u"35"_s;
@@ -765,6 +767,71 @@ private Q_SLOTS:
         QTRY_COMPARE(riga->text(), mostrato);
         QTRY_COMPARE(s.parametriAbilitati(), QList<bool>(4, true));
         Q_UNUSED(pagina);
+    }
+
+    // A figure the quote cannot have is refused under its row and not sent; it stays typed,
+    // so that the user can correct it, until Escape brings the stored value back.
+    void parametroFuoriLimite_data()
+    {
+        QTest::addColumn<QString>("etichetta");
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("sconto negativo") << u"Sconto"_s << u"-5"_s << u"Lo sconto va da 0 a 100."_s;
+        QTest::newRow("sconto oltre il cento")
+            << u"Sconto"_s << u"100,5"_s << u"Lo sconto va da 0 a 100."_s;
+        QTest::newRow("aliquota oltre il cento")
+            << u"Aliquota IVA"_s << u"122"_s << u"L'aliquota IVA va da 0 a 100."_s;
+        QTest::newRow("aliquota negativa")
+            << u"Aliquota IVA"_s << u"-1"_s << u"L'aliquota IVA va da 0 a 100."_s;
+        QTest::newRow("ricarico negativo")
+            << u"Ricarico"_s << u"-0,5"_s << u"Il ricarico non può essere negativo."_s;
+        QTest::newRow("costo orario negativo") << u"Costo orario manodopera"_s << u"-35"_s
+                                               << u"Il costo orario non può essere negativo."_s;
+    }
+
+    void parametroFuoriLimite()
+    {
+        QFETCH(QString, etichetta);
+        QFETCH(QString, digitato);
+        QFETCH(QString, messaggio);
+        Schermata s;
+        auto& pagina = s.apri(u"pre-2"_s);
+        QVERIFY(s.pronta());
+        const QString prima = s.parametro(etichetta)->text();
+
+        QLineEdit* riga = s.parametro(etichetta);
+        riscrivi(riga, digitato);
+        QTest::keyClick(riga, Qt::Key_Return);
+        auto* parametro = qobject_cast<editor::ParametroNumerico*>(riga->parentWidget());
+        QVERIFY(parametro);
+        QCOMPARE(parametro->errore(), messaggio);
+        QCOMPARE(riga->text(), digitato);
+        QVERIFY(riga->property("invalido").toBool());
+        QCOMPARE(riga->accessibleDescription(), messaggio);
+        // Leaving the field again changes nothing.
+        s.parametro(u"Costo orario manodopera"_s == etichetta ? u"Ricarico"_s
+                                                              : u"Costo orario manodopera"_s)
+            ->setFocus();
+        QCOMPARE(parametro->errore(), messaggio);
+        QVERIFY(s.spia->di(u"AggiornaParametri"_s).isEmpty());
+
+        // Escape gives the stored value back, without the message.
+        riga->setFocus();
+        QTest::keyClick(riga, Qt::Key_Escape);
+        QCOMPARE(riga->text(), prima);
+        QCOMPARE(parametro->errore(), QString());
+        QVERIFY(!riga->property("invalido").toBool());
+
+        // Typing removes the message; a figure in range is sent as usual.
+        riscrivi(riga, digitato);
+        QTest::keyClick(riga, Qt::Key_Return);
+        QCOMPARE(parametro->errore(), messaggio);
+        riscrivi(riga, u"1"_s);
+        QCOMPARE(parametro->errore(), QString());
+        QTest::keyClick(riga, Qt::Key_Return);
+        QTRY_COMPARE(s.spia->di(u"AggiornaParametri"_s).size(), 1);
+        QTRY_COMPARE(riga->text(), u"1"_s);
+        VERIFICA_ACCESSIBILE(&pagina);
     }
 
     // The reading of a typed parameter, row by row, without a page around it.
@@ -932,8 +999,28 @@ private Q_SLOTS:
                                                  u"Riporta in bozza"_s}));
         QVERIFY(!visibile(s.nome(u"pannelloElimina"_s), &pagina));
 
+        // Approving locks the quote: it is asked first, and "Annulla" sends nothing.
+        auto* conferma = pagina.confermaApprovazione();
+        QVERIFY(!visibile(conferma, &pagina));
+        s.bottone(u"Approvato"_s)->click();
+        QVERIFY(visibile(conferma, &pagina));
+        QVERIFY(conferma->pulsante()->hasFocus());
+        conferma->annulla()->click();
+        QVERIFY(!visibile(conferma, &pagina));
+        // Escape inside the question is the same answer.
+        s.bottone(u"Approvato"_s)->click();
+        QTest::keyClick(conferma->pulsante(), Qt::Key_Escape);
+        QVERIFY(!visibile(conferma, &pagina));
+        QCOMPARE(s.spia->di(u"CambiaStatoPreventivo"_s).size(), 1);
+        QCOMPARE(s.preventivo(u"pre-3"_s).value(u"stato").toString(), u"inviato"_s);
+
         // One change at a time: every state button is busy while it runs.
         s.bottone(u"Approvato"_s)->click();
+        VERIFICA_ACCESSIBILE(&pagina);
+        conferma->pulsante()->click();
+        QVERIFY(!visibile(conferma, &pagina));
+        QCOMPARE(s.spia->di(u"CambiaStatoPreventivo"_s).last(),
+                 (QJsonObject{{u"id"_s, u"pre-3"_s}, {u"stato"_s, u"approvato"_s}}));
         for (const auto* b : pagina.findChildren<ui::Button*>(u"cambiaStato"_s))
             QVERIFY2(b->inCaricamento(), qPrintable(b->text()));
         QTRY_COMPARE(s.nome<ui::Badge>(u"badgeStato"_s)->text(), u"Approvato"_s);
@@ -1000,10 +1087,26 @@ private Q_SLOTS:
         s.banco.router().vai(navigazione::DETTAGLIO::preventivo(u"pre-3"_s));
         s.apri(u"pre-3"_s);
         QVERIFY(s.pronta());
+        auto* conferma = s.pagina->confermaEliminazione();
         ui::Button* elimina = s.bottone(u"Elimina"_s);
         QVERIFY(elimina);
+        // The panel's button asks; "Annulla" puts the panel back and deletes nothing.
         elimina->click();
-        QVERIFY(elimina->inCaricamento());
+        QVERIFY(visibile(conferma, s.pagina.get()));
+        QVERIFY(!visibile(s.nome(u"pannelloElimina"_s), s.pagina.get()));
+        QVERIFY(conferma->pulsante()->hasFocus());
+        conferma->annulla()->click();
+        QVERIFY(!visibile(conferma, s.pagina.get()));
+        QVERIFY(visibile(s.nome(u"pannelloElimina"_s), s.pagina.get()));
+        QVERIFY(s.spia->di(u"EliminaPreventivo"_s).isEmpty());
+        QVERIFY(cerca(s.store().preventivi, u"pre-3"_s));
+
+        elimina->click();
+        VERIFICA_ACCESSIBILE(s.pagina.get());
+        ui::Button* definitivo = s.bottone(u"Elimina definitivamente"_s);
+        QVERIFY(definitivo);
+        definitivo->click();
+        QVERIFY(definitivo->inCaricamento());
         QTRY_COMPARE(s.banco.router().percorso(), navigazione::PERCORSI::PREVENTIVI);
         QVERIFY(!cerca(s.store().preventivi, u"pre-3"_s));
         QVERIFY(std::none_of(s.store().preventivoVoci.cbegin(), s.store().preventivoVoci.cend(),
@@ -1088,9 +1191,13 @@ private Q_SLOTS:
             << Azione([](Schermata& s) { s.bottone(u"Duplica"_s)->click(); })
             << InCorso([](Schermata& s) { return s.bottone(u"Duplica"_s)->inCaricamento(); });
         QTest::newRow("eliminazione")
-            << u"pre-3"_s << u"EliminaPreventivo"_s
-            << Azione([](Schermata& s) { s.bottone(u"Elimina"_s)->click(); })
-            << InCorso([](Schermata& s) { return s.bottone(u"Elimina"_s)->inCaricamento(); });
+            << u"pre-3"_s << u"EliminaPreventivo"_s << Azione([](Schermata& s) {
+                   s.bottone(u"Elimina"_s)->click();
+                   s.bottone(u"Elimina definitivamente"_s)->click();
+               })
+            << InCorso([](Schermata& s) {
+                   return s.pagina->confermaEliminazione()->pulsante()->inCaricamento();
+               });
     }
 
     void scrittureFallite()

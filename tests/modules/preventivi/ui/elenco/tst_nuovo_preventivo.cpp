@@ -39,6 +39,7 @@ struct Caso {
     QString emissione = u"15/06/2026"_s;
     QString validita = u"15/07/2026"_s;
     QString costo = u"35"_s;
+    QString ricarico = u"20"_s;
     QString sconto = u"0"_s;
     // "Field: message", in any order; none when the quote is created.
     QStringList messaggi{};
@@ -158,6 +159,7 @@ struct Dialogo {
         scrivi(u"Data emissione"_s, caso.emissione);
         scrivi(u"Valida fino al"_s, caso.validita);
         scrivi(u"Costo orario manodopera (€/h)"_s, caso.costo);
+        scrivi(u"Ricarico (%)"_s, caso.ricarico);
         scrivi(u"Sconto (%)"_s, caso.sconto);
     }
 
@@ -303,6 +305,14 @@ private Q_SLOTS:
             << Caso{.sconto = u"100"_s, .salvato = {{u"sconto_percentuale"_s, 100}}};
         QTest::newRow("sconto 100,5") << Caso{.sconto = u"100,5"_s, .messaggi = {sconto}};
         QTest::newRow("sconto negativo") << Caso{.sconto = u"-1"_s, .messaggi = {sconto}};
+        const QString ricarico = u"Ricarico (%): Il ricarico non può essere negativo."_s;
+        QTest::newRow("ricarico negativo") << Caso{.ricarico = u"-5"_s, .messaggi = {ricarico}};
+        QTest::newRow("ricarico di un decimo sotto zero")
+            << Caso{.ricarico = u"-0,1"_s, .messaggi = {ricarico}};
+        QTest::newRow("ricarico zero")
+            << Caso{.ricarico = u"0"_s, .salvato = {{u"ricarico_percentuale"_s, 0}}};
+        QTest::newRow("ricarico oltre il cento")
+            << Caso{.ricarico = u"150"_s, .salvato = {{u"ricarico_percentuale"_s, 150}}};
         QTest::newRow("sconto non numerico")
             << Caso{.sconto = u"abc"_s, .salvato = {{u"sconto_percentuale"_s, 0}}};
         QTest::newRow("costo 32,50")
@@ -329,8 +339,9 @@ private Q_SLOTS:
                     .oggetto = u"Muro"_s,
                     .validita = u"01/01/2026"_s,
                     .costo = u"-3"_s,
+                    .ricarico = u"-1"_s,
                     .sconto = u"101"_s,
-                    .messaggi = {cliente, oggetto, validita, costo, sconto}};
+                    .messaggi = {cliente, oggetto, validita, costo, ricarico, sconto}};
     }
 
     void validazione()
@@ -364,6 +375,7 @@ private Q_SLOTS:
         QTest::newRow("emissione") << u"Data emissione"_s << u"1"_s;
         QTest::newRow("validità") << u"Valida fino al"_s << u"2"_s;
         QTest::newRow("costo") << u"Costo orario manodopera (€/h)"_s << u"30"_s;
+        QTest::newRow("ricarico") << u"Ricarico (%)"_s << u"5"_s;
         QTest::newRow("sconto") << u"Sconto (%)"_s << u"5"_s;
     }
 
@@ -378,10 +390,11 @@ private Q_SLOTS:
                        .emissione = {},
                        .validita = u"1/1"_s,
                        .costo = u"0"_s,
+                       .ricarico = u"-2"_s,
                        .sconto = u"200"_s});
         t.premi(u"Crea e compila"_s);
         const QStringList tutti = t.messaggi();
-        QCOMPARE(tutti.size(), 6);
+        QCOMPARE(tutti.size(), 7);
         if (etichetta == u"Committente"_s)
             t.scegli(etichetta, nuovo);
         else
@@ -391,7 +404,7 @@ private Q_SLOTS:
         QStringList restanti = tutti;
         restanti.removeIf(
             [&etichetta](const QString& m) { return m.startsWith(etichetta + u':'); });
-        QCOMPARE(restanti.size(), 5);
+        QCOMPARE(restanti.size(), 6);
         QCOMPARE(t.messaggi(), restanti);
     }
 

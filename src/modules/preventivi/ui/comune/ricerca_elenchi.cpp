@@ -1,0 +1,146 @@
+#include "modules/preventivi/ui/comune/ricerca_elenchi.h"
+
+#include "shared/auth/stato_sessione.h"
+#include "shared/ui/button.h"
+#include "shared/ui/campo.h"
+#include "shared/ui/palette.h"
+#include "shared/ui/simboli.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QPointer>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace orvek::preventivi {
+
+namespace {
+
+struct Memoria {
+    // The session the searches belong to: its state object (one for the life of the program)
+    // and the user signed in.
+    QPointer<StatoSessione> sessione;
+    QString utente;
+    std::array<RicercaElenco, 2> ricerche;
+};
+
+Memoria& memoria()
+{
+    static Memoria m;
+    return m;
+}
+
+QString utenteCorrente()
+{
+    const auto& utente = useAuth().utente();
+    return utente ? utente->id : QString();
+}
+
+} // namespace
+
+RicercaElenco& ricercaDi(Elenco elenco)
+{
+    Memoria& m = memoria();
+    if (m.sessione != &useAuth()) {
+        m.sessione = &useAuth();
+        m.ricerche = {};
+        m.utente = utenteCorrente();
+        // Signing out ends the session, and its searches with it, even when the same user
+        // comes back.
+        QObject::connect(m.sessione, &StatoSessione::cambiato, m.sessione, [] {
+            Memoria& dentro = memoria();
+            if (utenteCorrente() != dentro.utente) {
+                dentro.ricerche = {};
+                dentro.utente = utenteCorrente();
+            }
+        });
+    }
+    if (utenteCorrente() != m.utente) {
+        m.ricerche = {};
+        m.utente = utenteCorrente();
+    }
+    return m.ricerche.at(static_cast<std::size_t>(elenco));
+}
+
+CampoRicerca::CampoRicerca(const QString& nomeAccessibile, QWidget* genitore)
+    : QWidget(genitore), m_input(new ui::Input(QStringLiteral("Cerca"), this))
+{
+    setObjectName(QStringLiteral("campoRicerca"));
+    auto* colonna = new QVBoxLayout(this);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    colonna->addWidget(m_input);
+    QLineEdit* campo = m_input->campo();
+    campo->setObjectName(QStringLiteral("testoRicerca"));
+    campo->setAccessibleName(nomeAccessibile);
+    campo->setPlaceholderText(QStringLiteral("Numero, committente o oggetto"));
+    auto* lente = campo->addAction(ui::iconaSimbolo(ui::Simbolo::Cerca, ui::CEMENTO_400, 16),
+                                   QLineEdit::LeadingPosition);
+    lente->setText(QStringLiteral("Cerca"));
+    // Pressing the magnifier is as good as Enter: the list already follows every key.
+    connect(lente, &QAction::triggered, campo, [campo] { campo->setFocus(); });
+    campo->setClearButtonEnabled(true);
+    // The line's own buttons, named for assistive technology: the magnifier, and the clear
+    // button that the line adds.
+    for (auto* pulsante : campo->findChildren<QToolButton*>()) {
+        const bool cerca = pulsante->defaultAction() == lente;
+        pulsante->setAccessibleName(cerca ? QStringLiteral("Cerca")
+                                          : QStringLiteral("Svuota la ricerca"));
+        if (!cerca)
+            pulsante->setToolTip(QStringLiteral("Svuota la ricerca"));
+    }
+    campo->setToolTip(QStringLiteral("Cerca (Ctrl+F)"));
+    connect(campo, &QLineEdit::textChanged, this, &CampoRicerca::testoCambiato);
+
+    auto* trova = new QShortcut(QKeySequence::Find, this);
+    trova->setContext(Qt::WindowShortcut);
+    connect(trova, &QShortcut::activated, this, [campo] {
+        campo->setFocus(Qt::ShortcutFocusReason);
+        campo->selectAll();
+    });
+}
+
+QLineEdit* CampoRicerca::campo() const
+{
+    return m_input->campo();
+}
+
+QString CampoRicerca::testo() const
+{
+    return m_input->campo()->text();
+}
+
+void CampoRicerca::impostaTesto(const QString& testo)
+{
+    m_input->campo()->setText(testo);
+}
+
+ui::Button* pulsanteEsportaCsv(QWidget* genitore)
+{
+    auto* pulsante = new ui::Button(QStringLiteral("Esporta CSV"), ui::VarianteButton::Secondario,
+                                    ui::DimensioneButton::Md, genitore);
+    pulsante->setObjectName(QStringLiteral("esportaCsv"));
+    pulsante->impostaIconaSinistra(ui::Simbolo::Scarica);
+    pulsante->setToolTip(QStringLiteral(
+        "Salva le righe mostrate, con la ricerca applicata, per un foglio di calcolo"));
+    return pulsante;
+}
+
+QString nomeFileCsv(const QString& elenco, const QString& oggi)
+{
+    return QStringLiteral("%1-%2.csv").arg(elenco, oggi);
+}
+
+QString esitoEsportazione(qsizetype righe, const QString& singolare, const QString& plurale,
+                          const QString& percorso)
+{
+    return QStringLiteral("%1 %2 %3 in %4.")
+        .arg(righe == 1 ? QStringLiteral("Esportato") : QStringLiteral("Esportati"))
+        .arg(righe)
+        .arg(righe == 1 ? singolare : plurale, QDir::toNativeSeparators(percorso));
+}
+
+} // namespace orvek::preventivi

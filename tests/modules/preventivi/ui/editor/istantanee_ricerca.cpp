@@ -1,0 +1,134 @@
+// Pictures of what a snapshot of a path cannot reach: the quote list with a search typed and a
+// state chosen, its empty result, the contract list searched, the editor's questions before
+// approving and deleting, and a parameter refused. Not a test: `istantanee_preventivi_ricerca
+// DIRECTORY` writes the PNG files there for a person to look at.
+#include "modules/preventivi/ui/comune/ricerca_elenchi.h"
+#include "modules/preventivi/ui/contratti/contratti_page.h"
+#include "modules/preventivi/ui/contratti/tabella_contratti.h"
+#include "modules/preventivi/ui/editor/preventivo_editor.h"
+#include "modules/preventivi/ui/elenco/preventivi_page.h"
+#include "modules/preventivi/ui/elenco/tabella_preventivi.h"
+#include "shared/ui/button.h"
+#include "shared/ui/chip.h"
+#include "shared/ui/pannello_conferma.h"
+#include "shared/ui/stile.h"
+#include "support/banco_schermate.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextStream>
+
+#include <memory>
+
+using namespace orvek;
+using namespace orvek::preventivi;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void salva(QWidget& widget, const QString& file)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    if (!widget.grab().save(file, "PNG"))
+        qFatal("impossibile scrivere %s", qPrintable(file));
+    QTextStream(stdout) << file << u"\n"_s;
+}
+
+void aspetta(const std::function<bool()>& condizione, const char* cosa)
+{
+    if (!QTest::qWaitFor(condizione, 20'000))
+        qFatal("%s non è arrivato", cosa);
+}
+
+// The editor of `id` in a scrolling area as the page area gives it.
+struct Editor {
+    QScrollArea area;
+    PreventivoEditor* pagina;
+
+    explicit Editor(const QString& id) : pagina(new PreventivoEditor(id))
+    {
+        area.setWidgetResizable(true);
+        area.resize(1136, 1300);
+        area.setWidget(pagina);
+        area.show();
+        aspetta(
+            [this] {
+                const auto* corpo = pagina->findChild<QWidget*>(u"corpoPreventivo"_s);
+                return corpo && corpo->isVisible();
+            },
+            "il preventivo");
+    }
+    ui::Button* bottone(const QString& nome) const
+    {
+        for (auto* b : pagina->findChildren<ui::Button*>()) {
+            if (b->accessibleName() == nome && b->isVisibleTo(pagina))
+                return b;
+        }
+        qFatal("pulsante %s assente", qPrintable(nome));
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    ui::applicaAspetto(app);
+    const QDir cartella(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+
+    test::BancoSchermate banco;
+    banco.accedi(Ruolo::Titolare);
+
+    {
+        PreventiviPage pagina;
+        pagina.resize(1136, 700);
+        pagina.show();
+        aspetta([&] { return pagina.tabella()->isVisible(); }, "l'elenco");
+        QTest::keyClicks(pagina.ricerca()->campo(), u"colle"_s);
+        pagina.filtroStato()->chipDi(u"inviato"_s)->click();
+        salva(pagina, cartella.filePath(u"elenco-filtrato.png"_s));
+        pagina.filtroStato()->chipDi(u"approvato"_s)->click();
+        salva(pagina, cartella.filePath(u"elenco-nessun-risultato.png"_s));
+        pagina.ricerca()->impostaTesto(QString());
+        pagina.filtroStato()->impostaValore(QString());
+    }
+    {
+        ContrattiPage pagina;
+        pagina.resize(1136, 600);
+        pagina.show();
+        aspetta([&] { return pagina.tabella() && pagina.tabella()->isVisible(); }, "i contratti");
+        QTest::keyClicks(pagina.ricerca()->campo(), u"magnolie"_s);
+        salva(pagina, cartella.filePath(u"contratti-ricerca.png"_s));
+        pagina.ricerca()->impostaTesto(QString());
+    }
+    {
+        Editor e(u"pre-2"_s);
+        e.bottone(u"Approvato"_s)->click();
+        salva(e.area, cartella.filePath(u"editor-conferma-approvazione.png"_s));
+        e.pagina->confermaApprovazione()->annulla()->click();
+
+        QLineEdit* sconto = nullptr;
+        for (auto* campo : e.pagina->findChildren<QLineEdit*>(u"campoParametro"_s)) {
+            if (campo->accessibleName() == u"Sconto"_s)
+                sconto = campo;
+        }
+        sconto->setFocus();
+        sconto->selectAll();
+        QTest::keyClicks(sconto, u"120"_s);
+        QTest::keyClick(sconto, Qt::Key_Return);
+        salva(e.area, cartella.filePath(u"editor-parametro-rifiutato.png"_s));
+    }
+    {
+        Editor e(u"pre-3"_s);
+        e.bottone(u"Elimina"_s)->click();
+        e.area.ensureWidgetVisible(e.pagina->confermaEliminazione());
+        salva(e.area, cartella.filePath(u"editor-conferma-eliminazione.png"_s));
+    }
+    return 0;
+}
