@@ -48,8 +48,8 @@ leggiOpzioniIstantanea(const QStringList& argomenti)
             if (valore != QStringLiteral("cantiere") && valore != QStringLiteral("collegamento") &&
                 valore != QStringLiteral("impresa") &&
                 !(valore.startsWith(QStringLiteral("cantiere:")) && valore.size() > 9))
-                return QStringLiteral(
-                           "dialogo sconosciuto: %1 (cantiere, cantiere:ID, collegamento o impresa)")
+                return QStringLiteral("dialogo sconosciuto: %1 (cantiere, cantiere:ID, "
+                                      "collegamento o impresa)")
                     .arg(valore);
             opzioni.dialogo = valore;
         } else {
