@@ -1,6 +1,7 @@
 #include "shared/lib/csv.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -8,8 +9,21 @@ namespace orvek {
 
 namespace {
 
-QString campo(const QString& testo)
+// A number as importoCsv writes it (1234,56; -12,50): the only field that may begin with a sign.
+bool numero(const QString& testo)
 {
+    static const QRegularExpression NUMERO(QStringLiteral("^[-+]?[0-9]+(,[0-9]+)?$"));
+    return NUMERO.match(testo).hasMatch();
+}
+
+QString campo(QString testo)
+{
+    // A spreadsheet runs a cell that begins with = + - or @ as a formula, and a subject or a
+    // customer's name is typed by people: such a text is written with a leading apostrophe so
+    // that it stays text.
+    static const QString FORMULA = QStringLiteral("=+-@\t\r");
+    if (!testo.isEmpty() && FORMULA.contains(testo.front()) && !numero(testo))
+        testo.prepend(QLatin1Char('\''));
     static const QString SPECIALI = QStringLiteral(";\"\r\n");
     bool citato = false;
     for (const QChar c : testo) {

@@ -8,7 +8,8 @@
 // Lists written for a spreadsheet in Italian settings (LibreOffice, Excel): UTF-8 with its byte
 // order mark, so that accents and "€" are read right; fields separated by semicolons, because
 // the comma is the decimal mark; lines ended by CR LF. A field that holds a semicolon, a double
-// quote or a line break is quoted, its quotes doubled.
+// quote or a line break is quoted, its quotes doubled. A text that a spreadsheet would run as a
+// formula (it begins with = + - or @) is written after an apostrophe; numbers are left alone.
 namespace orvek {
 
 // The first row is the headings.

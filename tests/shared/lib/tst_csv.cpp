@@ -34,6 +34,15 @@ private Q_SLOTS:
         QTest::newRow("virgolette") << u"detto \"x\""_s << u"\"detto \"\"x\"\"\""_s;
         QTest::newRow("a capo") << u"riga\r\naltra"_s << u"\"riga\r\naltra\""_s;
         QTest::newRow("vuoto") << QString() << QString();
+        // Typed texts that a spreadsheet would run as formulas stay text; amounts stay numbers.
+        QTest::newRow("formula") << u"=HYPERLINK(\"http://x\")"_s
+                                 << u"\"'=HYPERLINK(\"\"http://x\"\")\""_s;
+        QTest::newRow("più") << u"+39 030 1234"_s << u"'+39 030 1234"_s;
+        QTest::newRow("meno e comando")
+            << u"-2+3+cmd|' /C calc'!A0"_s << u"'-2+3+cmd|' /C calc'!A0"_s;
+        QTest::newRow("chiocciola") << u"@SUM(A1)"_s << u"'@SUM(A1)"_s;
+        QTest::newRow("importo negativo") << u"-12,50"_s << u"-12,50"_s;
+        QTest::newRow("trattino nel mezzo") << u"Tetto - gronde"_s << u"Tetto - gronde"_s;
     }
 
     void campi()
