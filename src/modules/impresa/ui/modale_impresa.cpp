@@ -114,6 +114,14 @@ ModaleImpresa::ModaleImpresa(QWidget* genitore)
     connect(m_lettura, &Sottoscrizione::cambiato, this, &ModaleImpresa::aggiorna);
 }
 
+ModaleImpresa::~ModaleImpresa()
+{
+    // The dialog is hidden by its base's destructor, after the fields' list is gone: a field
+    // losing the focus then must not reach for it.
+    for (const Voce& voce : m_voci)
+        voce.input->campo()->disconnect(this);
+}
+
 void ModaleImpresa::costruisci()
 {
     QWidget* corpo = contenuto()->parentWidget();

@@ -34,6 +34,7 @@ class ModaleImpresa : public ui::Modal {
 
 public:
     explicit ModaleImpresa(QWidget* genitore = nullptr);
+    ~ModaleImpresa() override;
 
     // Reads the firm (through the cache) and shows the dialog.
     void apri();
