@@ -1,10 +1,14 @@
 #include "modules/preventivi/ui/comune/ricerca_elenchi.h"
 
+#include "modules/preventivi/ui/comune/avviso_pagina.h"
 #include "shared/auth/stato_sessione.h"
+#include "shared/lib/csv.h"
+#include "shared/lib/formato.h"
 #include "shared/ui/button.h"
 #include "shared/ui/campo.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/simboli.h"
+#include "shell/scrittura_file.h"
 
 #include <QAction>
 #include <QDir>
@@ -13,6 +17,8 @@
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <qcoro/qcorotask.h>
+#include <qcoro/qcorotimer.h>
 
 #include <array>
 
@@ -141,6 +147,47 @@ QString esitoEsportazione(qsizetype righe, const QString& singolare, const QStri
         .arg(righe == 1 ? QStringLiteral("Esportato") : QStringLiteral("Esportati"))
         .arg(righe)
         .arg(righe == 1 ? singolare : plurale, QDir::toNativeSeparators(percorso));
+}
+
+namespace {
+
+QCoro::Task<void> esporta(QPointer<QWidget> pagina, QPointer<ui::Button> pulsante,
+                          QPointer<AvvisoPagina> avviso, QString singolare, QString plurale,
+                          std::function<QList<QStringList>()> righeDa)
+{
+    pulsante->impostaInCaricamento(true);
+    // The save dialog is modal and opens at once: one turn of the event loop first, so that the
+    // button is drawn busy behind it.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (!pagina)
+        co_return;
+    const QList<QStringList> righe = righeDa();
+    std::exception_ptr errore;
+    std::optional<QString> percorso;
+    try {
+        percorso = shell::salvaCsv(pagina, nomeFileCsv(plurale, oggiIso()), testoCsv(righe));
+    } catch (...) {
+        errore = std::current_exception();
+    }
+    // The page may have gone while the dialog was open.
+    if (!pagina || !pulsante || !avviso)
+        co_return;
+    pulsante->impostaInCaricamento(false);
+    if (errore)
+        avviso->mostraErrore(errore);
+    else if (percorso)
+        avviso->mostraEsito(esitoEsportazione(righe.size() - 1, singolare, plurale, *percorso));
+}
+
+} // namespace
+
+void esportaCsv(QWidget* pagina, ui::Button* pulsante, AvvisoPagina* avviso,
+                const QString& singolare, const QString& plurale,
+                std::function<QList<QStringList>()> righe)
+{
+    if (pulsante->inCaricamento())
+        return;
+    esporta(pagina, pulsante, avviso, singolare, plurale, std::move(righe));
 }
 
 } // namespace orvek::preventivi

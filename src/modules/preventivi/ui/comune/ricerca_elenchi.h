@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 class QLineEdit;
 
@@ -56,5 +60,15 @@ QString nomeFileCsv(const QString& elenco, const QString& oggi);
 // "Esportati 12 preventivi in /home/…/preventivi.csv.", "Esportato 1 preventivo in …".
 QString esitoEsportazione(qsizetype righe, const QString& singolare, const QString& plurale,
                           const QString& percorso);
+
+class AvvisoPagina;
+
+// A list page's "Esporta CSV": `pulsante` busy, then `righe` (headings first) asked, the save
+// dialog proposing "<plurale>-<today>.csv" and the whole-file writer; then `avviso` says where
+// the file went or why it failed. A press while one export runs does nothing, and nothing is
+// told to a page that has gone meanwhile.
+void esportaCsv(QWidget* pagina, ui::Button* pulsante, AvvisoPagina* avviso,
+                const QString& singolare, const QString& plurale,
+                std::function<QList<QStringList>()> righe);
 
 } // namespace orvek::preventivi

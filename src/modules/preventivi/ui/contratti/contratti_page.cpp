@@ -17,7 +17,6 @@
 #include "shared/ui/palette.h"
 #include "shared/ui/simboli.h"
 #include "shared/ui/stati.h"
-#include "shell/scrittura_file.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -124,8 +123,13 @@ ContrattiPage::ContrattiPage(QWidget* genitore)
     m_esporta->setEnabled(false);
     intestazione->aggiungiAzione(m_esporta);
     connect(m_esporta, &QPushButton::clicked, this, [this] {
-        if (!m_esportazioneInCorso)
-            esporta(this);
+        preventivi::esportaCsv(this, m_esporta, m_avviso, QStringLiteral("contratto"),
+                               QStringLiteral("contratti"), [this] {
+                                   const QList<ContrattoElenco>* contratti = m_query->dati();
+                                   return righeCsvContratti(filtraContratti(
+                                       contratti ? *contratti : QList<ContrattoElenco>(),
+                                       ricercaDi(Elenco::Contratti).testo));
+                               });
     });
     m_colonna->addWidget(intestazione);
     m_avviso = new AvvisoPagina(this);
@@ -329,37 +333,6 @@ QCoro::Task<void> ContrattiPage::esportaPdf(QPointer<ContrattiPage> io, QString 
         io->m_tabella->impostaPdfInCorso(contrattoId, false);
     if (errore)
         io->m_avviso->mostraErrore(errore);
-}
-
-QCoro::Task<void> ContrattiPage::esporta(QPointer<ContrattiPage> io)
-{
-    io->m_esportazioneInCorso = true;
-    io->m_esporta->impostaInCaricamento(true);
-    // The save dialog is modal and opens at once: one turn of the event loop first, so that the
-    // button is drawn busy behind it.
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-    if (!io)
-        co_return;
-    const QList<ContrattoElenco>* contratti = io->m_query->dati();
-    const QList<QStringList> righe = righeCsvContratti(filtraContratti(
-        contratti ? *contratti : QList<ContrattoElenco>(), ricercaDi(Elenco::Contratti).testo));
-    std::exception_ptr errore;
-    std::optional<QString> percorso;
-    try {
-        percorso = shell::salvaCsv(io, nomeFileCsv(QStringLiteral("contratti"), oggiIso()),
-                                   testoCsv(righe));
-    } catch (...) {
-        errore = std::current_exception();
-    }
-    if (!io)
-        co_return;
-    io->m_esportazioneInCorso = false;
-    io->m_esporta->impostaInCaricamento(false);
-    if (errore)
-        io->m_avviso->mostraErrore(errore);
-    else if (percorso)
-        io->m_avviso->mostraEsito(esitoEsportazione(righe.size() - 1, QStringLiteral("contratto"),
-                                                    QStringLiteral("contratti"), *percorso));
 }
 
 } // namespace orvek::preventivi

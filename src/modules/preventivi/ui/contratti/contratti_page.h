@@ -47,7 +47,6 @@ private:
     void mostraContratti();
     void chiediPdf(int riga);
 
-    static QCoro::Task<void> esporta(QPointer<ContrattiPage> io);
     static QCoro::Task<void> esportaPdf(QPointer<ContrattiPage> io, QString contrattoId,
                                         ContrattoPdfDati contratto);
 
@@ -66,7 +65,6 @@ private:
     QWidget* m_fascia = nullptr;
     QWidget* m_carta = nullptr;
     QWidget* m_nessunRisultato = nullptr;
-    bool m_esportazioneInCorso = false;
     // The contracts whose export is running; a new table shows them busy too.
     QSet<QString> m_pdfInCorso;
 };

@@ -6,7 +6,6 @@
 #include "modules/preventivi/ui/comune/ricerca_elenchi.h"
 #include "modules/preventivi/ui/elenco/modale_nuovo_preventivo.h"
 #include "modules/preventivi/ui/elenco/tabella_preventivi.h"
-#include "shared/lib/csv.h"
 #include "shared/lib/formato.h"
 #include "shared/navigazione/percorsi.h"
 #include "shared/navigazione/router.h"
@@ -17,14 +16,12 @@
 #include "shared/ui/palette.h"
 #include "shared/ui/simboli.h"
 #include "shared/ui/stati.h"
-#include "shell/scrittura_file.h"
 
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QVBoxLayout>
-#include <qcoro/qcorotimer.h>
 
 namespace orvek::preventivi {
 
@@ -98,8 +95,9 @@ PreventiviPage::PreventiviPage(QWidget* genitore)
 
     connect(nuovo, &QPushButton::clicked, m_dialogo, &NuovoPreventivo::apri);
     connect(m_esporta, &QPushButton::clicked, this, [this] {
-        if (!m_esportazioneInCorso)
-            esporta(this);
+        preventivi::esportaCsv(this, m_esporta, m_avviso, QStringLiteral("preventivo"),
+                               QStringLiteral("preventivi"),
+                               [this] { return m_tabella->modello()->righeCsv(); });
     });
     connect(m_ricerca, &CampoRicerca::testoCambiato, this, &PreventiviPage::filtra);
     connect(m_filtroStato, &ui::GruppoChip::valoreCambiato, this, &PreventiviPage::filtra);
@@ -208,36 +206,6 @@ void PreventiviPage::disegna()
     // Shown once filled, so that the card takes its rows' height at its first layout.
     if (m_stato != Stato::Tabella)
         mostraRegione(Stato::Tabella, nullptr);
-}
-
-QCoro::Task<void> PreventiviPage::esporta(QPointer<PreventiviPage> io)
-{
-    io->m_esportazioneInCorso = true;
-    io->m_esporta->impostaInCaricamento(true);
-    // The save dialog is modal and opens at once: one turn of the event loop first, so that the
-    // button is drawn busy behind it.
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-    if (!io)
-        co_return;
-    const QList<QStringList> righe = io->m_tabella->modello()->righeCsv();
-    std::exception_ptr errore;
-    std::optional<QString> percorso;
-    try {
-        percorso = shell::salvaCsv(io, nomeFileCsv(QStringLiteral("preventivi"), oggiIso()),
-                                   testoCsv(righe));
-    } catch (...) {
-        errore = std::current_exception();
-    }
-    // The page may have gone while the dialog was open.
-    if (!io)
-        co_return;
-    io->m_esportazioneInCorso = false;
-    io->m_esporta->impostaInCaricamento(false);
-    if (errore)
-        io->m_avviso->mostraErrore(errore);
-    else if (percorso)
-        io->m_avviso->mostraEsito(esitoEsportazione(righe.size() - 1, QStringLiteral("preventivo"),
-                                                    QStringLiteral("preventivi"), *percorso));
 }
 
 } // namespace orvek::preventivi

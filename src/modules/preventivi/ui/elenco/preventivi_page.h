@@ -4,9 +4,7 @@
 #include "shared/nhost/query_client.h"
 
 #include <QList>
-#include <QPointer>
 #include <QWidget>
-#include <qcoro/qcorotask.h>
 
 #include <exception>
 
@@ -52,8 +50,6 @@ private:
     void filtra();
     void aggiornaChip();
 
-    static QCoro::Task<void> esporta(QPointer<PreventiviPage> io);
-
     Query<QList<PreventivoElenco>>* m_query;
     QVBoxLayout* m_colonna;
     AvvisoPagina* m_avviso;
@@ -69,7 +65,6 @@ private:
     Stato m_stato = Stato::Nessuno;
     std::exception_ptr m_erroreMostrato;
     const QList<PreventivoElenco>* m_righeMostrate = nullptr;
-    bool m_esportazioneInCorso = false;
 };
 
 } // namespace orvek::preventivi
