@@ -47,7 +47,7 @@ QString suggerimentoNote(TipoDocumento tipo)
         return QStringLiteral("Idoneità alla mansione rilasciata dal medico competente.");
     case TipoDocumento::FormazioneBase:
     case TipoDocumento::AttestatoSicurezza:
-        return QStringLiteral("Accordo Stato-Regioni / formazione specifica di settore.");
+        return QStringLiteral("Accordo Stato-Regioni / formazione per il settore edile.");
     default:
         return {};
     }
