@@ -6,6 +6,7 @@
 #include "modules/anagrafica/ui/personale/anagrafica_page.h"
 #include "shared/ui/schede.h"
 #include "shared/ui/stile.h"
+#include "support/banco_disegno.h"
 #include "support/banco_schermate.h"
 #include "support/cronometro.h"
 
@@ -85,26 +86,14 @@ struct Prova {
 };
 
 // Lays out what is pending and draws the visible part of the page now.
-void disegna(QScrollArea& area)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    area.viewport()->repaint();
-}
-
 Prova prova(test::BancoSchermate& banco)
 {
     QueryClient client(std::make_shared<TempoReale>(), std::make_shared<ReteSempreDisponibile>());
     impostaQueryClient(&client);
     Prova esito;
     {
-        QObject sentinella;
-        QElapsedTimer cronometro;
-        auto* primo = client.usa(&sentinella, anagrafica::chiavePersonale(),
-                                 [] { return anagrafica::elencoPersonale(); });
-        QObject::connect(primo, &Sottoscrizione::cambiato, &sentinella, [&] {
-            if (primo->dati() && !cronometro.isValid())
-                cronometro.start();
-        });
+        test::DallaRisposta risposta(client, anagrafica::chiavePersonale(),
+                                     [] { return anagrafica::elencoPersonale(); });
         // As the program shows it: inside the frame's scrolling area.
         QScrollArea area;
         area.setWidgetResizable(true);
@@ -112,24 +101,19 @@ Prova prova(test::BancoSchermate& banco)
         auto* pagina = new anagrafica::AnagraficaPage;
         area.setWidget(pagina);
         area.show();
-        Sottoscrizione* dellaPagina = nullptr;
-        for (auto* s : pagina->findChildren<Sottoscrizione*>(Qt::FindDirectChildrenOnly))
-            if (s->chiave() == anagrafica::chiavePersonale())
-                dellaPagina = s;
-        QObject::connect(dellaPagina, &Sottoscrizione::cambiato, &sentinella, [&] {
-            if (!cronometro.isValid() || esito.disegno >= 0)
-                return;
-            disegna(area);
-            esito.disegno = msDa(cronometro);
-        });
-        if (!QTest::qWaitFor([&] { return esito.disegno >= 0; }, 60'000))
-            qFatal("l'elenco non è arrivato");
+        esito.disegno = risposta.misura(
+            pagina,
+            [&] {
+                test::disegnaOra(&area);
+                return true;
+            },
+            "l'elenco");
         QCoreApplication::processEvents();
         for (int i = 0; i < 6; ++i) {
             QElapsedTimer passo;
             passo.start();
             pagina->schede()->impostaCorrente(1 - pagina->schede()->corrente());
-            disegna(area);
+            test::disegnaOra(&area);
             esito.schede.push_back(msDa(passo));
         }
     }

@@ -6,6 +6,7 @@
 #include "modules/cantieri/ui/cantiere/board_kanban.h"
 #include "modules/cantieri/ui/cantiere/cantiere_page.h"
 #include "shared/ui/stile.h"
+#include "support/banco_disegno.h"
 #include "support/banco_schermate.h"
 #include "support/cronometro.h"
 
@@ -67,36 +68,24 @@ double prova(test::BancoSchermate& banco)
     impostaQueryClient(&client);
     double disegno = -1;
     {
-        QObject sentinella;
-        QElapsedTimer cronometro;
-        // Subscribed before the page: told of the answer just before it.
-        auto* primo = client.usa(&sentinella, cantieri::chiaveCantiere(CANTIERE),
-                                 [] { return cantieri::dettaglioCantiere(CANTIERE); });
-        QObject::connect(primo, &Sottoscrizione::cambiato, &sentinella, [&] {
-            if (primo->dati() && !cronometro.isValid())
-                cronometro.start();
-        });
+        test::DallaRisposta risposta(client, cantieri::chiaveCantiere(CANTIERE),
+                                     [] { return cantieri::dettaglioCantiere(CANTIERE); });
         QScrollArea area;
         area.setWidgetResizable(true);
         area.resize(1136, 836);
         auto* pagina = new cantieri::CantierePage(CANTIERE);
         area.setWidget(pagina);
         area.show();
-        Sottoscrizione* dellaPagina = nullptr;
-        for (auto* s : pagina->findChildren<Sottoscrizione*>(Qt::FindDirectChildrenOnly)) {
-            if (s->chiave() == cantieri::chiaveCantiere(CANTIERE))
-                dellaPagina = s;
-        }
-        // Connected after the page's own handler: runs once the page has taken the items.
-        QObject::connect(dellaPagina, &Sottoscrizione::cambiato, &sentinella, [&] {
-            if (!cronometro.isValid() || disegno >= 0 || !pagina->board())
-                return;
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            area.viewport()->repaint();
-            disegno = msDa(cronometro);
-        });
-        if (!QTest::qWaitFor([&] { return disegno >= 0; }, 60'000))
-            qFatal("la board non è arrivata");
+        // After the page's own handler: once it has taken the items.
+        disegno = risposta.misura(
+            pagina,
+            [&] {
+                if (!pagina->board())
+                    return false;
+                test::disegnaOra(&area);
+                return true;
+            },
+            "la board");
     }
     impostaQueryClient(&banco.client());
     return disegno;

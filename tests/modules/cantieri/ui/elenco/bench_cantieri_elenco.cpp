@@ -4,6 +4,7 @@
 #include "modules/cantieri/data/letture.h"
 #include "modules/cantieri/ui/elenco/cantieri_page.h"
 #include "shared/ui/stile.h"
+#include "support/banco_disegno.h"
 #include "support/banco_schermate.h"
 #include "support/cronometro.h"
 
@@ -63,36 +64,22 @@ double prova(test::BancoSchermate& banco)
     impostaQueryClient(&client);
     double disegno = -1;
     {
-        QObject sentinella;
-        QElapsedTimer cronometro;
-        // Subscribed before the page: told of the answer just before it.
-        auto* primo = client.usa(&sentinella, cantieri::chiaveCantieri(),
-                                 [] { return cantieri::elencoCantieri(); });
-        QObject::connect(primo, &Sottoscrizione::cambiato, &sentinella, [&] {
-            if (primo->dati() && !cronometro.isValid())
-                cronometro.start();
-        });
+        test::DallaRisposta risposta(client, cantieri::chiaveCantieri(),
+                                     [] { return cantieri::elencoCantieri(); });
         QScrollArea area;
         area.setWidgetResizable(true);
         area.resize(1136, 836);
         auto* pagina = new cantieri::CantieriPage;
         area.setWidget(pagina);
         area.show();
-        Sottoscrizione* dellaPagina = nullptr;
-        for (auto* s : pagina->findChildren<Sottoscrizione*>(Qt::FindDirectChildrenOnly)) {
-            if (s->chiave() == cantieri::chiaveCantieri())
-                dellaPagina = s;
-        }
-        // Connected after the page's own handler: runs once the page has made its cards.
-        QObject::connect(dellaPagina, &Sottoscrizione::cambiato, &sentinella, [&] {
-            if (!cronometro.isValid() || disegno >= 0)
-                return;
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            area.viewport()->repaint();
-            disegno = msDa(cronometro);
-        });
-        if (!QTest::qWaitFor([&] { return disegno >= 0; }, 60'000))
-            qFatal("l'elenco non è arrivato");
+        // After the page's own handler: once it has made its cards.
+        disegno = risposta.misura(
+            pagina,
+            [&] {
+                test::disegnaOra(&area);
+                return true;
+            },
+            "l'elenco");
         if (pagina->carte().size() != CANTIERI)
             qFatal("carte disegnate: %lld", static_cast<long long>(pagina->carte().size()));
     }

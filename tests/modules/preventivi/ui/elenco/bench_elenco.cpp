@@ -5,6 +5,7 @@
 #include "modules/preventivi/ui/elenco/preventivi_page.h"
 #include "modules/preventivi/ui/elenco/tabella_preventivi.h"
 #include "shared/ui/stile.h"
+#include "support/banco_disegno.h"
 #include "support/banco_schermate.h"
 #include "support/cronometro.h"
 
@@ -91,34 +92,20 @@ Prova prova(test::BancoSchermate& banco)
     impostaQueryClient(&client);
     Prova esito;
     {
-        QObject sentinella;
-        QElapsedTimer cronometro;
-        // Subscribed before the page: told of the answer just before it.
-        auto* primo = client.usa(&sentinella, preventivi::chiavePreventivi(),
-                                 [] { return preventivi::elencoPreventivi(); });
-        QObject::connect(primo, &Sottoscrizione::cambiato, &sentinella, [&] {
-            if (primo->dati() && !cronometro.isValid())
-                cronometro.start();
-        });
+        test::DallaRisposta risposta(client, preventivi::chiavePreventivi(),
+                                     [] { return preventivi::elencoPreventivi(); });
         preventivi::PreventiviPage pagina;
         pagina.resize(1136, 836);
         pagina.show();
         auto* tabella = pagina.tabella();
-        Sottoscrizione* dellaPagina = nullptr;
-        for (auto* s : pagina.findChildren<Sottoscrizione*>(Qt::FindDirectChildrenOnly)) {
-            if (s->chiave() == preventivi::chiavePreventivi())
-                dellaPagina = s;
-        }
-        // Connected after the page's own handler: runs once the page has taken the rows.
-        QObject::connect(dellaPagina, &Sottoscrizione::cambiato, &sentinella, [&] {
-            if (!cronometro.isValid() || esito.disegno >= 0)
-                return;
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            tabella->viewport()->repaint();
-            esito.disegno = msDa(cronometro);
-        });
-        if (!QTest::qWaitFor([&] { return esito.disegno >= 0; }, 60'000))
-            qFatal("la tabella non è arrivata");
+        // After the page's own handler: once it has taken the rows.
+        esito.disegno = risposta.misura(
+            &pagina,
+            [&] {
+                test::disegnaOra(tabella);
+                return true;
+            },
+            "la tabella");
 
         QScrollBar* barra = tabella->verticalScrollBar();
         barra->setValue(0);

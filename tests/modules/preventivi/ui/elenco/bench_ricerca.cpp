@@ -12,6 +12,7 @@
 #include "shared/nhost/trasporto.h"
 #include "shared/ui/stile.h"
 #include "support/attesa.h"
+#include "support/banco_disegno.h"
 #include "support/banco_schermate.h"
 #include "support/cronometro.h"
 
@@ -107,12 +108,6 @@ private:
     QElapsedTimer m_arrivo;
 };
 
-void disegnaOra(preventivi::PreventiviPage& pagina)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    pagina.tabella()->viewport()->repaint();
-}
-
 struct Prova {
     double disegno = -1;
     std::vector<double> tasti;
@@ -132,17 +127,14 @@ Prova prova(test::BancoSchermate& banco, const std::shared_ptr<TrasportoDaByte>&
         preventivi::PreventiviPage pagina;
         pagina.resize(1136, 836);
         pagina.show();
-        Sottoscrizione* dellaPagina = nullptr;
-        for (auto* s : pagina.findChildren<Sottoscrizione*>(Qt::FindDirectChildrenOnly)) {
-            if (s->chiave() == preventivi::chiavePreventivi())
-                dellaPagina = s;
-        }
+        Sottoscrizione* dellaPagina =
+            test::sottoscrizioneDi(&pagina, preventivi::chiavePreventivi());
         // Connected after the page's own handler: runs once the page has taken the rows.
         QObject::connect(dellaPagina, &Sottoscrizione::cambiato, &sentinella, [&] {
             if (!trasporto->arrivo().isValid() || esito.disegno >= 0 ||
                 pagina.tabella()->model()->rowCount() == 0)
                 return;
-            disegnaOra(pagina);
+            test::disegnaOra(pagina.tabella());
             esito.disegno = msDa(trasporto->arrivo());
         });
         if (!QTest::qWaitFor([&] { return esito.disegno >= 0; }, 60'000)) {
@@ -160,7 +152,7 @@ Prova prova(test::BancoSchermate& banco, const std::shared_ptr<TrasportoDaByte>&
             QElapsedTimer cronometro;
             cronometro.start();
             premi();
-            disegnaOra(pagina);
+            test::disegnaOra(pagina.tabella());
             esito.tasti.push_back(msDa(cronometro));
         };
         for (const QChar c : cercato)
