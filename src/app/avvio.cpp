@@ -16,6 +16,7 @@
 #include "shared/auth/fonte_sessione.h"
 #include "shared/auth/stato_sessione.h"
 #include "shared/lib/errore.h"
+#include "shared/lib/memoria.h"
 #include "shared/navigazione/router.h"
 #include "shared/nhost/archivio.h"
 #include "shared/nhost/client_nhost.h"
@@ -264,6 +265,7 @@ private:
 
 int avvia(int& argc, char** argv, CaricatoreDemo caricaDemo)
 {
+    conservaMemoriaLiberata();
     QStringList argomenti;
     for (int i = 0; i < argc; ++i)
         argomenti << QString::fromLocal8Bit(argv[i]);

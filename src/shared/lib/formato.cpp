@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QRegularExpression>
 #include <QTime>
 
 #include <array>
@@ -114,15 +113,32 @@ QString percentuale(std::optional<double> valore)
     return formattaDecimale(*valore, 0, 2) + QLatin1Char('%');
 }
 
+namespace {
+
+// The number written by the ASCII digits of `testo`, or -1 if any is not one.
+int cifre(QStringView testo)
+{
+    int numero = 0;
+    for (const QChar c : testo) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        numero = numero * 10 + (c.unicode() - u'0');
+    }
+    return numero;
+}
+
+} // namespace
+
 std::optional<QDate> leggiDataIso(QStringView testo)
 {
-    static const QRegularExpression forma(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})"));
-    const auto trovato = forma.match(testo.left(10));
-    if (!trovato.hasMatch())
+    // "yyyy-mm-dd" and whatever follows, read by hand: lists read thousands of dates at a time.
+    if (testo.size() < 10 || testo[4] != u'-' || testo[7] != u'-')
         return std::nullopt;
-    int anno = trovato.capturedView(1).toInt();
-    const int mese = trovato.capturedView(2).toInt();
-    const int giorno = trovato.capturedView(3).toInt();
+    int anno = cifre(testo.mid(0, 4));
+    const int mese = cifre(testo.mid(5, 2));
+    const int giorno = cifre(testo.mid(8, 2));
+    if (anno < 0 || mese < 0 || giorno < 0)
+        return std::nullopt;
     // Month 0 is December of the year before, month 13 January of the next; the day then
     // counts from the first of that month, so day 0 is the last day of the month before.
     const int mesiDaGennaio = mese - 1;
@@ -184,7 +200,18 @@ QString data(const std::optional<QString>& testo)
     const auto giorno = testo ? leggiDataIso(*testo) : std::nullopt;
     if (!giorno)
         return TRATTINO;
-    return giorno->toString(QStringLiteral("dd/MM/yyyy"));
+    int a = 0;
+    int m = 0;
+    int g = 0;
+    giorno->getDate(&a, &m, &g);
+    if (a < 1 || a > 9999)
+        return giorno->toString(QStringLiteral("dd/MM/yyyy"));
+    // By hand, as it is read: a list formats thousands of dates at each answer.
+    const auto cifra = [](int n) { return QChar(u'0' + n % 10); };
+    const std::array<QChar, 10> testoData{
+        cifra(g / 10), cifra(g),        QChar(u'/'),    cifra(m / 10), cifra(m),
+        QChar(u'/'),   cifra(a / 1000), cifra(a / 100), cifra(a / 10), cifra(a)};
+    return QString(testoData.data(), static_cast<qsizetype>(testoData.size()));
 }
 
 QString dataEstesa(const std::optional<QString>& testo)

@@ -100,16 +100,24 @@ template <typename T> QJsonValue scrivi(const std::optional<T>& v)
 
 } // namespace dettaglio
 
-// Reads a record from a GraphQL object. Members missing from the object keep the record's
-// default (a projection selects only some fields); a JSON null empties an optional member.
-template <typename R> R daJson(const QJsonObject& o)
+// Reads the fields of R from a GraphQL object into `r`, which may be the R part of a larger
+// projection: filled where it lies, not built apart and moved in. Members missing from the object
+// keep their value (a projection selects only some fields); a JSON null empties an optional
+// member.
+template <typename R> void leggiJson(const QJsonObject& o, R& r)
 {
-    R r{};
     std::apply(
         [&](const auto&... c) {
             (dettaglio::leggi(o.value(QLatin1String(c.nome)), r.*(c.membro)), ...);
         },
         Campi<R>::voci);
+}
+
+// Reads a record from a GraphQL object; members missing from the object keep the default.
+template <typename R> R daJson(const QJsonObject& o)
+{
+    R r{};
+    leggiJson(o, r);
     return r;
 }
 

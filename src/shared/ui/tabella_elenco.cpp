@@ -19,6 +19,7 @@
 #include <cmath>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace orvek::ui {
@@ -441,9 +442,13 @@ void TabellaElenco::misuraColonne()
             continue;
         }
         larghezza = std::max(minimo, horizontalHeader()->sectionSizeHint(c));
-        // Each distinct content once: customers, states and dates repeat over many rows.
+        // Each distinct content once: customers, states and dates repeat over many rows. Cells
+        // are grouped by what their width depends on besides the text (font, badge, symbol), so
+        // that the text alone is looked up, with no key made from it at each row.
         struct Gruppo {
-            QVariant carattere;
+            std::optional<QFont> carattere;
+            bool badge = false;
+            bool simbolo = false;
             QSet<QString> visti;
         };
         std::vector<Gruppo> gruppi;
@@ -453,24 +458,21 @@ void TabellaElenco::misuraColonne()
         const int righe = modello->rowCount();
         for (int r = 0; r < righe; ++r) {
             const QModelIndex indice = modello->index(r, c);
-            QString chiave = indice.data().toString();
-            if (indice.data(RuoloTonoBadge).isValid())
-                chiave += QStringLiteral("\x1f"
-                                         "badge");
-            if (indice.data(RuoloSimbolo).isValid())
-                chiave += QStringLiteral("\x1f"
-                                         "simbolo");
-            const QVariant richiesto = indice.data(Qt::FontRole);
+            const QVariant richiesto = modello->data(indice, Qt::FontRole);
+            const std::optional<QFont> carattere =
+                richiesto.isValid() ? std::optional(richiesto.value<QFont>()) : std::nullopt;
+            const bool badge = modello->data(indice, RuoloTonoBadge).isValid();
+            const bool simbolo = modello->data(indice, RuoloSimbolo).isValid();
+            // The cells of a column usually share one font, which compares at once with itself.
             auto gruppo = std::find_if(gruppi.begin(), gruppi.end(), [&](const Gruppo& g) {
-                return g.carattere.isValid() == richiesto.isValid() &&
-                       (!richiesto.isValid() ||
-                        g.carattere.value<QFont>() == richiesto.value<QFont>());
+                return g.badge == badge && g.simbolo == simbolo && g.carattere == carattere;
             });
             if (gruppo == gruppi.end())
-                gruppo = gruppi.insert(gruppi.end(), Gruppo{richiesto, {}});
-            if (gruppo->visti.contains(chiave))
+                gruppo = gruppi.insert(gruppi.end(), Gruppo{carattere, badge, simbolo, {}});
+            const qsizetype prima = gruppo->visti.size();
+            gruppo->visti.insert(modello->data(indice, Qt::DisplayRole).toString());
+            if (gruppo->visti.size() == prima)
                 continue;
-            gruppo->visti.insert(chiave);
             candidati.emplace_back(stimaCella(indice, base), r);
         }
         std::sort(candidati.begin(), candidati.end(), std::greater<>());

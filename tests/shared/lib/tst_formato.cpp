@@ -118,6 +118,14 @@ private Q_SLOTS:
         QTest::newRow("mese zero")
             << std::optional(QStringLiteral("2026-00-15")) << QStringLiteral("15/12/2025")
             << QStringLiteral("15 dicembre 2025");
+        QTest::newRow("anno a tre cifre")
+            << std::optional(QStringLiteral("0999-05-06")) << QStringLiteral("06/05/0999")
+            << QStringLiteral("6 maggio 999");
+        QTest::newRow("cifre non latine")
+            << std::optional(QStringLiteral("\u0662\u0660\u0662\u0666-03-02")) << TRATTINO
+            << TRATTINO;
+        QTest::newRow("troppo corta")
+            << std::optional(QStringLiteral("2026-03-2")) << TRATTINO << TRATTINO;
         QTest::newRow("vuota") << std::optional(QString()) << TRATTINO << TRATTINO;
         QTest::newRow("mancante") << std::optional<QString>() << TRATTINO << TRATTINO;
         QTest::newRow("già italiana")

@@ -32,11 +32,11 @@ QCoro::Task<QList<PreventivoElenco>> elencoPreventivi()
     auto richiesta = gqlRequest(ELENCO_PREVENTIVI);
     const QJsonValue dati = co_await richiesta;
     const QJsonArray righe = dati[u"preventivi"].toArray();
-    // Ten thousand quotes: room made once, each row moved in rather than copied at every growth.
+    // Ten thousand quotes: room made once, each row read where it lies in the list.
     QList<PreventivoElenco> preventivi;
     preventivi.reserve(righe.size());
     for (const auto& preventivo : righe)
-        preventivi.append(PreventivoElenco::daJson(preventivo.toObject()));
+        PreventivoElenco::leggi(preventivo.toObject(), preventivi.emplaceBack());
     co_return preventivi;
 }
 

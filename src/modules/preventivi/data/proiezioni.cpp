@@ -4,6 +4,20 @@
 
 #include <QJsonArray>
 
+// The fields of the list's own small relations; only this file reads them.
+namespace orvek {
+template <> struct Campi<preventivi::ClienteInElenco> {
+    static constexpr auto voci =
+        std::tuple{campo("id", &preventivi::ClienteInElenco::id),
+                   campo("ragione_sociale", &preventivi::ClienteInElenco::ragione_sociale)};
+};
+template <> struct Campi<preventivi::ContrattoInElenco> {
+    static constexpr auto voci =
+        std::tuple{campo("id", &preventivi::ContrattoInElenco::id),
+                   campo("numero", &preventivi::ContrattoInElenco::numero)};
+};
+} // namespace orvek
+
 namespace orvek::preventivi {
 
 namespace {
@@ -20,13 +34,19 @@ QStringList numeri(const QJsonValue& righe)
 
 PreventivoElenco PreventivoElenco::daJson(const QJsonObject& o)
 {
-    // A null `totali` reads as an empty object, hence as zero.
-    PreventivoElenco preventivo{orvek::daJson<Preventivo>(o),
-                                orvek::daJson<Cliente>(o.value(u"cliente").toObject()),
-                                orvek::daJson<TotaliRiga>(o.value(u"totali").toObject()),
-                                relazione<Contratto>(o.value(u"contratto"))};
-    preventivo.cliente_id = preventivo.cliente.id;
+    PreventivoElenco preventivo;
+    leggi(o, preventivo);
     return preventivo;
+}
+
+void PreventivoElenco::leggi(const QJsonObject& o, PreventivoElenco& preventivo)
+{
+    leggiJson<Preventivo>(o, preventivo);
+    leggiJson(o.value(u"cliente").toObject(), preventivo.cliente);
+    // A null `totali` reads as an empty object, hence as zero.
+    leggiJson(o.value(u"totali").toObject(), preventivo.totali);
+    preventivo.contratto = relazione<ContrattoInElenco>(o.value(u"contratto"));
+    preventivo.cliente_id = preventivo.cliente.id;
 }
 
 VoceDettaglio VoceDettaglio::daJson(const QJsonObject& o)

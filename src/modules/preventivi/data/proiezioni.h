@@ -15,16 +15,29 @@
 // from the record it is listed under.
 namespace orvek::preventivi {
 
+// The customer a list row names: the two columns the list selects, and nothing more, since a
+// firm's list holds thousands of rows.
+struct ClienteInElenco {
+    QString id;
+    QString ragione_sociale;
+};
+
+// The contract a quote of the list became.
+struct ContrattoInElenco {
+    QString id;
+    QString numero;
+};
+
 // A row of the quote list: id, numero, oggetto, stato, data_emissione, data_validita.
 struct PreventivoElenco : Preventivo {
-    // id, ragione_sociale.
-    Cliente cliente;
+    ClienteInElenco cliente;
     // imponibile, totale, numero_voci; zero when the backend has no totals.
     TotaliRiga totali;
-    // id, numero.
-    std::optional<Contratto> contratto;
+    std::optional<ContrattoInElenco> contratto;
 
     static PreventivoElenco daJson(const QJsonObject& o);
+    // The same, read into a row already in place (the list's own storage).
+    static void leggi(const QJsonObject& o, PreventivoElenco& preventivo);
 };
 
 // An item of a quote: every column but listino_voce_id, which is not selected and stays empty.

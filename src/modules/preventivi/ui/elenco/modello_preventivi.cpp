@@ -6,6 +6,8 @@
 #include "shared/ui/palette.h"
 #include "shared/ui/simboli.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontDatabase>
 
 #include <algorithm>
@@ -36,6 +38,29 @@ const QFont& carattereImponibile()
     return f;
 }
 
+QEvent::Type eventoChiavi()
+{
+    static const auto tipo = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return tipo;
+}
+
+// Made once: every row in a state shows the same text.
+const QString& testoStato(StatoPreventivo stato)
+{
+    static const auto testi = [] {
+        std::array<QString, TONO_STATO.size()> testi;
+        for (std::size_t i = 0; i < TONO_STATO.size(); ++i)
+            testi[i] = etichettaStato(TONO_STATO[i].first);
+        return testi;
+    }();
+    static const QString nessuno;
+    for (std::size_t i = 0; i < TONO_STATO.size(); ++i) {
+        if (TONO_STATO[i].first == stato)
+            return testi[i];
+    }
+    return nessuno;
+}
+
 const std::array<QString, ModelloPreventivi::NUMERO_COLONNE> INTESTAZIONI{
     QStringLiteral("Numero"),    QStringLiteral("Committente"), QStringLiteral("Oggetto"),
     QStringLiteral("Emissione"), QStringLiteral("Imponibile"),  QStringLiteral("Stato")};
@@ -59,27 +84,43 @@ ModelloPreventivi::ModelloPreventivi(QObject* genitore) : QAbstractTableModel(ge
 void ModelloPreventivi::impostaPreventivi(const QList<PreventivoElenco>& preventivi)
 {
     beginResetModel();
+    m_preventivi = preventivi;
     m_righe.clear();
     m_righe.reserve(preventivi.size());
-    for (const auto& p : preventivi) {
-        m_righe.append(
-            {.id = p.id,
-             .numero = p.numero,
-             .committente = p.cliente.ragione_sociale,
-             .oggetto = p.oggetto,
-             .emissione = orvek::data(p.data_emissione),
-             .imponibile = euro(p.totali.imponibile),
-             .stato = etichettaStato(p.stato),
-             .tono = tonoStato(p.stato),
-             .contratto = p.contratto ? std::optional(p.contratto->numero) : std::nullopt,
-             .valoreStato = p.stato,
-             .dataEmissione = p.data_emissione,
-             .importo = p.totali.imponibile,
-             .chiave = piega(p.numero + QLatin1Char('\n') + p.cliente.ragione_sociale +
-                             QLatin1Char('\n') + p.oggetto)});
+    for (int i = 0; i < preventivi.size(); ++i) {
+        const PreventivoElenco& p = preventivi.at(i);
+        Riga& r = m_righe.emplaceBack();
+        r.indice = i;
+        r.stato = p.stato;
+        r.emissione = orvek::data(p.data_emissione);
+        r.imponibile = euro(p.totali.imponibile);
     }
+    m_chiaviPiegate = m_righe.isEmpty();
     calcolaVisibili(true);
     endResetModel();
+    // Low priority, as the table's own repaint: queued behind it, so the rows show first.
+    if (!m_chiaviPiegate)
+        QCoreApplication::postEvent(this, new QEvent(eventoChiavi()), Qt::LowEventPriority);
+}
+
+bool ModelloPreventivi::event(QEvent* evento)
+{
+    if (evento->type() != eventoChiavi())
+        return QAbstractTableModel::event(evento);
+    piegaChiavi();
+    return true;
+}
+
+void ModelloPreventivi::piegaChiavi()
+{
+    if (m_chiaviPiegate)
+        return;
+    for (Riga& r : m_righe) {
+        const PreventivoElenco& p = m_preventivi.at(r.indice);
+        r.chiave = piega(p.numero + QLatin1Char('\n') + p.cliente.ragione_sociale +
+                         QLatin1Char('\n') + p.oggetto);
+    }
+    m_chiaviPiegate = true;
 }
 
 void ModelloPreventivi::impostaFiltro(const QString& testo, std::optional<StatoPreventivo> stato)
@@ -98,6 +139,8 @@ void ModelloPreventivi::filtra()
 
 void ModelloPreventivi::calcolaVisibili(bool tutte)
 {
+    if (!m_ricerca.vuota())
+        piegaChiavi();
     m_visibili.clear();
     m_visibili.reserve(static_cast<std::size_t>(m_righe.size()));
     m_conteggi.clear();
@@ -110,8 +153,8 @@ void ModelloPreventivi::calcolaVisibili(bool tutte)
                 m_visibili.push_back(i);
             continue;
         }
-        ++m_conteggi[r.valoreStato];
-        if (tutte || !m_stato || *m_stato == r.valoreStato)
+        ++m_conteggi[r.stato];
+        if (tutte || !m_stato || *m_stato == r.stato)
             m_visibili.push_back(i);
     }
 }
@@ -125,9 +168,10 @@ QList<QStringList> ModelloPreventivi::righeCsv() const
                   QStringLiteral("Imponibile"), QStringLiteral("Stato"),
                   QStringLiteral("Contratto")});
     for (const int i : m_visibili) {
-        const Riga& r = m_righe.at(i);
-        righe.append({r.numero, r.committente, r.oggetto, dataCsv(r.dataEmissione),
-                      importoCsv(r.importo), r.stato, r.contratto.value_or(QString())});
+        const PreventivoElenco& p = m_preventivi.at(m_righe.at(i).indice);
+        righe.append({p.numero, p.cliente.ragione_sociale, p.oggetto, dataCsv(p.data_emissione),
+                      importoCsv(p.totali.imponibile), testoStato(p.stato),
+                      p.contratto ? p.contratto->numero : QString()});
     }
     return righe;
 }
@@ -158,31 +202,33 @@ QVariant ModelloPreventivi::data(const QModelIndex& indice, int ruolo) const
     if (!indice.isValid() || indice.row() >= static_cast<int>(m_visibili.size()))
         return {};
     const Riga& r = riga(indice.row());
+    const PreventivoElenco& p = m_preventivi.at(r.indice);
     const int colonna = indice.column();
     switch (ruolo) {
     case Qt::DisplayRole:
         switch (colonna) {
         case Numero:
-            return r.numero;
+            return p.numero;
         case Committente:
-            return r.committente;
+            return p.cliente.ragione_sociale;
         case Oggetto:
-            return r.oggetto;
+            return p.oggetto;
         case Emissione:
             return r.emissione;
         case Imponibile:
             return r.imponibile;
         case Stato:
-            return r.stato;
+            return testoStato(p.stato);
         }
         return {};
     case Qt::AccessibleTextRole:
-        if (colonna == Stato && r.contratto)
-            return r.stato + QStringLiteral(", ") + descrizioneContratto(*r.contratto);
+        if (colonna == Stato && p.contratto)
+            return testoStato(p.stato) + QStringLiteral(", ") +
+                   descrizioneContratto(p.contratto->numero);
         return data(indice, Qt::DisplayRole);
     case Qt::ToolTipRole:
-        if (colonna == Stato && r.contratto)
-            return descrizioneContratto(*r.contratto);
+        if (colonna == Stato && p.contratto)
+            return descrizioneContratto(p.contratto->numero);
         return {};
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter |
@@ -203,21 +249,21 @@ QVariant ModelloPreventivi::data(const QModelIndex& indice, int ruolo) const
             return ui::CEMENTO_600;
         return {};
     case RuoloId:
-        return r.id;
+        return p.id;
     case RuoloTono:
         if (colonna == Stato)
-            return static_cast<int>(r.tono);
+            return static_cast<int>(tonoStato(p.stato));
         return {};
     case ui::RuoloSimbolo:
-        if (colonna == Stato && r.contratto)
+        if (colonna == Stato && p.contratto)
             return static_cast<int>(ui::Simbolo::Contratti);
         return {};
     case ui::RuoloColoreSimbolo:
-        if (colonna == Stato && r.contratto)
+        if (colonna == Stato && p.contratto)
             return ui::VALIDO;
         return {};
     case RuoloContratto:
-        return r.contratto ? QVariant(*r.contratto) : QVariant();
+        return p.contratto ? QVariant(p.contratto->numero) : QVariant();
     }
     return {};
 }

@@ -31,9 +31,11 @@ inline constexpr std::array<std::pair<StatoPreventivo, ui::TonoBadge>, 5> TONO_S
 ui::TonoBadge tonoStato(StatoPreventivo stato);
 
 // The quote list as the table shows it, one row per quote in the order of the answer, keeping
-// those that match the search and the chosen state. The texts, and each row's folded search key
-// (number, customer, subject), are made once when the rows arrive, so that scrolling only reads
-// them and a keystroke only compares. Fonts and colours are the list's (the kit's list table); a
+// those that match the search and the chosen state. The model shares the answer's rows; the
+// formatted date and amount are made once when the rows arrive, so that scrolling only reads them.
+// Each row's folded search key (number, customer, subject) is made once too, but not before the
+// table is drawn: when the event loop is next idle, or at once if a search needs it first; a
+// keystroke then only compares. Fonts and colours are the list's (the kit's list table); a
 // quote with a contract has the contract icon after its state, named by its tooltip.
 class ModelloPreventivi : public QAbstractTableModel {
     Q_OBJECT
@@ -49,24 +51,6 @@ public:
         RuoloTono = ui::RuoloTonoBadge,
     };
 
-    struct Riga {
-        QString id;
-        QString numero;
-        QString committente;
-        QString oggetto;
-        QString emissione;
-        QString imponibile;
-        QString stato;
-        ui::TonoBadge tono = ui::TonoBadge::Neutro;
-        std::optional<QString> contratto;
-        // What the export writes, unformatted.
-        StatoPreventivo valoreStato = StatoPreventivo::Bozza;
-        QString dataEmissione;
-        double importo = 0;
-        // Number, customer and subject, folded for the search.
-        QString chiave;
-    };
-
     explicit ModelloPreventivi(QObject* genitore = nullptr);
 
     // The rows of a new answer, every one shown until filtra(): the table measures its
@@ -76,10 +60,10 @@ public:
     void impostaFiltro(const QString& testo, std::optional<StatoPreventivo> stato);
     // The filter set last, over the rows of the last answer.
     void filtra();
-    // A row shown, by its place in the table.
-    const Riga& riga(int indice) const
+    // The quote of a row shown, by its place in the table.
+    const PreventivoElenco& preventivo(int indice) const
     {
-        return m_righe.at(m_visibili.at(static_cast<std::size_t>(indice)));
+        return m_preventivi.at(riga(indice).indice);
     }
     // Every quote of the answer, whatever the filter.
     qsizetype totale() const { return m_righe.size(); }
@@ -89,6 +73,7 @@ public:
     // The rows shown, as the export writes them: headings first, amounts as numbers.
     QList<QStringList> righeCsv() const;
 
+    bool event(QEvent* evento) override;
     int rowCount(const QModelIndex& genitore = {}) const override;
     int columnCount(const QModelIndex& genitore = {}) const override;
     QVariant data(const QModelIndex& indice, int ruolo = Qt::DisplayRole) const override;
@@ -99,9 +84,31 @@ public:
     static QFont fontNumero();
 
 private:
+    // What a quote adds to its row of the answer. Small on purpose: ten thousand of them are
+    // made at each answer.
+    struct Riga {
+        // The quote's place in the answer.
+        int indice = 0;
+        // Kept here too: every keystroke counts the states.
+        StatoPreventivo stato = StatoPreventivo::Bozza;
+        QString emissione;
+        QString imponibile;
+        // Number, customer and subject, folded for the search; null until folded.
+        QString chiave;
+    };
+
+    const Riga& riga(int indice) const
+    {
+        return m_righe.at(m_visibili.at(static_cast<std::size_t>(indice)));
+    }
+    // Folds the search keys of the rows that have none yet.
+    void piegaChiavi();
     void calcolaVisibili(bool tutte);
 
+    // The answer's rows, shared with the cache that holds them.
+    QList<PreventivoElenco> m_preventivi;
     QList<Riga> m_righe;
+    bool m_chiaviPiegate = true;
     std::vector<int> m_visibili;
     Ricerca m_ricerca;
     std::optional<StatoPreventivo> m_stato;

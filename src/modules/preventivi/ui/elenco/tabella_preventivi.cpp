@@ -10,7 +10,7 @@ TabellaPreventivi::TabellaPreventivi(QWidget* genitore)
     setModel(m_modello);
     impostaColonnaElastica(ModelloPreventivi::Oggetto, MINIMO_OGGETTO);
     connect(this, &ui::TabellaElenco::rigaScelta, this,
-            [this](int riga) { Q_EMIT apri(m_modello->riga(riga).id); });
+            [this](int riga) { Q_EMIT apri(m_modello->preventivo(riga).id); });
 }
 
 void TabellaPreventivi::impostaPreventivi(const QList<PreventivoElenco>& preventivi)

@@ -8,6 +8,7 @@
 #include "modules/preventivi/ui/elenco/preventivi_page.h"
 #include "modules/preventivi/ui/elenco/tabella_preventivi.h"
 #include "shared/lib/errore.h"
+#include "shared/lib/memoria.h"
 #include "shared/nhost/rete.h"
 #include "shared/nhost/trasporto.h"
 #include "shared/ui/stile.h"
@@ -28,6 +29,7 @@
 #include <qcoro/qcorotimer.h>
 
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 using namespace orvek;
@@ -86,6 +88,16 @@ QByteArray rispostaDa(const QJsonObject& modello)
         .toJson(QJsonDocument::Compact);
 }
 
+// Minor page faults so far: each a page of memory touched for the first time. On a virtual
+// machine each costs microseconds, and whether a run reuses the memory an earlier one gave back
+// moves its time more than the work does.
+long pagineNuove()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_minflt;
+}
+
 // Answers the list with the bytes, read as the live transport reads the server's body.
 class TrasportoDaByte final : public Trasporto {
 public:
@@ -95,21 +107,27 @@ public:
     {
         // The answer comes on a later turn of the event loop, as a network reply does.
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-        if (!m_arrivo.isValid())
+        if (!m_arrivo.isValid()) {
+            m_pagineAllArrivo = pagineNuove();
             m_arrivo.start();
+        }
         co_return corpoJson(m_corpo).toObject();
     }
     // When the bytes were handed over, for the first answer since the last azzera.
     const QElapsedTimer& arrivo() const { return m_arrivo; }
+    // Pages of memory the process took from the system since the bytes were handed over.
+    long pagineDallArrivo() const { return pagineNuove() - m_pagineAllArrivo; }
     void azzera() { m_arrivo.invalidate(); }
 
 private:
     QByteArray m_corpo;
     QElapsedTimer m_arrivo;
+    long m_pagineAllArrivo = 0;
 };
 
 struct Prova {
     double disegno = -1;
+    long pagine = 0;
     std::vector<double> tasti;
 };
 
@@ -136,6 +154,7 @@ Prova prova(test::BancoSchermate& banco, const std::shared_ptr<TrasportoDaByte>&
                 return;
             test::disegnaOra(pagina.tabella());
             esito.disegno = msDa(trasporto->arrivo());
+            esito.pagine = trasporto->pagineDallArrivo();
         });
         if (!QTest::qWaitFor([&] { return esito.disegno >= 0; }, 60'000)) {
             const auto* query =
@@ -172,6 +191,8 @@ Prova prova(test::BancoSchermate& banco, const std::shared_ptr<TrasportoDaByte>&
 
 int main(int argc, char** argv)
 {
+    // As the program does at start-up.
+    conservaMemoriaLiberata();
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     ui::applicaAspetto(app);
@@ -196,12 +217,17 @@ int main(int argc, char** argv)
 
     std::vector<double> disegni;
     std::vector<double> tasti;
+    QStringList prove;
     for (int i = 0; i < RIPETIZIONI; ++i) {
         const Prova p = prova(banco, daByte, cercato);
         disegni.push_back(p.disegno);
         tasti.insert(tasti.end(), p.tasti.begin(), p.tasti.end());
+        prove << u"%1 ms (%2)"_s.arg(p.disegno, 0, 'f', 1).arg(p.pagine);
     }
-    out << u"Dai byte della risposta alla tabella disegnata: "_s << inMs(tempi(disegni)) << u"\n"_s
+    // The first run takes its memory fresh from the system, as the program's first reading of
+    // the list does; the later ones mostly reuse what the earlier runs gave back.
+    out << u"Ogni prova, con le pagine di memoria nuove: "_s << prove.join(u", "_s) << u"\n"_s
+        << u"Dai byte della risposta alla tabella disegnata: "_s << inMs(tempi(disegni)) << u"\n"_s
         << u"Un tasto nella ricerca, fino alla tabella filtrata disegnata: "_s << inMs(tempi(tasti))
         << u"\n"_s;
     return 0;

@@ -142,6 +142,53 @@ private Q_SLOTS:
         VERIFICA_ACCESSIBILE(pagina);
     }
 
+    // The rows' search keys are folded when the event loop is next idle; a search made before
+    // that, in the same turn as the rows' arrival, finds the same rows as one made after.
+    void ricercaPrimaDellaPiegaturaDelleChiavi()
+    {
+        const auto riga = [](const QString& id, const QString& numero, const QString& cliente,
+                             const QString& oggetto, const QString& stato) {
+            return PreventivoElenco::daJson(
+                QJsonObject{{u"id"_s, id},
+                            {u"numero"_s, numero},
+                            {u"oggetto"_s, oggetto},
+                            {u"stato"_s, stato},
+                            {u"data_emissione"_s, u"2026-05-01"_s},
+                            {u"cliente"_s, QJsonObject{{u"id"_s, u"cli-"_s + id},
+                                                       {u"ragione_sociale"_s, cliente}}}});
+        };
+        const QList<PreventivoElenco> righe{
+            riga(u"a"_s, u"PREV/2026/0001"_s, u"Immobiliare Colle Verde S.r.l."_s,
+                 u"Perché no: bagno"_s, u"inviato"_s),
+            riga(u"b"_s, u"PREV/2026/0002"_s, u"Rossi"_s, u"Tetto"_s, u"bozza"_s),
+            riga(u"c"_s, u"PREV/2026/0003"_s, u"COLLE & figli"_s, u"Facciata"_s, u"bozza"_s)};
+        const auto ids = [](const ModelloPreventivi& m) {
+            QStringList id;
+            for (int r = 0; r < m.rowCount(); ++r)
+                id << m.preventivo(r).id;
+            return id;
+        };
+
+        ModelloPreventivi subito;
+        subito.impostaPreventivi(righe);
+        subito.impostaFiltro(u"colle"_s, std::nullopt);
+        QCOMPARE(ids(subito), (QStringList{u"a"_s, u"c"_s}));
+        QCOMPARE(subito.conteggiPerStato().at(StatoPreventivo::Bozza), 1);
+        subito.impostaFiltro(u"perche"_s, StatoPreventivo::Inviato);
+        QCOMPARE(ids(subito), QStringList{u"a"_s});
+
+        ModelloPreventivi dopo;
+        dopo.impostaPreventivi(righe);
+        QCoreApplication::sendPostedEvents(&dopo);
+        dopo.impostaFiltro(u"colle"_s, std::nullopt);
+        QCOMPARE(ids(dopo), (QStringList{u"a"_s, u"c"_s}));
+
+        // A new answer folds its own keys, not the earlier ones.
+        dopo.impostaPreventivi({righe.at(1)});
+        dopo.impostaFiltro(u"rossi"_s, std::nullopt);
+        QCOMPARE(ids(dopo), QStringList{u"b"_s});
+    }
+
     // The chips count the quotes of each state that the text finds.
     void conteggiDegliStati()
     {
