@@ -6,9 +6,20 @@
 #include <QString>
 
 #include <algorithm>
+#include <sys/resource.h>
 #include <vector>
 
 namespace orvek::test {
+
+// Minor page faults so far: each a page of memory touched for the first time. On a virtual
+// machine each costs microseconds, and whether a run reuses the memory an earlier one gave back
+// moves its time more than the work does.
+inline long pagineNuove()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_minflt;
+}
 
 struct Tempi {
     double minimo = 0;

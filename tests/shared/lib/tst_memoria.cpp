@@ -1,9 +1,8 @@
 #include "shared/lib/memoria.h"
+#include "support/cronometro.h"
 #include "support/registro_test.h"
 
 #include <QTest>
-
-#include <sys/resource.h>
 
 #if __has_include(<malloc.h>)
 #include <malloc.h>
@@ -13,15 +12,9 @@
 #include <cstring>
 
 using namespace orvek;
+using orvek::test::pagineNuove;
 
 namespace {
-
-long pagineNuove()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_minflt;
-}
 
 // Allocates and fills `byte`, frees them, and gives the pages touched for the first time.
 long pagineDiUnBlocco(std::size_t byte)

@@ -26,8 +26,10 @@ constexpr std::array<Transizioni, 5> TRANSIZIONI{{
 QString etichettaStato(StatoPreventivo stato)
 {
     for (const auto& [s, etichetta] : ETICHETTE_STATO_PREVENTIVO) {
+        // The labels are literals: shared as they are, not copied at every call (the quote
+        // list asks for one per row).
         if (s == stato)
-            return etichetta.toString();
+            return QString::fromRawData(etichetta.constData(), etichetta.size());
     }
     return {};
 }

@@ -44,23 +44,6 @@ QEvent::Type eventoChiavi()
     return tipo;
 }
 
-// Made once: every row in a state shows the same text.
-const QString& testoStato(StatoPreventivo stato)
-{
-    static const auto testi = [] {
-        std::array<QString, TONO_STATO.size()> testi;
-        for (std::size_t i = 0; i < TONO_STATO.size(); ++i)
-            testi[i] = etichettaStato(TONO_STATO[i].first);
-        return testi;
-    }();
-    static const QString nessuno;
-    for (std::size_t i = 0; i < TONO_STATO.size(); ++i) {
-        if (TONO_STATO[i].first == stato)
-            return testi[i];
-    }
-    return nessuno;
-}
-
 const std::array<QString, ModelloPreventivi::NUMERO_COLONNE> INTESTAZIONI{
     QStringLiteral("Numero"),    QStringLiteral("Committente"), QStringLiteral("Oggetto"),
     QStringLiteral("Emissione"), QStringLiteral("Imponibile"),  QStringLiteral("Stato")};
@@ -170,7 +153,7 @@ QList<QStringList> ModelloPreventivi::righeCsv() const
     for (const int i : m_visibili) {
         const PreventivoElenco& p = m_preventivi.at(m_righe.at(i).indice);
         righe.append({p.numero, p.cliente.ragione_sociale, p.oggetto, dataCsv(p.data_emissione),
-                      importoCsv(p.totali.imponibile), testoStato(p.stato),
+                      importoCsv(p.totali.imponibile), etichettaStato(p.stato),
                       p.contratto ? p.contratto->numero : QString()});
     }
     return righe;
@@ -218,12 +201,12 @@ QVariant ModelloPreventivi::data(const QModelIndex& indice, int ruolo) const
         case Imponibile:
             return r.imponibile;
         case Stato:
-            return testoStato(p.stato);
+            return etichettaStato(p.stato);
         }
         return {};
     case Qt::AccessibleTextRole:
         if (colonna == Stato && p.contratto)
-            return testoStato(p.stato) + QStringLiteral(", ") +
+            return etichettaStato(p.stato) + QStringLiteral(", ") +
                    descrizioneContratto(p.contratto->numero);
         return data(indice, Qt::DisplayRole);
     case Qt::ToolTipRole:

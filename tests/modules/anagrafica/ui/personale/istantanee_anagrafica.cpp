@@ -13,6 +13,7 @@
 #include "shared/ui/stile.h"
 #include "shell/dialoghi.h"
 #include "support/banco_schermate.h"
+#include "support/istantanea.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,14 +29,6 @@ using namespace orvek::anagrafica;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void salva(QWidget* w, const QString& file)
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (!w->grab().save(file))
-        qFatal("non scritta: %s", qPrintable(file));
-}
 
 bool attendi(const std::function<bool()>& condizione)
 {
@@ -64,30 +57,33 @@ int main(int argc, char** argv)
     area.show();
     if (!attendi([&] { return !pagina->schedeDi(AnagraficaPage::Dipendenti).isEmpty(); }))
         qFatal("pagina vuota");
-    salva(&area, uscita.filePath(ruolo + u"_dipendenti.png"_s));
+    test::salvaIstantanea(area, uscita.filePath(ruolo + u"_dipendenti.png"_s));
     pagina->schede()->impostaCorrente(AnagraficaPage::Subappaltatori);
-    salva(&area, uscita.filePath(ruolo + u"_subappaltatori.png"_s));
+    test::salvaIstantanea(area, uscita.filePath(ruolo + u"_subappaltatori.png"_s));
     if (ruolo != u"titolare")
         return 0;
 
     pagina->pulsanteNuovo()->click();
-    salva(pagina->dialogoSubappaltatore(), uscita.filePath(u"subappaltatore_nuovo.png"_s));
+    test::salvaIstantanea(*pagina->dialogoSubappaltatore(),
+                          uscita.filePath(u"subappaltatore_nuovo.png"_s));
     pagina->dialogoSubappaltatore()->chiudi();
     pagina->schedeDi(AnagraficaPage::Subappaltatori).first()->premi(0);
-    salva(pagina->dialogoSubappaltatore(), uscita.filePath(u"subappaltatore_modifica.png"_s));
+    test::salvaIstantanea(*pagina->dialogoSubappaltatore(),
+                          uscita.filePath(u"subappaltatore_modifica.png"_s));
     pagina->dialogoSubappaltatore()->chiudi();
     pagina->schede()->impostaCorrente(AnagraficaPage::Dipendenti);
     pagina->pulsanteNuovo()->click();
-    salva(pagina->dialogoDipendente(), uscita.filePath(u"dipendente_nuovo.png"_s));
+    test::salvaIstantanea(*pagina->dialogoDipendente(), uscita.filePath(u"dipendente_nuovo.png"_s));
     pagina->dialogoDipendente()->chiudi();
     auto* prima = pagina->schedeDi(AnagraficaPage::Dipendenti).first();
     prima->premi(0);
-    salva(pagina->dialogoDipendente(), uscita.filePath(u"dipendente_modifica.png"_s));
+    test::salvaIstantanea(*pagina->dialogoDipendente(),
+                          uscita.filePath(u"dipendente_modifica.png"_s));
     pagina->dialogoDipendente()->chiudi();
 
     auto* documento = pagina->dialogoDocumento();
     prima->premi(static_cast<int>(prima->controlli().size()) - 1);
-    salva(documento, uscita.filePath(u"documento_nuovo.png"_s));
+    test::salvaIstantanea(*documento, uscita.filePath(u"documento_nuovo.png"_s));
     documento->chiudi();
 
     QTemporaryDir cartella;
@@ -121,15 +117,15 @@ int main(int argc, char** argv)
     prima->premi(1);
     documento->caricaFile(png);
     attendi([&] { return documento->zona()->haDisegno(); });
-    salva(documento, uscita.filePath(u"documento_immagine.png"_s));
+    test::salvaIstantanea(*documento, uscita.filePath(u"documento_immagine.png"_s));
     documento->caricaFile(pdf);
     attendi([&] {
         return documento->zona()->modo() == ZonaAnteprima::Modo::Pdf &&
                documento->zona()->haDisegno();
     });
-    salva(documento, uscita.filePath(u"documento_pdf.png"_s));
+    test::salvaIstantanea(*documento, uscita.filePath(u"documento_pdf.png"_s));
     documento->pulsanteElimina()->click();
-    salva(documento, uscita.filePath(u"documento_conferma_eliminazione.png"_s));
+    test::salvaIstantanea(*documento, uscita.filePath(u"documento_conferma_eliminazione.png"_s));
     documento->chiudi();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "shared/ui/campo.h"
 #include "shared/ui/stile.h"
 #include "support/banco_schermate.h"
+#include "support/istantanea.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,14 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void salva(QWidget& widget, const QString& file)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (!widget.grab().save(file, "PNG"))
-        qFatal("impossibile scrivere %s", qPrintable(file));
-    QTextStream(stdout) << file << u"\n"_s;
-}
-
 void fotografaDialogo(BoardKanban& board, const QString& id, const QString& file)
 {
     board.apriDettaglio(id);
@@ -47,7 +40,7 @@ void fotografaDialogo(BoardKanban& board, const QString& id, const QString& file
     });
     if (!pronto)
         qFatal("il personale non è arrivato");
-    salva(*modale, file);
+    test::salvaIstantanea(*modale, file);
 }
 
 } // namespace
@@ -71,7 +64,7 @@ int main(int argc, char** argv)
         qFatal("il cantiere non è arrivato");
 
     pagina->board()->sposta(u"lav-7"_s, StatoLavorazione::VerificaDl);
-    salva(area, cartella.filePath(u"avviso-spostamento.png"_s));
+    test::salvaIstantanea(area, cartella.filePath(u"avviso-spostamento.png"_s));
 
     BoardKanban& board = *pagina->board();
     fotografaDialogo(board, u"lav-1"_s, cartella.filePath(u"lavorazione-approvata.png"_s));
@@ -79,6 +72,6 @@ int main(int argc, char** argv)
     fotografaDialogo(board, u"lav-5"_s, cartella.filePath(u"lavorazione-in-corso.png"_s));
     QTest::mouseClick(board.modale()->findChild<ui::Button*>(u"eliminaLavorazione"_s),
                       Qt::LeftButton);
-    salva(*board.modale(), cartella.filePath(u"lavorazione-elimina.png"_s));
+    test::salvaIstantanea(*board.modale(), cartella.filePath(u"lavorazione-elimina.png"_s));
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "shared/ui/stile.h"
 #include "shell/dialoghi.h"
 #include "support/banco_schermate.h"
+#include "support/istantanea.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -28,18 +29,6 @@ using namespace orvek::cantieri;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void salva(QWidget& widget, const QString& file)
-{
-    // Widgets just placed show themselves and lay out through posted events: let them settle.
-    for (int giro = 0; giro < 5; ++giro) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-    if (!widget.grab().save(file, "PNG"))
-        qFatal("impossibile scrivere %s", qPrintable(file));
-    QTextStream(stdout) << file << u"\n"_s;
-}
 
 // A small picture with a gradient, so that cropping shows.
 QString foto(const QTemporaryDir& cartella, const QString& nome, QSize dimensione, QColor colore)
@@ -83,11 +72,11 @@ void fotografa(Ruolo ruolo, const QString& nomeRuolo, const QDir& uscita)
             return m.size() == 2 && !m[0]->immagine().isNull() && !m[1]->immagine().isNull();
         }))
         qFatal("le foto non sono arrivate");
-    salva(area, uscita.filePath(u"giornale-%1.png"_s.arg(nomeRuolo)));
+    test::salvaIstantanea(area, uscita.filePath(u"giornale-%1.png"_s.arg(nomeRuolo)));
 
     QTest::mouseClick(giornale->registra(), Qt::LeftButton);
     pannello->miniature().first()->setFocus(Qt::TabFocusReason);
-    salva(area, uscita.filePath(u"giornale-modulo-%1.png"_s.arg(nomeRuolo)));
+    test::salvaIstantanea(area, uscita.filePath(u"giornale-modulo-%1.png"_s.arg(nomeRuolo)));
 
     pagina->schede()->impostaCorrente(static_cast<int>(CantierePage::Scheda::Squadra));
     auto* squadra = pagina->findChild<SquadraConformita*>();
@@ -96,7 +85,7 @@ void fotografa(Ruolo ruolo, const QString& nomeRuolo, const QDir& uscita)
                    squadra->persone()->findChildren<QFrame*>(u"personaConformita"_s).size() > 0;
         }))
         qFatal("la squadra non è arrivata");
-    salva(area, uscita.filePath(u"squadra-%1.png"_s.arg(nomeRuolo)));
+    test::salvaIstantanea(area, uscita.filePath(u"squadra-%1.png"_s.arg(nomeRuolo)));
 }
 
 } // namespace

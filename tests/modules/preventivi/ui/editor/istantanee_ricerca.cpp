@@ -13,6 +13,7 @@
 #include "shared/ui/pannello_conferma.h"
 #include "shared/ui/stile.h"
 #include "support/banco_schermate.h"
+#include "support/istantanea.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,15 +30,6 @@ using namespace orvek::preventivi;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void salva(QWidget& widget, const QString& file)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::processEvents();
-    if (!widget.grab().save(file, "PNG"))
-        qFatal("impossibile scrivere %s", qPrintable(file));
-    QTextStream(stdout) << file << u"\n"_s;
-}
 
 void aspetta(const std::function<bool()>& condizione, const char* cosa)
 {
@@ -92,9 +84,9 @@ int main(int argc, char** argv)
         aspetta([&] { return pagina.tabella()->isVisible(); }, "l'elenco");
         QTest::keyClicks(pagina.ricerca()->campo(), u"colle"_s);
         pagina.filtroStato()->chipDi(u"inviato"_s)->click();
-        salva(pagina, cartella.filePath(u"elenco-filtrato.png"_s));
+        test::salvaIstantanea(pagina, cartella.filePath(u"elenco-filtrato.png"_s));
         pagina.filtroStato()->chipDi(u"approvato"_s)->click();
-        salva(pagina, cartella.filePath(u"elenco-nessun-risultato.png"_s));
+        test::salvaIstantanea(pagina, cartella.filePath(u"elenco-nessun-risultato.png"_s));
         pagina.ricerca()->impostaTesto(QString());
         pagina.filtroStato()->impostaValore(QString());
     }
@@ -104,13 +96,13 @@ int main(int argc, char** argv)
         pagina.show();
         aspetta([&] { return pagina.tabella() && pagina.tabella()->isVisible(); }, "i contratti");
         QTest::keyClicks(pagina.ricerca()->campo(), u"magnolie"_s);
-        salva(pagina, cartella.filePath(u"contratti-ricerca.png"_s));
+        test::salvaIstantanea(pagina, cartella.filePath(u"contratti-ricerca.png"_s));
         pagina.ricerca()->impostaTesto(QString());
     }
     {
         Editor e(u"pre-2"_s);
         e.bottone(u"Approvato"_s)->click();
-        salva(e.area, cartella.filePath(u"editor-conferma-approvazione.png"_s));
+        test::salvaIstantanea(e.area, cartella.filePath(u"editor-conferma-approvazione.png"_s));
         e.pagina->confermaApprovazione()->annulla()->click();
 
         QLineEdit* sconto = nullptr;
@@ -122,13 +114,13 @@ int main(int argc, char** argv)
         sconto->selectAll();
         QTest::keyClicks(sconto, u"120"_s);
         QTest::keyClick(sconto, Qt::Key_Return);
-        salva(e.area, cartella.filePath(u"editor-parametro-rifiutato.png"_s));
+        test::salvaIstantanea(e.area, cartella.filePath(u"editor-parametro-rifiutato.png"_s));
     }
     {
         Editor e(u"pre-3"_s);
         e.bottone(u"Elimina"_s)->click();
         e.area.ensureWidgetVisible(e.pagina->confermaEliminazione());
-        salva(e.area, cartella.filePath(u"editor-conferma-eliminazione.png"_s));
+        test::salvaIstantanea(e.area, cartella.filePath(u"editor-conferma-eliminazione.png"_s));
     }
     return 0;
 }

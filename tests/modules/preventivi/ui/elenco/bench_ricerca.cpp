@@ -29,12 +29,12 @@
 #include <qcoro/qcorotimer.h>
 
 #include <memory>
-#include <sys/resource.h>
 #include <vector>
 
 using namespace orvek;
 using orvek::test::inMs;
 using orvek::test::msDa;
+using orvek::test::pagineNuove;
 using orvek::test::tempi;
 using namespace Qt::StringLiterals;
 
@@ -86,16 +86,6 @@ QByteArray rispostaDa(const QJsonObject& modello)
     }
     return QJsonDocument(QJsonObject{{u"data"_s, QJsonObject{{u"preventivi"_s, righe}}}})
         .toJson(QJsonDocument::Compact);
-}
-
-// Minor page faults so far: each a page of memory touched for the first time. On a virtual
-// machine each costs microseconds, and whether a run reuses the memory an earlier one gave back
-// moves its time more than the work does.
-long pagineNuove()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_minflt;
 }
 
 // Answers the list with the bytes, read as the live transport reads the server's body.
