@@ -208,6 +208,7 @@ const QString PZ = idProva("approvato a zero");
 const QString PC = idProva("approvato con cantiere");
 const QString CS = idProva("cantiere");
 const QString KC = idProva("contratto");
+const QString DP = idProva("dipendente");
 
 // Quotes in every state, a site with two work items and an approved quote of its with a contract.
 QString fixtureRegole()
@@ -230,7 +231,13 @@ QString fixtureRegole()
            QStringLiteral("INSERT INTO vomar_contratti (id, numero, preventivo_id, cliente_id, "
                           "cantiere_id, importo) VALUES ('%1', 'CONTR/1999/0001', '%2', '%3', "
                           "'%4', 500);\n")
-               .arg(KC, PC, uuidDi(QStringLiteral("cli-1")), CS);
+               .arg(KC, PC, uuidDi(QStringLiteral("cli-1")), CS) +
+           QStringLiteral("INSERT INTO vomar_dipendenti (id, nome, cognome) VALUES ('%1', 'N', "
+                          "'C');\nINSERT INTO vomar_documenti (tipo, dipendente_id, data_scadenza) "
+                          "VALUES ('durc', '%1', current_date), ('inail', '%1', current_date);\n"
+                          "INSERT INTO vomar_cantiere_squadra (cantiere_id, dipendente_id) VALUES "
+                          "('%2', '%1');\n")
+               .arg(DP, CS);
 }
 
 // A write as the GraphQL engine sends it: in a data-modifying CTE, the answer built from its rows.
@@ -997,6 +1004,15 @@ void TestBackendDatabase::regole_data()
                           "AND (SELECT cantiere_id IS NULL FROM vomar_preventivi WHERE id = '%2') "
                           "AND (SELECT cantiere_id IS NULL FROM vomar_contratti WHERE id = '%3')")
                .arg(CS, PC, KC);
+
+    QTest::newRow("un dipendente con i suoi documenti e la sua squadra")
+        << capocantiere
+        << comeIlMotore(QStringLiteral("DELETE FROM vomar_dipendenti WHERE id = '%1'").arg(DP))
+        << nessuno
+        << QStringLiteral("NOT EXISTS (SELECT FROM vomar_documenti WHERE dipendente_id = '%1') "
+                          "AND NOT EXISTS (SELECT FROM vomar_cantiere_squadra WHERE dipendente_id "
+                          "= '%1')")
+               .arg(DP);
 
     // Who changed what.
     QTest::newRow("autore di un inserimento")

@@ -20,3 +20,4 @@ DROP FUNCTION public.vomar_regole_preventivo();
 DROP FUNCTION public.vomar_etichetta_stato(text);
 DROP FUNCTION public.vomar_dati_riga(jsonb);
 DROP FUNCTION public.vomar_rifiuta(text, text);
+DROP FUNCTION public.vomar_tabelle_impresa();

@@ -6,6 +6,16 @@
 -- the sentence. A change that comes from another table's delete (a site deleted sets its quotes'
 -- site to null) runs one trigger level down and is let through.
 
+-- The firm's tables (all but the kept totals and the history), for the steps that give each of
+-- them the same trigger or columns.
+CREATE FUNCTION public.vomar_tabelle_impresa() RETURNS text[]
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+    SELECT ARRAY['vomar_clienti', 'vomar_dipendenti', 'vomar_subappaltatori', 'vomar_documenti',
+                 'vomar_cantieri', 'vomar_cantiere_squadra', 'vomar_lavorazioni',
+                 'vomar_giornale_lavori', 'vomar_giornale_allegati', 'vomar_listino_voci',
+                 'vomar_preventivi', 'vomar_preventivo_voci', 'vomar_contratti', 'vomar_impresa']
+$$;
+
 CREATE FUNCTION public.vomar_rifiuta(codice text, frase text) RETURNS void
     LANGUAGE plpgsql AS $$
 BEGIN

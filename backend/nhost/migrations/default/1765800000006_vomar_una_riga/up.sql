@@ -31,33 +31,23 @@ BEGIN
 END
 $$;
 
+-- Each table's cascading foreign keys, from the catalogue, as the trigger's arguments.
 DO $$
 DECLARE
-    voce text[];
+    tabella text;
 BEGIN
-    FOREACH voce SLICE 1 IN ARRAY ARRAY[
-        ['vomar_clienti', NULL, NULL, NULL, NULL],
-        ['vomar_dipendenti', NULL, NULL, NULL, NULL],
-        ['vomar_subappaltatori', NULL, NULL, NULL, NULL],
-        ['vomar_documenti', 'dipendente_id', 'vomar_dipendenti',
-         'subappaltatore_id', 'vomar_subappaltatori'],
-        ['vomar_cantieri', NULL, NULL, NULL, NULL],
-        ['vomar_cantiere_squadra', 'cantiere_id', 'vomar_cantieri',
-         'dipendente_id', 'vomar_dipendenti'],
-        ['vomar_lavorazioni', 'cantiere_id', 'vomar_cantieri', NULL, NULL],
-        ['vomar_giornale_lavori', 'cantiere_id', 'vomar_cantieri', NULL, NULL],
-        ['vomar_giornale_allegati', 'giornale_id', 'vomar_giornale_lavori', NULL, NULL],
-        ['vomar_listino_voci', NULL, NULL, NULL, NULL],
-        ['vomar_preventivi', NULL, NULL, NULL, NULL],
-        ['vomar_preventivo_voci', 'preventivo_id', 'vomar_preventivi', NULL, NULL],
-        ['vomar_contratti', NULL, NULL, NULL, NULL],
-        ['vomar_impresa', NULL, NULL, NULL, NULL]]
+    FOREACH tabella IN ARRAY public.vomar_tabelle_impresa()
     LOOP
         EXECUTE format('CREATE TRIGGER vomar_una_riga_alla_volta AFTER DELETE ON public.%I '
                        'REFERENCING OLD TABLE AS eliminate FOR EACH STATEMENT '
-                       'EXECUTE FUNCTION public.vomar_una_riga_alla_volta(%s)', voce[1],
-                       (SELECT string_agg(quote_literal(a), ', ')
-                        FROM unnest(voce[2:5]) AS a WHERE a IS NOT NULL));
+                       'EXECUTE FUNCTION public.vomar_una_riga_alla_volta(%s)', tabella,
+                       (SELECT string_agg(format('%L, %L', a.attname, r.relname), ', '
+                                          ORDER BY a.attname)
+                        FROM pg_constraint c
+                        JOIN pg_class r ON r.oid = c.confrelid
+                        JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = c.conkey[1]
+                        WHERE c.conrelid = format('public.%I', tabella)::regclass
+                          AND c.contype = 'f' AND c.confdeltype = 'c'));
     END LOOP;
 END
 $$;

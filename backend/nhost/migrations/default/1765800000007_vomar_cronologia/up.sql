@@ -41,11 +41,7 @@ DO $$
 DECLARE
     tabella text;
 BEGIN
-    FOREACH tabella IN ARRAY ARRAY[
-        'vomar_clienti', 'vomar_dipendenti', 'vomar_subappaltatori', 'vomar_documenti',
-        'vomar_cantieri', 'vomar_cantiere_squadra', 'vomar_lavorazioni', 'vomar_giornale_lavori',
-        'vomar_giornale_allegati', 'vomar_listino_voci', 'vomar_preventivi',
-        'vomar_preventivo_voci', 'vomar_contratti', 'vomar_impresa']
+    FOREACH tabella IN ARRAY public.vomar_tabelle_impresa()
     LOOP
         EXECUTE format('ALTER TABLE public.%I ADD COLUMN creato_da uuid, '
                        'ADD COLUMN creato_il timestamptz NOT NULL DEFAULT now(), '
