@@ -361,8 +361,9 @@ const SERVIZIO = {
     array: { userProviders: daServizio('auth', 'user_providers', 'provider_id') },
   },
   'auth.refresh_token_types': {
-    nome: 'authRefreshTokenTypes', enum: true,
+    nome: 'authRefreshTokenTypes',
     radici: nomiRadice('authRefreshTokenType', 'authRefreshTokenTypes'),
+    nomiColonne: { comment: 'comment', value: 'value' },
     array: { refreshTokens: daServizio('auth', 'refresh_tokens', 'type') },
   },
   'auth.refresh_tokens': {
@@ -490,7 +491,7 @@ function tracciate() {
     const [schema, tabella] = chiave.split('.');
     const conVerso = (elenco) => Object.fromEntries(Object.entries(elenco || {})
       .map(([n, r]) => [n, { using: r.using, verso: r.verso }]));
-    tutte[chiave] = { schema, tabella, nome: t.nome, radici: t.radici, enum: t.enum,
+    tutte[chiave] = { schema, tabella, nome: t.nome, radici: t.radici,
       colonne: t.colonne || {}, nomiColonne: t.nomiColonne || {}, permessi: t.permessi || {},
       oggetti: conVerso(t.oggetti), array: conVerso(t.array) };
   }
@@ -533,7 +534,6 @@ const documentoYaml = (valore) => yaml(valore).replace(/^\n/, '');
 
 function metadatiTabella(d) {
   const m = { table: { name: d.tabella, schema: d.schema } };
-  if (d.enum) m.is_enum = true;
   if (d.schema !== 'public') {
     const colonne = Object.keys(d.nomiColonne).sort();
     m.configuration = {
