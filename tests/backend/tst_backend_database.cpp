@@ -237,7 +237,10 @@ QString fixtureRegole()
                           "VALUES ('durc', '%1', current_date), ('inail', '%1', current_date);\n"
                           "INSERT INTO vomar_cantiere_squadra (cantiere_id, dipendente_id) VALUES "
                           "('%2', '%1');\n")
-               .arg(DP, CS);
+               .arg(DP, CS) +
+           QStringLiteral("INSERT INTO auth.users (id, display_name, email) VALUES ('%1', 'Anna "
+                          "Ferri', 'anna@impresa.it');\n")
+               .arg(UTENTE_A);
 }
 
 // A write as the GraphQL engine sends it: in a data-modifying CTE, the answer built from its rows.
@@ -1047,6 +1050,18 @@ void TestBackendDatabase::regole_data()
                           "FROM vomar_cronologia WHERE riga_id = '%2' AND operazione = "
                           "'modifica')")
                .arg(UTENTE_A, PB);
+    // The relationships autore_modifica and utente read the account's name.
+    QTest::newRow("il nome di chi ha cambiato")
+        << impiegato
+        << comeIlMotore(
+               QStringLiteral("UPDATE vomar_preventivi SET note = 'nuova' WHERE id = '%1'").arg(PB))
+        << nessuno
+        << QStringLiteral("(SELECT u.display_name = 'Anna Ferri' FROM vomar_preventivi p JOIN "
+                          "auth.users u ON u.id = p.modificato_da WHERE p.id = '%1') AND (SELECT "
+                          "u.display_name = 'Anna Ferri' FROM vomar_cronologia c JOIN auth.users "
+                          "u ON u.id = c.utente_id WHERE c.riga_id = '%1' AND c.operazione = "
+                          "'modifica')")
+               .arg(PB);
     QTest::newRow("una modifica che non cambia nulla")
         << titolare
         << comeIlMotore(
