@@ -234,6 +234,19 @@ for (const [ruolo, schema] of Object.entries(schemi)) {
   for (const e of autore) problemi.push(`${ruolo}: ${e.message}`);
 }
 
+// The owner's read of a quote's history, in the form his screens send it.
+if (schemi.titolare) {
+  const cronologia = `query CronologiaPreventivo($id: uuid!) {
+    vomar_cronologia(where: {_or: [{riga_id: {_eq: $id}}, {padre_id: {_eq: $id}}]},
+                     order_by: [{quando: desc}, {id: desc}]) {
+      id tabella riga_id operazione prima dopo ruolo quando utente { displayName }
+    }
+  }`;
+  for (const e of validate(schemi.titolare, parse(cronologia))) {
+    problemi.push(`titolare/CronologiaPreventivo: ${e.message}`);
+  }
+}
+
 if (process.argv.includes('--stampa-schemi')) {
   for (const [ruolo, s] of Object.entries(schemi)) console.log(`# ${ruolo}\n${printSchema(s)}`);
 }
