@@ -72,6 +72,18 @@ fi
 su
 echo "migrazioni: ${#migrazioni[@]} applicate, annullate e riapplicate"
 
+# Undoing the buckets' step while a file is stored would take the file's record with the bucket:
+# the step refuses instead.
+archivi=$(ls -d "$progetto"/migrations/default/*_ruoli_e_archivi)
+psql_ -c "INSERT INTO storage.files (bucket_id, name) VALUES ('documenti', 'prova.pdf')"
+if psql_ -f "$archivi/down.sql" 2>"$cartella/archivi.log" ||
+    ! grep -q 'contengono ancora 1 file' "$cartella/archivi.log"; then
+    echo "L'annullamento degli archivi non si è fermato davanti ai file archiviati:" >&2
+    cat "$cartella/archivi.log" >&2
+    exit 1
+fi
+psql_ -c "DELETE FROM storage.files"
+
 # The metadata describes the tables and the view as the migrations made them.
 colonne_db=$(psql_ -At -c "SELECT table_name || ' ' || column_name || ' ' || data_type
     FROM information_schema.columns WHERE table_schema = 'public'" | LC_ALL=C sort)

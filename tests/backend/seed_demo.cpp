@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace orvek;
@@ -103,7 +104,20 @@ int main()
                        "not edit."),
         QStringLiteral("-- Dates follow the day the seed is applied, as in the demonstration."),
         QStringLiteral("BEGIN;")};
+    // The database lets a quote reach its state only along its lifecycle, and takes items only
+    // while it is not approved: quotes are written as drafts, their items added, and then they
+    // move on, as the program would have moved them.
+    const QString PREVENTIVI = QStringLiteral("vomar_preventivi");
+    const QList<std::pair<QString, QStringList>> PERCORSI{
+        {QStringLiteral("inviato"), {QStringLiteral("inviato")}},
+        {QStringLiteral("approvato"), {QStringLiteral("inviato"), QStringLiteral("approvato")}},
+        {QStringLiteral("rifiutato"), {QStringLiteral("inviato"), QStringLiteral("rifiutato")}},
+        {QStringLiteral("scaduto"), {QStringLiteral("inviato"), QStringLiteral("scaduto")}},
+    };
+    QStringList passaggi;
     for (const auto& [tabella, elenco] : TABELLE) {
+        if (tabella == u"vomar_contratti")
+            righe.append(passaggi);
         const QList<QJsonObject>& record = dataset.*elenco;
         const QList<QJsonObject>& spostati = altro.*elenco;
         for (qsizetype i = 0; i < record.size(); ++i) {
@@ -111,6 +125,22 @@ int main()
             QStringList valori;
             for (auto it = record[i].begin(); it != record[i].end(); ++it) {
                 campi.append(it.key());
+                if (tabella == PREVENTIVI && it.key() == u"stato") {
+                    const auto percorso =
+                        std::find_if(PERCORSI.cbegin(), PERCORSI.cend(),
+                                     [&it](const auto& p) { return p.first == it.value(); });
+                    if (percorso != PERCORSI.cend()) {
+                        for (const QString& stato : percorso->second) {
+                            passaggi.append(
+                                QStringLiteral("UPDATE public.%1 SET stato = %2 WHERE id = %3;")
+                                    .arg(PREVENTIVI, letterale(stato),
+                                         letterale(
+                                             backend::uuidDi(record[i].value(u"id").toString()))));
+                        }
+                        valori.append(letterale(QStringLiteral("bozza")));
+                        continue;
+                    }
+                }
                 valori.append(
                     valoreSql(it.key(), it.value(), spostati.value(i).value(it.key()), oggi));
             }

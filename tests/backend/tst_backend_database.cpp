@@ -158,6 +158,128 @@ QJsonObject conUuid(QJsonObject record)
     return record;
 }
 
+// ---- The rules the database holds whatever a staff token sends ----
+
+// The cases' records, by name: each case builds them in a transaction that ends in a rollback.
+QString idProva(const char* nome)
+{
+    return QUuid::createUuidV5(QUuid(), QString::fromLatin1(nome)).toString(QUuid::WithoutBraces);
+}
+
+const QString UTENTE_A = QStringLiteral("0a0a0a0a-0000-4000-8000-00000000000a");
+const QString UTENTE_B = QStringLiteral("0b0b0b0b-0000-4000-8000-00000000000b");
+
+// A quote of customer cli-1 brought to `stato` along its lifecycle, with `voci` items of
+// `quantita` pieces at 100 €.
+QString preventivo(const QString& id, const QString& numero, const QString& stato, int voci,
+                   const QString& quantita = QStringLiteral("1"),
+                   const QString& cantiere = QStringLiteral("NULL"))
+{
+    QString sql =
+        QStringLiteral("INSERT INTO vomar_preventivi (id, numero, cliente_id, cantiere_id, "
+                       "oggetto, data_emissione) VALUES ('%1', '%2', '%3', %4, 'prova', "
+                       "current_date);\n")
+            .arg(id, numero, uuidDi(QStringLiteral("cli-1")), cantiere);
+    for (int i = 1; i <= voci; ++i) {
+        sql += QStringLiteral("INSERT INTO vomar_preventivo_voci (preventivo_id, ordine, "
+                              "descrizione, unita_misura, quantita, costo_unitario_materiale) "
+                              "VALUES ('%1', %2, 'voce', 'cad', %3, 100);\n")
+                   .arg(id, QString::number(i), quantita);
+    }
+    QStringList percorso;
+    if (stato != u"bozza")
+        percorso << QStringLiteral("inviato");
+    if (stato != u"bozza" && stato != u"inviato")
+        percorso << stato;
+    for (const QString& passo : std::as_const(percorso)) {
+        sql += QStringLiteral("UPDATE vomar_preventivi SET stato = '%1' WHERE id = '%2';\n")
+                   .arg(passo, id);
+    }
+    return sql;
+}
+
+const QString PB = idProva("bozza");
+const QString PI = idProva("inviato");
+const QString PA = idProva("approvato");
+const QString PR = idProva("rifiutato");
+const QString PS = idProva("scaduto");
+const QString PV = idProva("approvato senza voci");
+const QString PZ = idProva("approvato a zero");
+const QString PC = idProva("approvato con cantiere");
+const QString CS = idProva("cantiere");
+const QString KC = idProva("contratto");
+const QString DP = idProva("dipendente");
+
+// Quotes in every state, a site with two work items and an approved quote of its with a contract.
+QString fixtureRegole()
+{
+    return preventivo(PB, QStringLiteral("PREV/1999/0001"), QStringLiteral("bozza"), 2) +
+           preventivo(PI, QStringLiteral("PREV/1999/0002"), QStringLiteral("inviato"), 1) +
+           preventivo(PA, QStringLiteral("PREV/1999/0003"), QStringLiteral("approvato"), 2) +
+           preventivo(PR, QStringLiteral("PREV/1999/0004"), QStringLiteral("rifiutato"), 1) +
+           preventivo(PS, QStringLiteral("PREV/1999/0005"), QStringLiteral("scaduto"), 1) +
+           preventivo(PV, QStringLiteral("PREV/1999/0006"), QStringLiteral("approvato"), 0) +
+           preventivo(PZ, QStringLiteral("PREV/1999/0007"), QStringLiteral("approvato"), 1,
+                      QStringLiteral("0")) +
+           QStringLiteral("INSERT INTO vomar_cantieri (id, codice, denominazione, cliente_id) "
+                          "VALUES ('%1', 'C-1999-01', 'prova', '%2');\n"
+                          "INSERT INTO vomar_lavorazioni (cantiere_id, fase, titolo) VALUES "
+                          "('%1', 'scavi', 'a'), ('%1', 'finiture', 'b');\n")
+               .arg(CS, uuidDi(QStringLiteral("cli-1"))) +
+           preventivo(PC, QStringLiteral("PREV/1999/0008"), QStringLiteral("approvato"), 1,
+                      QStringLiteral("3"), QLatin1Char('\'') + CS + QLatin1Char('\'')) +
+           QStringLiteral("INSERT INTO vomar_contratti (id, numero, preventivo_id, cliente_id, "
+                          "cantiere_id, importo) VALUES ('%1', 'CONTR/1999/0001', '%2', '%3', "
+                          "'%4', 500);\n")
+               .arg(KC, PC, uuidDi(QStringLiteral("cli-1")), CS) +
+           QStringLiteral("INSERT INTO vomar_dipendenti (id, nome, cognome) VALUES ('%1', 'N', "
+                          "'C');\nINSERT INTO vomar_documenti (tipo, dipendente_id, data_scadenza) "
+                          "VALUES ('durc', '%1', current_date), ('inail', '%1', current_date);\n"
+                          "INSERT INTO vomar_cantiere_squadra (cantiere_id, dipendente_id) VALUES "
+                          "('%2', '%1');\n")
+               .arg(DP, CS) +
+           QStringLiteral("INSERT INTO auth.users (id, display_name, email) VALUES ('%1', 'Anna "
+                          "Ferri', 'anna@impresa.it');\n")
+               .arg(UTENTE_A);
+}
+
+// A write as the GraphQL engine sends it: in a data-modifying CTE, the answer built from its rows.
+QString comeIlMotore(const QString& scrittura)
+{
+    return QStringLiteral("WITH risultato AS (%1 RETURNING *) SELECT count(*) FROM risultato;")
+        .arg(scrittura);
+}
+
+QString contratto(const QString& numero, const QString& preventivoId, const QString& cliente,
+                  const QString& cantiere, const QString& importo)
+{
+    return comeIlMotore(QStringLiteral("INSERT INTO vomar_contratti (numero, preventivo_id, "
+                                       "cliente_id, cantiere_id, importo, imponibile_preventivo) "
+                                       "VALUES ('%1', '%2', '%3', %4, %5, 1)")
+                            .arg(numero, preventivoId, uuidDi(cliente), cantiere, importo));
+}
+
+QString nuovoPreventivo(const QString& numero)
+{
+    return comeIlMotore(QStringLiteral("INSERT INTO vomar_preventivi (numero, cliente_id, oggetto, "
+                                       "data_emissione) VALUES ('%1', '%2', 'x', current_date)")
+                            .arg(numero, uuidDi(QStringLiteral("cli-1"))));
+}
+
+QString statoDa(const QString& id, const char* stato)
+{
+    return comeIlMotore(QStringLiteral("UPDATE vomar_preventivi SET stato = '%1' WHERE id = '%2'")
+                            .arg(QLatin1StringView(stato), id));
+}
+
+// Who wrote a row and when is the database's own record, not part of what a copy copies.
+QJsonObject senzaAutori(QJsonObject record)
+{
+    for (const char* colonna : {"creato_da", "creato_il", "modificato_da", "modificato_il"})
+        record.remove(QLatin1StringView(colonna));
+    return record;
+}
+
 } // namespace
 
 class TestBackendDatabase : public QObject {
@@ -176,6 +298,8 @@ private Q_SLOTS:
     void impresaDelSeed();
     void importiCustoditiPerIlCapocantiere_data();
     void importiCustoditiPerIlCapocantiere();
+    void regole_data();
+    void regole();
 };
 
 void TestBackendDatabase::totaliDelDataset()
@@ -217,13 +341,14 @@ void TestBackendDatabase::totaliGenerati()
     for (int p = 0; p < PREVENTIVI; ++p) {
         const QString id =
             QUuid::createUuidV5(QUuid(), QString::number(p)).toString(QUuid::WithoutBraces);
-        sql += QStringLiteral("INSERT INTO vomar_preventivi (id, numero, cliente_id, oggetto, "
-                              "data_emissione, costo_orario_manodopera, ricarico_percentuale, "
-                              "sconto_percentuale, aliquota_iva) VALUES ('%1', 'GEN/%2', '%3', "
-                              "'prova', current_date, %4, %5, %6, %7);\n")
-                   .arg(id, QStringLiteral("%1").arg(p, 4, 10, QLatin1Char('0')), cliente,
-                        scegli(caso, orari), scegli(caso, ricarichi.mid(1)), scegli(caso, sconti),
-                        scegli(caso, aliquote));
+        sql +=
+            QStringLiteral("INSERT INTO vomar_preventivi (id, numero, cliente_id, oggetto, "
+                           "data_emissione, costo_orario_manodopera, ricarico_percentuale, "
+                           "sconto_percentuale, aliquota_iva) VALUES ('%1', 'PREV/1901/%2', '%3', "
+                           "'prova', current_date, %4, %5, %6, %7);\n")
+                .arg(id, QStringLiteral("%1").arg(p, 4, 10, QLatin1Char('0')), cliente,
+                     scegli(caso, orari), scegli(caso, ricarichi.mid(1)), scegli(caso, sconti),
+                     scegli(caso, aliquote));
         // Many quotes are short; one in ten is long.
         const int voci = p % 10 == 0 ? 40 + caso.bounded(40) : caso.bounded(8);
         // Thousandths land on halves of a cent, where the order of the operations shows.
@@ -245,10 +370,10 @@ void TestBackendDatabase::totaliGenerati()
     sql += QStringLiteral("COMMIT;\n");
     interroga(sql);
 
-    const auto elenco = confronti(QStringLiteral("GEN/"));
+    const auto elenco = confronti(QStringLiteral("PREV/1901/"));
     QCOMPARE(elenco.size(), PREVENTIVI);
     confronta(elenco);
-    interroga(QStringLiteral("DELETE FROM vomar_preventivi WHERE numero LIKE 'GEN/%';"));
+    interroga(QStringLiteral("DELETE FROM vomar_preventivi WHERE numero LIKE 'PREV/1901/%';"));
 }
 
 void TestBackendDatabase::totaliCasiLimite_data()
@@ -291,7 +416,7 @@ void TestBackendDatabase::totaliCasiLimite()
     QString sql = QStringLiteral("BEGIN; INSERT INTO vomar_preventivi (id, numero, cliente_id, "
                                  "oggetto, data_emissione, costo_orario_manodopera, "
                                  "ricarico_percentuale, sconto_percentuale, aliquota_iva) VALUES "
-                                 "('%1', 'LIM/1', '%2', 'prova', current_date, %3);\n")
+                                 "('%1', 'PREV/1902/0001', '%2', 'prova', current_date, %3);\n")
                       .arg(id, uuidDi(QStringLiteral("cli-1")), parametri);
     for (qsizetype i = 0; i < voci.size(); ++i) {
         sql += QStringLiteral("INSERT INTO vomar_preventivo_voci (preventivo_id, ordine, "
@@ -301,8 +426,8 @@ void TestBackendDatabase::totaliCasiLimite()
                    .arg(id, QString::number(i + 1), voci[i]);
     }
     interroga(sql + QStringLiteral("COMMIT;"));
-    const auto elenco = confronti(QStringLiteral("LIM/"));
-    interroga(QStringLiteral("DELETE FROM vomar_preventivi WHERE numero LIKE 'LIM/%';"));
+    const auto elenco = confronti(QStringLiteral("PREV/1902/"));
+    interroga(QStringLiteral("DELETE FROM vomar_preventivi WHERE numero LIKE 'PREV/1902/%';"));
     QCOMPARE(elenco.size(), 1);
     QCOMPARE(elenco[0].letti.last(), QString::number(voci.size()));
     confronta(elenco);
@@ -320,8 +445,9 @@ void TestBackendDatabase::totaliSeguonoLeModifiche()
     interroga(QStringLiteral(
                   "INSERT INTO vomar_preventivi (id, numero, cliente_id, oggetto, data_emissione, "
                   "costo_orario_manodopera, ricarico_percentuale, sconto_percentuale, "
-                  "aliquota_iva) VALUES ('%1', 'MOD/A', '%3', 'a', current_date, 30, 10, 0, 22), "
-                  "('%2', 'MOD/B', '%3', 'b', current_date, 25, 15, 5, 10);\n"
+                  "aliquota_iva) VALUES ('%1', 'PREV/1903/0001', '%3', 'a', current_date, 30, 10, "
+                  "0, 22), "
+                  "('%2', 'PREV/1903/0002', '%3', 'b', current_date, 25, 15, 5, 10);\n"
                   "INSERT INTO vomar_preventivo_voci (preventivo_id, ordine, descrizione, "
                   "unita_misura, quantita, costo_unitario_materiale, ore_manodopera_unitarie) "
                   "VALUES ('%1', 1, 'x', 'mq', 2.5, 12.345, 0.5), ('%1', 2, 'y', 'mq', 1, 99.99, "
@@ -341,7 +467,7 @@ void TestBackendDatabase::totaliSeguonoLeModifiche()
     };
     for (const QString& modifica : modifiche) {
         interroga(modifica.arg(a, b));
-        const auto elenco = confronti(QStringLiteral("MOD/"));
+        const auto elenco = confronti(QStringLiteral("PREV/1903/"));
         QCOMPARE(elenco.size(), 2);
         confronta(elenco);
     }
@@ -349,7 +475,7 @@ void TestBackendDatabase::totaliSeguonoLeModifiche()
                                       "preventivo_id = '%1';")
                            .arg(a)),
              QStringLiteral("0"));
-    interroga(QStringLiteral("DELETE FROM vomar_preventivi WHERE numero LIKE 'MOD/%';"));
+    interroga(QStringLiteral("DELETE FROM vomar_preventivi WHERE numero LIKE 'PREV/1903/%';"));
     QCOMPARE(interroga(QStringLiteral("SELECT count(*) FROM vomar_totali_calcolati WHERE "
                                       "preventivo_id IN ('%1', '%2');")
                            .arg(a, b)),
@@ -390,9 +516,9 @@ void TestBackendDatabase::duplicazioneComeIlBackendDimostrativo()
         interroga(QStringLiteral("SELECT row_to_json(c) FROM vomar_duplica_preventivo('%1', "
                                  "'PREV/2026/0900', 'Copia d''esempio', '%2') AS c;")
                       .arg(uuidDi(origine), nuovaData));
-    const QJsonObject copiaDb = QJsonDocument::fromJson(copia.toUtf8()).object();
+    const QJsonObject copiaDb = senzaAutori(QJsonDocument::fromJson(copia.toUtf8()).object());
     QVERIFY(!copiaDb.isEmpty());
-    const QJsonObject attesa = conUuid(copiaDemo);
+    const QJsonObject attesa = senzaAutori(conUuid(copiaDemo));
     for (auto it = attesa.begin(); it != attesa.end(); ++it) {
         if (it.key() == u"id")
             continue;
@@ -407,8 +533,8 @@ void TestBackendDatabase::duplicazioneComeIlBackendDimostrativo()
     const QJsonArray vociDb = QJsonDocument::fromJson(voci.toUtf8()).array();
     QCOMPARE(vociDb.size(), vociDemo.size());
     for (qsizetype i = 0; i < vociDemo.size(); ++i) {
-        const QJsonObject attesaVoce = conUuid(vociDemo[i]);
-        const QJsonObject voceDb = vociDb[i].toObject();
+        const QJsonObject attesaVoce = senzaAutori(conUuid(vociDemo[i]));
+        const QJsonObject voceDb = senzaAutori(vociDb[i].toObject());
         for (auto it = attesaVoce.begin(); it != attesaVoce.end(); ++it) {
             if (it.key() == u"id" || it.key() == u"preventivo_id")
                 continue;
@@ -430,16 +556,32 @@ void TestBackendDatabase::rifiuti_data()
                           "data_emissione) SELECT numero, cliente_id, 'x', current_date FROM "
                           "vomar_preventivi LIMIT 1;")
         << QStringLiteral("Numero di preventivo già usato");
+    // A quote that may have a contract: approved, with items. The script runs in a transaction
+    // that the error ends, so nothing stays.
+    const QString approvato =
+        QStringLiteral(
+            "BEGIN; INSERT INTO vomar_preventivi (id, numero, cliente_id, oggetto, data_emissione) "
+            "VALUES ('%1', 'PREV/1904/0001', '%2', 'x', current_date); INSERT INTO "
+            "vomar_preventivo_voci (preventivo_id, descrizione, unita_misura, quantita, "
+            "costo_unitario_materiale) VALUES ('%1', 'x', 'cad', 1, 100); UPDATE vomar_preventivi "
+            "SET "
+            "stato = 'inviato' WHERE id = '%1'; UPDATE vomar_preventivi SET stato = 'approvato' "
+            "WHERE "
+            "id = '%1';\n")
+            .arg(QUuid::createUuidV5(QUuid(), QStringLiteral("rifiuti"))
+                     .toString(QUuid::WithoutBraces),
+                 uuidDi(QStringLiteral("cli-1")));
     QTest::newRow("numero di contratto ripetuto")
-        << QStringLiteral("INSERT INTO vomar_contratti (numero, preventivo_id, cliente_id, "
-                          "importo) SELECT (SELECT numero FROM vomar_contratti LIMIT 1), p.id, "
-                          "p.cliente_id, 1 FROM vomar_preventivi p WHERE NOT EXISTS (SELECT FROM "
-                          "vomar_contratti c WHERE c.preventivo_id = p.id) LIMIT 1;")
+        << approvato +
+               QStringLiteral("INSERT INTO vomar_contratti (numero, preventivo_id, cliente_id, "
+                              "importo) SELECT (SELECT numero FROM vomar_contratti LIMIT 1), "
+                              "p.id, p.cliente_id, 1 FROM vomar_preventivi p WHERE numero = "
+                              "'PREV/1904/0001';")
         << QStringLiteral("Numero di contratto già usato");
     QTest::newRow("secondo contratto dello stesso preventivo")
         << QStringLiteral("INSERT INTO vomar_contratti (numero, preventivo_id, cliente_id, "
-                          "importo) SELECT 'CONTR/2026/0999', preventivo_id, cliente_id, 1 FROM "
-                          "vomar_contratti LIMIT 1;")
+                          "cantiere_id, importo) SELECT 'CONTR/2026/0999', preventivo_id, "
+                          "cliente_id, cantiere_id, 1 FROM vomar_contratti LIMIT 1;")
         << QStringLiteral("Il preventivo ha già un contratto");
     QTest::newRow("codice di cantiere ripetuto")
         << QStringLiteral("INSERT INTO vomar_cantieri (codice, denominazione) SELECT codice, 'x' "
@@ -476,16 +618,24 @@ void TestBackendDatabase::rifiuti_data()
         << QStringLiteral("UPDATE vomar_impresa SET iban = 'IT81 X086 9254 3200 0000 0123 901';")
         << QStringLiteral("L'IBAN va scritto senza spazi, in maiuscolo");
     QTest::newRow("stato di preventivo sconosciuto")
-        << QStringLiteral("UPDATE vomar_preventivi SET stato = 'annullato';")
+        << QStringLiteral("UPDATE vomar_preventivi SET stato = 'annullato' WHERE stato <> "
+                          "'approvato';")
         << QStringLiteral("Stato del preventivo non valido");
     QTest::newRow("unità di misura sconosciuta")
-        << QStringLiteral("UPDATE vomar_preventivo_voci SET unita_misura = 'litri';")
+        << QStringLiteral("UPDATE vomar_preventivo_voci SET unita_misura = 'litri' WHERE "
+                          "preventivo_id IN (SELECT id FROM vomar_preventivi WHERE stato <> "
+                          "'approvato');")
         << QStringLiteral("Unità di misura non valida");
     QTest::newRow("fase sconosciuta")
         << QStringLiteral("UPDATE vomar_lavorazioni SET fase = 'tetto';")
         << QStringLiteral("Fase della lavorazione non valida");
+    // A quote with a contract is approved and no longer deleted (see regole); the key still
+    // holds for one that went back to draft before these rules existed.
     QTest::newRow("preventivo con contratto eliminato")
-        << QStringLiteral("DELETE FROM vomar_preventivi WHERE id IN (SELECT preventivo_id FROM "
+        << QStringLiteral("BEGIN; ALTER TABLE vomar_preventivi DISABLE TRIGGER "
+                          "vomar_regole_preventivo; UPDATE vomar_preventivi SET stato = 'bozza' "
+                          "WHERE id IN (SELECT preventivo_id FROM vomar_contratti); DELETE FROM "
+                          "vomar_preventivi WHERE id IN (SELECT preventivo_id FROM "
                           "vomar_contratti);")
         << QStringLiteral("Il preventivo ha un contratto e non può essere eliminato");
     // A write that reached the server twice: the program chose the id, the key refuses the copy.
@@ -532,8 +682,8 @@ void TestBackendDatabase::eliminazioneDelPreventivo()
 
     const auto prima = righe(QStringLiteral(
         "SELECT p.id, count(v.id) FROM vomar_preventivi p JOIN vomar_preventivo_voci v ON "
-        "v.preventivo_id = p.id WHERE NOT EXISTS (SELECT FROM vomar_contratti c WHERE "
-        "c.preventivo_id = p.id) GROUP BY p.id ORDER BY count(v.id) DESC LIMIT 1;"));
+        "v.preventivo_id = p.id WHERE p.stato = 'bozza' GROUP BY p.id ORDER BY count(v.id) DESC "
+        "LIMIT 1;"));
     QCOMPARE(prima.size(), 1);
     QVERIFY(prima[0][1].toInt() > 0);
     const QString dopo = interroga(
@@ -579,6 +729,406 @@ void TestBackendDatabase::importiCustoditiPerIlCapocantiere()
     QCOMPARE(dopo[0][0], (cambia ? QStringLiteral("1") : prima[0][0]) + QStringLiteral("|visto"));
     QCOMPARE(dopo[0][1], (cambia ? QStringLiteral("1") : prima[0][1]) + QStringLiteral("|vista"));
     QCOMPARE(dopo[0][2], cambia ? QStringLiteral("40") : QStringLiteral("null"));
+}
+
+void TestBackendDatabase::regole_data()
+{
+    QTest::addColumn<QString>("ruolo");      // the session's role, empty: no session
+    QTest::addColumn<QString>("istruzione"); // as the engine sends it
+    QTest::addColumn<QString>("atteso");     // empty: taken; otherwise the refusal's text
+    QTest::addColumn<QString>("dopo");       // for a taken one: true afterwards
+
+    const QString nessuno;
+    const QString vero = QStringLiteral("true");
+    const auto stato = [](const QString& id, const char* s) {
+        return QStringLiteral("(SELECT stato FROM vomar_preventivi WHERE id = '%1') = '%2'")
+            .arg(id, QLatin1StringView(s));
+    };
+    const auto transizione = [](const char* da, const char* a) {
+        return QStringLiteral("orvek:transizione_non_ammessa: Un preventivo «%1» non può passare "
+                              "a «%2».")
+            .arg(QLatin1StringView(da), QLatin1StringView(a));
+    };
+    const QString approvato = QStringLiteral(
+        "orvek:preventivo_approvato: Un preventivo approvato non si può modificare.");
+    const QString vociApprovate = QStringLiteral(
+        "orvek:voci_preventivo_approvato: Le voci di un preventivo approvato non si possono "
+        "modificare.");
+    const QString soloBozza = QStringLiteral(
+        "orvek:eliminazione_solo_bozza: Si può eliminare solo un preventivo in bozza.");
+    const QString unaRiga =
+        QStringLiteral("orvek:una_riga_alla_volta: Si può eliminare una sola riga alla volta.");
+    const QString immutabile =
+        QStringLiteral("orvek:contratto_immutabile: Un contratto non si può modificare.");
+    const QString impiegato = QStringLiteral("impiegato");
+    const QString titolare = QStringLiteral("titolare");
+    const QString capocantiere = QStringLiteral("capocantiere");
+
+    // The lifecycle.
+    QTest::newRow("bozza → inviato")
+        << impiegato << statoDa(PB, "inviato") << nessuno << stato(PB, "inviato");
+    QTest::newRow("inviato → bozza")
+        << impiegato << statoDa(PI, "bozza") << nessuno << stato(PI, "bozza");
+    QTest::newRow("inviato → approvato")
+        << impiegato << statoDa(PI, "approvato") << nessuno << stato(PI, "approvato");
+    QTest::newRow("inviato → rifiutato")
+        << impiegato << statoDa(PI, "rifiutato") << nessuno << stato(PI, "rifiutato");
+    QTest::newRow("inviato → scaduto")
+        << impiegato << statoDa(PI, "scaduto") << nessuno << stato(PI, "scaduto");
+    QTest::newRow("rifiutato → bozza")
+        << impiegato << statoDa(PR, "bozza") << nessuno << stato(PR, "bozza");
+    QTest::newRow("scaduto → bozza")
+        << titolare << statoDa(PS, "bozza") << nessuno << stato(PS, "bozza");
+    QTest::newRow("approvato → approvato, nulla cambia")
+        << impiegato << statoDa(PA, "approvato") << nessuno << stato(PA, "approvato");
+    QTest::newRow("bozza → approvato")
+        << impiegato << statoDa(PB, "approvato") << transizione("Bozza", "Approvato") << nessuno;
+    QTest::newRow("bozza → scaduto")
+        << impiegato << statoDa(PB, "scaduto") << transizione("Bozza", "Scaduto") << nessuno;
+    QTest::newRow("approvato → bozza")
+        << titolare << statoDa(PA, "bozza") << transizione("Approvato", "Bozza") << nessuno;
+    QTest::newRow("rifiutato → approvato") << impiegato << statoDa(PR, "approvato")
+                                           << transizione("Rifiutato", "Approvato") << nessuno;
+
+    // An approved quote and its items stay as they are.
+    QTest::newRow("nota di un preventivo approvato")
+        << impiegato
+        << comeIlMotore(
+               QStringLiteral("UPDATE vomar_preventivi SET note = 'ritocco' WHERE id = '%1'")
+                   .arg(PA))
+        << approvato << nessuno;
+    QTest::newRow("sconto di un preventivo approvato")
+        << titolare
+        << comeIlMotore(
+               QStringLiteral("UPDATE vomar_preventivi SET sconto_percentuale = 50 WHERE id = '%1'")
+                   .arg(PA))
+        << approvato << nessuno;
+    QTest::newRow("nota di un preventivo inviato")
+        << impiegato
+        << comeIlMotore(
+               QStringLiteral("UPDATE vomar_preventivi SET note = 'ritocco' WHERE id = '%1'")
+                   .arg(PI))
+        << nessuno
+        << QStringLiteral("(SELECT note FROM vomar_preventivi WHERE id = '%1') = 'ritocco'")
+               .arg(PI);
+    const QString nuovaVoce =
+        QStringLiteral("INSERT INTO vomar_preventivo_voci (preventivo_id, ordine, descrizione, "
+                       "unita_misura, quantita, costo_unitario_materiale) VALUES ('%1', 9, "
+                       "'nuova', 'cad', 2, 10)");
+    QTest::newRow("voce aggiunta a un preventivo approvato")
+        << impiegato << comeIlMotore(nuovaVoce.arg(PA)) << vociApprovate << nessuno;
+    QTest::newRow("voce cambiata in un preventivo approvato")
+        << impiegato
+        << comeIlMotore(QStringLiteral("UPDATE vomar_preventivo_voci SET quantita = 7 WHERE id = "
+                                       "(SELECT id FROM vomar_preventivo_voci WHERE preventivo_id "
+                                       "= '%1' ORDER BY ordine LIMIT 1)")
+                            .arg(PA))
+        << vociApprovate << nessuno;
+    QTest::newRow("voce eliminata da un preventivo approvato")
+        << impiegato
+        << comeIlMotore(QStringLiteral("DELETE FROM vomar_preventivo_voci WHERE id = (SELECT id "
+                                       "FROM vomar_preventivo_voci WHERE preventivo_id = '%1' "
+                                       "ORDER BY ordine LIMIT 1)")
+                            .arg(PA))
+        << vociApprovate << nessuno;
+    QTest::newRow("voce spostata in un preventivo approvato")
+        << impiegato
+        << comeIlMotore(QStringLiteral("UPDATE vomar_preventivo_voci SET preventivo_id = '%1' "
+                                       "WHERE id = (SELECT id FROM vomar_preventivo_voci WHERE "
+                                       "preventivo_id = '%2' ORDER BY ordine LIMIT 1)")
+                            .arg(PA, PB))
+        << vociApprovate << nessuno;
+    QTest::newRow("voce aggiunta a una bozza")
+        << impiegato << comeIlMotore(nuovaVoce.arg(PB)) << nessuno
+        << QStringLiteral("(SELECT numero_voci FROM vomar_preventivo_totali WHERE preventivo_id = "
+                          "'%1') = 3")
+               .arg(PB);
+
+    // Only a draft is deleted, with its items.
+    const QString elimina =
+        comeIlMotore(QStringLiteral("DELETE FROM vomar_preventivi WHERE id = '%1'"));
+    QTest::newRow("eliminazione di un preventivo inviato")
+        << impiegato << elimina.arg(PI) << soloBozza << nessuno;
+    QTest::newRow("eliminazione di un preventivo approvato")
+        << titolare << elimina.arg(PA) << soloBozza << nessuno;
+    QTest::newRow("eliminazione di una bozza con le sue voci")
+        << impiegato << elimina.arg(PB) << nessuno
+        << QStringLiteral("NOT EXISTS (SELECT FROM vomar_preventivo_voci WHERE preventivo_id = "
+                          "'%1') AND NOT EXISTS (SELECT FROM vomar_totali_calcolati WHERE "
+                          "preventivo_id = '%1')")
+               .arg(PB);
+
+    // A contract only from an approved quote with items, for its customer and site.
+    const QString cli1 = QStringLiteral("cli-1");
+    const QString senzaCantiere = QStringLiteral("NULL");
+    QTest::newRow("contratto di una bozza")
+        << impiegato
+        << contratto(QStringLiteral("CONTR/1999/0002"), PB, cli1, senzaCantiere,
+                     QStringLiteral("100"))
+        << QStringLiteral("orvek:contratto_non_approvato: Il contratto si può creare solo da un "
+                          "preventivo approvato.")
+        << nessuno;
+    QTest::newRow("contratto di un preventivo inviato")
+        << impiegato
+        << contratto(QStringLiteral("CONTR/1999/0002"), PI, cli1, senzaCantiere,
+                     QStringLiteral("100"))
+        << QStringLiteral("orvek:contratto_non_approvato: Il contratto si può creare solo da un "
+                          "preventivo approvato.")
+        << nessuno;
+    QTest::newRow("contratto di un preventivo senza voci")
+        << impiegato
+        << contratto(QStringLiteral("CONTR/1999/0002"), PV, cli1, senzaCantiere,
+                     QStringLiteral("100"))
+        << QStringLiteral(
+               "orvek:contratto_senza_voci: Il preventivo non contiene voci di capitolato.")
+        << nessuno;
+    QTest::newRow("contratto di un preventivo a zero")
+        << impiegato
+        << contratto(QStringLiteral("CONTR/1999/0002"), PZ, cli1, senzaCantiere,
+                     QStringLiteral("100"))
+        << QStringLiteral("orvek:contratto_imponibile: L'imponibile deve essere maggiore di zero.")
+        << nessuno;
+    QTest::newRow("contratto per un altro committente")
+        << impiegato
+        << contratto(QStringLiteral("CONTR/1999/0002"), PA, QStringLiteral("cli-2"), senzaCantiere,
+                     QStringLiteral("100"))
+        << QStringLiteral("orvek:contratto_committente: Il committente del contratto deve essere "
+                          "quello del preventivo.")
+        << nessuno;
+    QTest::newRow("contratto per un altro cantiere")
+        << impiegato
+        << contratto(QStringLiteral("CONTR/1999/0002"), PA, cli1,
+                     QLatin1Char('\'') + CS + QLatin1Char('\''), QStringLiteral("100"))
+        << QStringLiteral("orvek:contratto_cantiere: Il cantiere del contratto deve essere quello "
+                          "del preventivo.")
+        << nessuno;
+    QTest::newRow("contratto di importo negativo")
+        << impiegato
+        << contratto(QStringLiteral("CONTR/1999/0002"), PA, cli1, senzaCantiere,
+                     QStringLiteral("-5000"))
+        << QStringLiteral("orvek:contratto_importo: L'importo deve essere maggiore di zero.")
+        << nessuno;
+    QTest::newRow("contratto con l'imponibile del preventivo")
+        << impiegato
+        << contratto(QStringLiteral("CONTR/1999/0002"), PA, cli1, senzaCantiere,
+                     QStringLiteral("150"))
+        << nessuno
+        << QStringLiteral("(SELECT imponibile_preventivo = 200 AND importo = 150 FROM "
+                          "vomar_contratti WHERE preventivo_id = '%1')")
+               .arg(PA);
+    const QString cambiaContratto =
+        comeIlMotore(QStringLiteral("UPDATE vomar_contratti SET %1 WHERE id = '%2'"));
+    QTest::newRow("importo di un contratto")
+        << titolare << cambiaContratto.arg(QStringLiteral("importo = 1"), KC) << immutabile
+        << nessuno;
+    QTest::newRow("numero di un contratto")
+        << titolare << cambiaContratto.arg(QStringLiteral("numero = 'CONTR/1999/0009'"), KC)
+        << immutabile << nessuno;
+    QTest::newRow("imponibile di un contratto")
+        << titolare << cambiaContratto.arg(QStringLiteral("imponibile_preventivo = 1"), KC)
+        << immutabile << nessuno;
+    QTest::newRow("note di un contratto")
+        << titolare << cambiaContratto.arg(QStringLiteral("note = 'firmato'"), KC) << nessuno
+        << QStringLiteral("(SELECT note FROM vomar_contratti WHERE id = '%1') = 'firmato'").arg(KC);
+
+    // Numbers: one form, unique by year and value.
+    QTest::newRow("numero di preventivo di tre cifre")
+        << impiegato << nuovoPreventivo(QStringLiteral("PREV/2026/950"))
+        << QStringLiteral("Il numero del preventivo va scritto PREV/aaaa/nnnn") << nessuno;
+    QTest::newRow("numero di preventivo con uno zero in più")
+        << impiegato << nuovoPreventivo(QStringLiteral("PREV/1999/00001"))
+        << QStringLiteral("Numero di preventivo già usato") << nessuno;
+    QTest::newRow("stesso numero di preventivo, altro anno")
+        << impiegato << nuovoPreventivo(QStringLiteral("PREV/2000/0001")) << nessuno << vero;
+    QTest::newRow("numero di contratto di una cifra")
+        << impiegato
+        << contratto(QStringLiteral("CONTR/1999/1"), PA, cli1, senzaCantiere, QStringLiteral("1"))
+        << QStringLiteral("Il numero del contratto va scritto CONTR/aaaa/nnnn") << nessuno;
+    QTest::newRow("numero di contratto con uno zero in più")
+        << impiegato
+        << contratto(QStringLiteral("CONTR/1999/00001"), PA, cli1, senzaCantiere,
+                     QStringLiteral("1"))
+        << QStringLiteral("Numero di contratto già usato") << nessuno;
+    const QString nuovoCantiere = comeIlMotore(
+        QStringLiteral("INSERT INTO vomar_cantieri (codice, denominazione) VALUES ('%1', 'x')"));
+    QTest::newRow("codice di cantiere di una cifra")
+        << impiegato << nuovoCantiere.arg(QStringLiteral("C-1999-1"))
+        << QStringLiteral("Il codice del cantiere va scritto C-aaaa-nn") << nessuno;
+    QTest::newRow("codice di cantiere con uno zero in più")
+        << impiegato << nuovoCantiere.arg(QStringLiteral("C-1999-001"))
+        << QStringLiteral("Codice di cantiere già usato") << nessuno;
+    QTest::newRow("codice di cantiere nuovo")
+        << impiegato << nuovoCantiere.arg(QStringLiteral("C-1999-02")) << nessuno << vero;
+
+    // The copy of an approved quote is a draft with the same items and totals.
+    QTest::newRow("copia di un preventivo approvato")
+        << titolare
+        << QStringLiteral("SELECT id FROM vomar_duplica_preventivo('%1', 'PREV/1999/0100', "
+                          "'copia', current_date);")
+               .arg(PA)
+        << nessuno
+        << QStringLiteral("(SELECT p.stato = 'bozza' AND t.numero_voci = 2 AND t.imponibile = 200 "
+                          "FROM vomar_preventivi p JOIN vomar_preventivo_totali t ON "
+                          "t.preventivo_id = p.id WHERE p.numero = 'PREV/1999/0100')");
+
+    // One row at a time from a staff session; the rows a delete takes along do not count.
+    QTest::newRow("tutti i documenti in una volta")
+        << capocantiere << comeIlMotore(QStringLiteral("DELETE FROM vomar_documenti WHERE true"))
+        << unaRiga << nessuno;
+    QTest::newRow("le voci di una bozza in una volta")
+        << impiegato
+        << comeIlMotore(
+               QStringLiteral("DELETE FROM vomar_preventivo_voci WHERE preventivo_id = '%1'")
+                   .arg(PB))
+        << unaRiga << nessuno;
+    QTest::newRow("le lavorazioni di un cantiere in una volta")
+        << titolare
+        << comeIlMotore(
+               QStringLiteral("DELETE FROM vomar_lavorazioni WHERE cantiere_id = '%1'").arg(CS))
+        << unaRiga << nessuno;
+    QTest::newRow("un documento")
+        << capocantiere
+        << comeIlMotore(QStringLiteral("DELETE FROM vomar_documenti WHERE id = '%1'")
+                            .arg(uuidDi(QStringLiteral("doc-1"))))
+        << nessuno
+        << QStringLiteral("NOT EXISTS (SELECT FROM vomar_documenti WHERE id = '%1')")
+               .arg(uuidDi(QStringLiteral("doc-1")));
+    QTest::newRow("le lavorazioni di un cantiere, senza sessione")
+        << nessuno
+        << QStringLiteral("DELETE FROM vomar_lavorazioni WHERE cantiere_id = '%1';").arg(CS)
+        << nessuno
+        << QStringLiteral("NOT EXISTS (SELECT FROM vomar_lavorazioni WHERE cantiere_id = '%1')")
+               .arg(CS);
+    QTest::newRow("un cantiere con le sue lavorazioni, preventivi e contratti")
+        << impiegato
+        << comeIlMotore(QStringLiteral("DELETE FROM vomar_cantieri WHERE id = '%1'").arg(CS))
+        << nessuno
+        << QStringLiteral("NOT EXISTS (SELECT FROM vomar_lavorazioni WHERE cantiere_id = '%1') "
+                          "AND (SELECT cantiere_id IS NULL FROM vomar_preventivi WHERE id = '%2') "
+                          "AND (SELECT cantiere_id IS NULL FROM vomar_contratti WHERE id = '%3')")
+               .arg(CS, PC, KC);
+
+    QTest::newRow("un dipendente con i suoi documenti e la sua squadra")
+        << capocantiere
+        << comeIlMotore(QStringLiteral("DELETE FROM vomar_dipendenti WHERE id = '%1'").arg(DP))
+        << nessuno
+        << QStringLiteral("NOT EXISTS (SELECT FROM vomar_documenti WHERE dipendente_id = '%1') "
+                          "AND NOT EXISTS (SELECT FROM vomar_cantiere_squadra WHERE dipendente_id "
+                          "= '%1')")
+               .arg(DP);
+
+    // Who changed what.
+    QTest::newRow("autore di un inserimento")
+        << impiegato
+        << comeIlMotore(QStringLiteral("INSERT INTO vomar_clienti (ragione_sociale, creato_da) "
+                                       "VALUES ('Nuovo', '%1')")
+                            .arg(UTENTE_B))
+        << nessuno
+        << QStringLiteral("(SELECT creato_da = '%1' AND modificato_da = '%1' AND creato_il = now() "
+                          "AND modificato_il = now() FROM vomar_clienti WHERE ragione_sociale = "
+                          "'Nuovo')")
+               .arg(UTENTE_A);
+    QTest::newRow("autore di una modifica")
+        << impiegato
+        << comeIlMotore(QStringLiteral("UPDATE vomar_preventivi SET note = 'nuova', creato_da = "
+                                       "'%1', modificato_da = '%1' WHERE id = '%2'")
+                            .arg(UTENTE_B, PB))
+        << nessuno
+        << QStringLiteral("(SELECT creato_da IS NULL AND modificato_da = '%1' FROM "
+                          "vomar_preventivi WHERE id = '%2')")
+               .arg(UTENTE_A, PB);
+    QTest::newRow("una modifica nella cronologia")
+        << impiegato
+        << comeIlMotore(QStringLiteral("UPDATE vomar_preventivi SET note = 'nuova', "
+                                       "sconto_percentuale = 5, oggetto = 'prova' WHERE id = '%1'")
+                            .arg(PB))
+        << nessuno
+        << QStringLiteral("(SELECT count(*) = 1 AND bool_and(prima = '{\"note\": null, "
+                          "\"sconto_percentuale\": 0}' AND dopo = '{\"note\": \"nuova\", "
+                          "\"sconto_percentuale\": 5}' AND utente_id = '%1' AND ruolo = "
+                          "'impiegato' AND tabella = 'vomar_preventivi' AND padre_id IS NULL) "
+                          "FROM vomar_cronologia WHERE riga_id = '%2' AND operazione = "
+                          "'modifica')")
+               .arg(UTENTE_A, PB);
+    // The relationships autore_modifica and utente read the account's name.
+    QTest::newRow("il nome di chi ha cambiato")
+        << impiegato
+        << comeIlMotore(
+               QStringLiteral("UPDATE vomar_preventivi SET note = 'nuova' WHERE id = '%1'").arg(PB))
+        << nessuno
+        << QStringLiteral("(SELECT u.display_name = 'Anna Ferri' FROM vomar_preventivi p JOIN "
+                          "auth.users u ON u.id = p.modificato_da WHERE p.id = '%1') AND (SELECT "
+                          "u.display_name = 'Anna Ferri' FROM vomar_cronologia c JOIN auth.users "
+                          "u ON u.id = c.utente_id WHERE c.riga_id = '%1' AND c.operazione = "
+                          "'modifica')")
+               .arg(PB);
+    QTest::newRow("una modifica che non cambia nulla")
+        << titolare
+        << comeIlMotore(
+               QStringLiteral("UPDATE vomar_preventivi SET note = note, oggetto = 'prova' WHERE "
+                              "id = '%1'")
+                   .arg(PB))
+        << nessuno
+        << QStringLiteral("NOT EXISTS (SELECT FROM vomar_cronologia WHERE riga_id = '%1' AND "
+                          "operazione = 'modifica') AND (SELECT modificato_da IS NULL FROM "
+                          "vomar_preventivi WHERE id = '%1')")
+               .arg(PB);
+    QTest::newRow("una voce nella cronologia del suo preventivo")
+        << impiegato << comeIlMotore(nuovaVoce.arg(PB)) << nessuno
+        << QStringLiteral("EXISTS (SELECT FROM vomar_cronologia WHERE padre_id = '%1' AND tabella "
+                          "= 'vomar_preventivo_voci' AND operazione = 'inserimento' AND prima IS "
+                          "NULL AND dopo ->> 'descrizione' = 'nuova' AND utente_id = '%2')")
+               .arg(PB, UTENTE_A);
+    QTest::newRow("un'eliminazione nella cronologia")
+        << impiegato << elimina.arg(PB) << nessuno
+        << QStringLiteral("(SELECT count(*) = 3 AND bool_and(dopo IS NULL AND prima ->> 'id' = "
+                          "riga_id::text) FROM vomar_cronologia WHERE (riga_id = '%1' OR "
+                          "padre_id = '%1') AND operazione = 'eliminazione')")
+               .arg(PB);
+    QTest::newRow("un documento nella cronologia del suo titolare")
+        << capocantiere
+        << comeIlMotore(QStringLiteral("UPDATE vomar_documenti SET note = 'rinnovato' WHERE id = "
+                                       "'%1'")
+                            .arg(uuidDi(QStringLiteral("doc-1"))))
+        << nessuno
+        << QStringLiteral(
+               "(SELECT padre_id = coalesce(d.dipendente_id, d.subappaltatore_id) AND "
+               "c.ruolo = 'capocantiere' FROM vomar_cronologia c JOIN vomar_documenti "
+               "d ON d.id = c.riga_id WHERE c.riga_id = '%1' AND c.operazione = 'modifica')")
+               .arg(uuidDi(QStringLiteral("doc-1")));
+}
+
+void TestBackendDatabase::regole()
+{
+    QFETCH(QString, ruolo);
+    QFETCH(QString, istruzione);
+    QFETCH(QString, atteso);
+    QFETCH(QString, dopo);
+    // The engine puts the session in the transaction's settings before the statement.
+    const QString sessione =
+        ruolo.isEmpty()
+            ? QString()
+            : QStringLiteral("SELECT set_config('hasura.user', '{\"x-hasura-role\": \"%1\", "
+                             "\"x-hasura-user-id\": \"%2\"}', true);\n")
+                  .arg(ruolo, UTENTE_A);
+    const QString sql = QStringLiteral("\\set VERBOSITY verbose\n\\o /dev/null\nBEGIN;\n") +
+                        fixtureRegole() + QStringLiteral("\\echo preparato\n") + sessione +
+                        istruzione +
+                        QStringLiteral("\n\\o\nSELECT (%1)::text;\nROLLBACK;\n")
+                            .arg(dopo.isEmpty() ? QStringLiteral("true") : dopo);
+    const Esito esito = psql(sql);
+    QVERIFY2(esito.uscita.startsWith(QStringLiteral("preparato")), qPrintable(esito.errori));
+    if (atteso.isEmpty()) {
+        QVERIFY2(esito.riuscito, qPrintable(esito.errori));
+        QCOMPARE(esito.uscita, QStringLiteral("preparato\ntrue"));
+        return;
+    }
+    QVERIFY2(!esito.riuscito, qPrintable(esito.uscita));
+    // A refusal of the rules is a check violation (class 23: the engine passes its text on).
+    const QString testo = atteso.startsWith(u"orvek:")
+                              ? QStringLiteral("23514: ") + atteso
+                              : QLatin1Char('"') + atteso + QLatin1Char('"');
+    QVERIFY2(esito.errori.contains(testo), qPrintable(esito.errori));
 }
 
 QTEST_GUILESS_MAIN(TestBackendDatabase)

@@ -18,14 +18,21 @@ const RUOLI = [...UFFICIO, CAPOCANTIERE];
 
 // Column types as the database has them (information_schema.columns.data_type).
 const T = 'text', U = 'uuid', N = 'numeric', D = 'date', B = 'boolean', I = 'integer';
+const TZ = 'timestamp with time zone', J = 'jsonb';
+
+// A filter no row matches (every table's key is set): the foreman keeps the shape of the
+// dashboard's shared read of quotes without reading any.
+const NESSUNA_RIGA = (chiave) => ({ [chiave]: { _is_null: true } });
 
 const fk = (colonna) => ({ foreign_key_constraint_on: colonna });
 const da = (tabella, colonna) => ({
   foreign_key_constraint_on: { column: colonna, table: { name: tabella, schema: 'public' } },
 });
-const manuale = (tabella, mappa) => ({
-  manual_configuration: { remote_table: { name: tabella, schema: 'public' }, column_mapping: mappa },
+const manuale = (tabella, mappa, schema = 'public') => ({
+  manual_configuration: { remote_table: { name: tabella, schema }, column_mapping: mappa },
 });
+// The account that made a change (the authentication service's users, read by display name).
+const utenteDa = (colonna) => manuale('users', { [colonna]: 'id' }, 'auth');
 
 // permessi: role → { select, insert, update (column lists), delete (true) }.
 const ufficio = (permesso) => Object.fromEntries(UFFICIO.map((r) => [r, permesso]));
@@ -53,14 +60,23 @@ const TABELLE = {
     colonne: { id: U, nome: T, cognome: T, codice_fiscale: T, mansione: T, data_assunzione: D,
       costo_orario: N, telefono: T, email: T, attivo: B },
     array: { documenti: da('vomar_documenti', 'dipendente_id') },
-    permessi: tutti({
-      select: ['id', 'nome', 'cognome', 'mansione', 'telefono', 'email', 'data_assunzione',
-        'costo_orario', 'attivo'],
-      insert: ['id', 'nome', 'cognome', 'codice_fiscale', 'mansione', 'data_assunzione',
-        'costo_orario', 'telefono', 'email'],
-      update: ['nome', 'cognome', 'codice_fiscale', 'mansione', 'data_assunzione', 'costo_orario',
-        'telefono', 'email'],
-    }),
+    permessi: (() => {
+      const ufficioDip = {
+        select: ['id', 'nome', 'cognome', 'mansione', 'telefono', 'email', 'data_assunzione',
+          'costo_orario', 'attivo'],
+        insert: ['id', 'nome', 'cognome', 'codice_fiscale', 'mansione', 'data_assunzione',
+          'costo_orario', 'telefono', 'email'],
+        update: ['nome', 'cognome', 'codice_fiscale', 'mansione', 'data_assunzione',
+          'costo_orario', 'telefono', 'email'],
+      };
+      // The foreman neither reads nor writes what an hour of work costs the firm.
+      const senzaCosto = (colonne) => colonne.filter((c) => c !== 'costo_orario');
+      return {
+        ...ufficio(ufficioDip),
+        [CAPOCANTIERE]: { select: senzaCosto(ufficioDip.select),
+          insert: senzaCosto(ufficioDip.insert), update: senzaCosto(ufficioDip.update) },
+      };
+    })(),
   },
   vomar_subappaltatori: {
     colonne: { id: U, ragione_sociale: T, partita_iva: T, specializzazione: T, referente: T,
@@ -78,7 +94,8 @@ const TABELLE = {
   vomar_documenti: {
     colonne: { id: U, tipo: T, dipendente_id: U, subappaltatore_id: U, numero: T,
       ente_rilascio: T, data_emissione: D, data_scadenza: D, file_id: T, note: T },
-    oggetti: { dipendente: fk('dipendente_id'), subappaltatore: fk('subappaltatore_id') },
+    oggetti: { dipendente: fk('dipendente_id'), subappaltatore: fk('subappaltatore_id'),
+      autore_modifica: utenteDa('modificato_da') },
     permessi: tutti({
       select: ['id', 'tipo', 'numero', 'ente_rilascio', 'data_emissione', 'data_scadenza',
         'file_id', 'note'],
@@ -108,11 +125,12 @@ const TABELLE = {
         'provincia', 'data_inizio', 'data_fine_prevista', 'importo_contrattuale',
         'responsabile_id', 'direttore_lavori', 'note'];
       const update = [...dati, 'notifica_preliminare', 'pos_scadenza', 'psc_presente'];
+      // The foreman edits a site but starts none, and does not see what the contract is worth
+      // (a trigger also keeps the stored amount whatever his session sends).
+      const senzaImporto = (colonne) => colonne.filter((c) => c !== 'importo_contrattuale');
       return {
         ...ufficio({ select, insert: ['id', ...dati], update }),
-        // The foreman edits a site but starts none; his changes to the amount are not taken
-        // (a trigger keeps the stored one).
-        [CAPOCANTIERE]: { select, update },
+        [CAPOCANTIERE]: { select: senzaImporto(select), update: senzaImporto(update) },
       };
     })(),
   },
@@ -177,6 +195,7 @@ const TABELLE = {
       cantiere: fk('cantiere_id'),
       contratto: manuale('vomar_contratti', { id: 'preventivo_id' }),
       totali: manuale('vomar_preventivo_totali', { id: 'preventivo_id' }),
+      autore_modifica: utenteDa('modificato_da'),
     },
     array: { voci: da('vomar_preventivo_voci', 'preventivo_id') },
     permessi: {
@@ -191,9 +210,10 @@ const TABELLE = {
           'aliquota_iva', 'oggetto', 'note', 'condizioni_pagamento'],
         delete: true,
       }),
-      // The dashboard's read (the same document for every role) lists the open quotes.
+      // The dashboard's read (the same document for every role) lists the open quotes: the
+      // foreman's stays valid and returns none.
       [CAPOCANTIERE]: { select: ['id', 'numero', 'oggetto', 'stato', 'data_emissione',
-        'data_validita'] },
+        'data_validita'], filtro: NESSUNA_RIGA('id') },
     },
   },
   vomar_preventivo_voci: {
@@ -218,19 +238,20 @@ const TABELLE = {
     oggetti: { preventivo: manuale('vomar_preventivi', { preventivo_id: 'id' }) },
     permessi: {
       ...ufficio({ select: ['imponibile', 'totale', 'numero_voci'] }),
-      // The dashboard's read selects the taxable amount of the open quotes.
-      [CAPOCANTIERE]: { select: ['imponibile'] },
+      // The dashboard's read selects the taxable amount of the open quotes (none for him).
+      [CAPOCANTIERE]: { select: ['imponibile'], filtro: NESSUNA_RIGA('preventivo_id') },
     },
   },
   vomar_contratti: {
     colonne: { id: U, numero: T, preventivo_id: U, cliente_id: U, cantiere_id: U, data_firma: D,
       data_inizio: D, data_fine: D, durata_giorni: I, importo: N, oneri_sicurezza: N,
-      modalita_pagamento: T, clausole: T, note: T },
+      modalita_pagamento: T, clausole: T, note: T, imponibile_preventivo: N },
     oggetti: { cliente: fk('cliente_id'), preventivo: fk('preventivo_id'),
       cantiere: fk('cantiere_id') },
     permessi: ufficio({
       select: ['id', 'numero', 'data_firma', 'data_inizio', 'data_fine', 'durata_giorni',
-        'importo', 'oneri_sicurezza', 'modalita_pagamento', 'clausole', 'note'],
+        'importo', 'oneri_sicurezza', 'modalita_pagamento', 'clausole', 'note',
+        'imponibile_preventivo'],
       insert: ['id', 'numero', 'preventivo_id', 'cliente_id', 'cantiere_id', 'importo',
         'oneri_sicurezza', 'data_firma', 'data_inizio', 'data_fine', 'durata_giorni',
         'modalita_pagamento', 'clausole', 'note'],
@@ -251,7 +272,31 @@ const TABELLE = {
       };
     })(),
   },
+  // Every change of the records a user asks about, written by the database's triggers: only the
+  // owner reads it, nobody writes it.
+  vomar_cronologia: {
+    senzaAutori: true,
+    colonne: { id: U, tabella: T, riga_id: U, padre_id: U, operazione: T, prima: J, dopo: J,
+      utente_id: U, ruolo: T, quando: TZ },
+    oggetti: { utente: utenteDa('utente_id') },
+    permessi: {
+      titolare: { select: ['id', 'tabella', 'riga_id', 'padre_id', 'operazione', 'prima', 'dopo',
+        'utente_id', 'ruolo', 'quando'] },
+    },
+  },
 };
+
+// Who created and who last changed each row of the firm's tables, and when: set by a trigger
+// from the session, read by every role that reads the table, written by none.
+const AUTORI = { creato_da: U, creato_il: TZ, modificato_da: U, modificato_il: TZ };
+for (const t of Object.values(TABELLE)) {
+  if (t.vista || t.senzaAutori) continue;
+  Object.assign(t.colonne, AUTORI);
+  // Roles may share one permission object: add the columns once.
+  for (const p of Object.values(t.permessi)) {
+    if (p.select) p.select = [...new Set([...p.select, ...Object.keys(AUTORI)])];
+  }
+}
 
 const FUNZIONI = {
   vomar_duplica_preventivo: {
@@ -275,9 +320,183 @@ const DOCUMENTI_CAPOCANTIERE = [
 // Documents only the owner's screens send: the other office role sends every other one.
 const DOCUMENTI_SOLO_TITOLARE = ['AggiornaImpresa'];
 
-// Journal photos and document scans. Every role uploads, reads and deletes in both: the foreman
-// keeps the journal and the personnel documents too.
-const ARCHIVI = ['cantieri', 'documenti'];
+// Journal photos and document scans (and the firm's logo), with the kinds of file each takes.
+// Every role uploads and reads in both: the foreman keeps the journal and the personnel documents
+// too. No screen deletes or replaces a stored file, so no role may.
+const ARCHIVI = {
+  cantieri: ['image/%'],
+  documenti: ['application/pdf', 'image/%'],
+};
+
+// ---- The hosted service's own tables, tracked as the service tracks them. ----
+// Applying this metadata replaces the engine's whole metadata: the authentication service's
+// tables and the storage service's must stay in it, with the names the services use (the storage
+// service reads a bucket through GraphQL on every upload; the dashboard reads the users).
+
+const nomiRadice = (singolare, plurale) => ({
+  delete: `delete${plurale[0].toUpperCase()}${plurale.slice(1)}`,
+  delete_by_pk: `delete${singolare[0].toUpperCase()}${singolare.slice(1)}`,
+  insert: `insert${plurale[0].toUpperCase()}${plurale.slice(1)}`,
+  insert_one: `insert${singolare[0].toUpperCase()}${singolare.slice(1)}`,
+  select: plurale,
+  select_aggregate: `${plurale}Aggregate`,
+  select_by_pk: singolare,
+  update: `update${plurale[0].toUpperCase()}${plurale.slice(1)}`,
+  update_by_pk: `update${singolare[0].toUpperCase()}${singolare.slice(1)}`,
+});
+const fkVerso = (colonna, schema, tabella) => ({ using: fk(colonna), verso: `${schema}.${tabella}` });
+const daServizio = (schema, tabella, colonna) => ({
+  using: { foreign_key_constraint_on: { column: colonna, table: { name: tabella, schema } } },
+  verso: `${schema}.${tabella}`,
+});
+
+const SERVIZIO = {
+  'auth.provider_requests': {
+    nome: 'authProviderRequests', radici: nomiRadice('authProviderRequest', 'authProviderRequests'),
+    nomiColonne: { id: 'id', options: 'options' },
+  },
+  'auth.providers': {
+    nome: 'authProviders', radici: nomiRadice('authProvider', 'authProviders'),
+    nomiColonne: { id: 'id' },
+    array: { userProviders: daServizio('auth', 'user_providers', 'provider_id') },
+  },
+  'auth.refresh_token_types': {
+    nome: 'authRefreshTokenTypes',
+    radici: nomiRadice('authRefreshTokenType', 'authRefreshTokenTypes'),
+    nomiColonne: { comment: 'comment', value: 'value' },
+    array: { refreshTokens: daServizio('auth', 'refresh_tokens', 'type') },
+  },
+  'auth.refresh_tokens': {
+    nome: 'authRefreshTokens', radici: nomiRadice('authRefreshToken', 'authRefreshTokens'),
+    nomiColonne: { created_at: 'createdAt', expires_at: 'expiresAt',
+      refresh_token_hash: 'refreshTokenHash', user_id: 'userId' },
+    oggetti: { user: fkVerso('user_id', 'auth', 'users') },
+  },
+  'auth.roles': {
+    nome: 'authRoles', radici: nomiRadice('authRole', 'authRoles'),
+    nomiColonne: { role: 'role' },
+    array: {
+      userRoles: daServizio('auth', 'user_roles', 'role'),
+      usersByDefaultRole: daServizio('auth', 'users', 'default_role'),
+    },
+  },
+  'auth.user_providers': {
+    nome: 'authUserProviders', radici: nomiRadice('authUserProvider', 'authUserProviders'),
+    nomiColonne: { access_token: 'accessToken', created_at: 'createdAt', id: 'id',
+      provider_id: 'providerId', provider_user_id: 'providerUserId',
+      refresh_token: 'refreshToken', updated_at: 'updatedAt', user_id: 'userId' },
+    oggetti: { provider: fkVerso('provider_id', 'auth', 'providers'),
+      user: fkVerso('user_id', 'auth', 'users') },
+  },
+  'auth.user_roles': {
+    nome: 'authUserRoles', radici: nomiRadice('authUserRole', 'authUserRoles'),
+    nomiColonne: { created_at: 'createdAt', id: 'id', role: 'role', user_id: 'userId' },
+    oggetti: { roleByRole: fkVerso('role', 'auth', 'roles'),
+      user: fkVerso('user_id', 'auth', 'users') },
+  },
+  'auth.user_security_keys': {
+    nome: 'authUserSecurityKeys',
+    radici: nomiRadice('authUserSecurityKey', 'authUserSecurityKeys'),
+    nomiColonne: { credential_id: 'credentialId', credential_public_key: 'credentialPublicKey',
+      id: 'id', user_id: 'userId' },
+    oggetti: { user: fkVerso('user_id', 'auth', 'users') },
+  },
+  'auth.users': {
+    nome: 'users', radici: nomiRadice('user', 'users'),
+    nomiColonne: { active_mfa_type: 'activeMfaType', avatar_url: 'avatarUrl',
+      created_at: 'createdAt', default_role: 'defaultRole', disabled: 'disabled',
+      display_name: 'displayName', email: 'email', email_verified: 'emailVerified', id: 'id',
+      is_anonymous: 'isAnonymous', last_seen: 'lastSeen', locale: 'locale',
+      new_email: 'newEmail', otp_hash: 'otpHash', otp_hash_expires_at: 'otpHashExpiresAt',
+      otp_method_last_used: 'otpMethodLastUsed', password_hash: 'passwordHash',
+      phone_number: 'phoneNumber', phone_number_verified: 'phoneNumberVerified',
+      ticket: 'ticket', ticket_expires_at: 'ticketExpiresAt', totp_secret: 'totpSecret',
+      updated_at: 'updatedAt', webauthn_current_challenge: 'currentChallenge' },
+    colonne: { id: U, display_name: T },
+    oggetti: { defaultRoleByRole: fkVerso('default_role', 'auth', 'roles') },
+    array: {
+      refreshTokens: daServizio('auth', 'refresh_tokens', 'user_id'),
+      roles: daServizio('auth', 'user_roles', 'user_id'),
+      securityKeys: daServizio('auth', 'user_security_keys', 'user_id'),
+      userProviders: daServizio('auth', 'user_providers', 'user_id'),
+    },
+    // Who changed a quote or a document, and the owner's history, show the account's name.
+    permessi: tutti({ select: ['id', 'display_name'] }),
+  },
+  'storage.buckets': {
+    nome: 'buckets', radici: nomiRadice('bucket', 'buckets'),
+    nomiColonne: { cache_control: 'cacheControl', created_at: 'createdAt',
+      download_expiration: 'downloadExpiration', id: 'id',
+      max_upload_file_size: 'maxUploadFileSize', min_upload_file_size: 'minUploadFileSize',
+      presigned_urls_enabled: 'presignedUrlsEnabled', updated_at: 'updatedAt' },
+    array: { files: daServizio('storage', 'files', 'bucket_id') },
+  },
+  'storage.files': {
+    nome: 'files', radici: nomiRadice('file', 'files'),
+    nomiColonne: { bucket_id: 'bucketId', created_at: 'createdAt', etag: 'etag', id: 'id',
+      is_uploaded: 'isUploaded', metadata: 'metadata', mime_type: 'mimeType', name: 'name',
+      size: 'size', updated_at: 'updatedAt', uploaded_by_user_id: 'uploadedByUserId' },
+    colonne: { id: U, bucket_id: T, name: T, size: I, mime_type: T, etag: T, is_uploaded: B,
+      uploaded_by_user_id: U, metadata: J, created_at: TZ, updated_at: TZ },
+    oggetti: { bucket: fkVerso('bucket_id', 'storage', 'buckets') },
+    permessi: (() => {
+      // The storage service records an upload with the uploader's session (the file's id,
+      // bucket, name, size and type, known before the content is stored) and completes it with
+      // its own administrative access: no role needs to change a file's record.
+      const permesso = {
+        select: ['id', 'bucket_id', 'name', 'size', 'mime_type', 'etag', 'is_uploaded',
+          'uploaded_by_user_id', 'metadata', 'created_at', 'updated_at'],
+        filtro: { bucket_id: { _in: Object.keys(ARCHIVI) } },
+        insert: ['id', 'bucket_id', 'name', 'size', 'mime_type'],
+        controllo: { _or: Object.entries(ARCHIVI).map(([archivio, tipi]) => ({ _and: [
+          { bucket_id: { _eq: archivio } },
+          { _or: tipi.map((tipo) => ({ mime_type: { _like: tipo } })) },
+        ] })) },
+        imposta: { uploaded_by_user_id: 'x-hasura-user-id' },
+      };
+      return tutti(permesso);
+    })(),
+  },
+  'storage.virus': {
+    nome: 'virus', radici: nomiRadice('virus', 'viruses'),
+    nomiColonne: { created_at: 'createdAt', file_id: 'fileId', filename: 'filename', id: 'id',
+      updated_at: 'updatedAt', user_session: 'userSession', virus: 'virus' },
+    oggetti: { file: fkVerso('file_id', 'storage', 'files') },
+  },
+};
+
+// Every tracked table in one form, by "schema.name": what the YAML is written from and what
+// verifica_ruoli.cjs builds each role's schema from. Relationships carry the table they reach.
+function tracciate() {
+  const tutte = {};
+  const verso = (using) => {
+    if (typeof using.foreign_key_constraint_on === 'string') return null;
+    const t = using.foreign_key_constraint_on
+      ? using.foreign_key_constraint_on.table : using.manual_configuration.remote_table;
+    return `${t.schema}.${t.name}`;
+  };
+  // The firm's foreign keys, by column, for the relationships declared on the key's own table.
+  const FK = { cliente_id: 'vomar_clienti', cantiere_id: 'vomar_cantieri',
+    responsabile_id: 'vomar_dipendenti', dipendente_id: 'vomar_dipendenti',
+    subappaltatore_id: 'vomar_subappaltatori', preventivo_id: 'vomar_preventivi',
+    giornale_id: 'vomar_giornale_lavori' };
+  const relazioni = (elenco) => Object.fromEntries(Object.entries(elenco || {}).map(([n, u]) => [
+    n, { using: u, verso: verso(u) || `public.${FK[u.foreign_key_constraint_on]}` }]));
+  for (const [nome, t] of Object.entries(TABELLE)) {
+    tutte[`public.${nome}`] = { schema: 'public', tabella: nome, nome, vista: Boolean(t.vista),
+      colonne: t.colonne, nomiColonne: {}, permessi: t.permessi,
+      oggetti: relazioni(t.oggetti), array: relazioni(t.array) };
+  }
+  for (const [chiave, t] of Object.entries(SERVIZIO)) {
+    const [schema, tabella] = chiave.split('.');
+    const conVerso = (elenco) => Object.fromEntries(Object.entries(elenco || {})
+      .map(([n, r]) => [n, { using: r.using, verso: r.verso }]));
+    tutte[chiave] = { schema, tabella, nome: t.nome, radici: t.radici,
+      colonne: t.colonne || {}, nomiColonne: t.nomiColonne || {}, permessi: t.permessi || {},
+      oggetti: conVerso(t.oggetti), array: conVerso(t.array) };
+  }
+  return tutte;
+}
 
 // ---- YAML, in the normalised form the engine's export writes (two-space indents). ----
 
@@ -313,80 +532,44 @@ function yaml(valore, rientro = '') {
 
 const documentoYaml = (valore) => yaml(valore).replace(/^\n/, '');
 
-function metadatiTabella(nome, t) {
-  const m = { table: { name: nome, schema: 'public' } };
-  if (t.oggetti) {
-    m.object_relationships = Object.entries(t.oggetti).map(([n, using]) => ({ name: n, using }));
+function metadatiTabella(d) {
+  const m = { table: { name: d.tabella, schema: d.schema } };
+  if (d.schema !== 'public') {
+    const colonne = Object.keys(d.nomiColonne).sort();
+    m.configuration = {
+      column_config: Object.fromEntries(colonne.map((c) => [c, { custom_name: d.nomiColonne[c] }])),
+      custom_column_names: Object.fromEntries(colonne.map((c) => [c, d.nomiColonne[c]])),
+      custom_name: d.nome,
+      custom_root_fields: d.radici,
+    };
   }
-  if (t.array) {
-    m.array_relationships = Object.entries(t.array).map(([n, using]) => ({ name: n, using }));
-  }
+  const relazioni = (elenco) => Object.entries(elenco).map(([n, r]) => ({ name: n, using: r.using }));
+  if (Object.keys(d.oggetti).length) m.object_relationships = relazioni(d.oggetti);
+  if (Object.keys(d.array).length) m.array_relationships = relazioni(d.array);
   const per = (tipo, costruisci) => {
-    const voci = RUOLI.filter((r) => t.permessi[r] && t.permessi[r][tipo])
-      .map((r) => ({ role: r, permission: costruisci(t.permessi[r][tipo]) }));
+    const voci = RUOLI.filter((r) => d.permessi[r] && d.permessi[r][tipo])
+      .map((r) => ({ role: r, permission: costruisci(d.permessi[r]) }));
     if (voci.length) m[`${tipo}_permissions`] = voci;
   };
-  per('insert', (colonne) => ({ check: {}, columns: colonne }));
-  per('select', (colonne) => ({ columns: colonne, filter: {} }));
-  per('update', (colonne) => ({ columns: colonne, filter: {}, check: null }));
-  per('delete', () => ({ filter: {} }));
+  per('insert', (p) => ({ check: p.controllo || {}, ...(p.imposta ? { set: p.imposta } : {}),
+    columns: p.insert }));
+  per('select', (p) => ({ columns: p.select, filter: p.filtro || {} }));
+  per('update', (p) => ({ columns: p.update, filter: p.filtro || {}, check: null }));
+  per('delete', (p) => ({ filter: p.filtro || {} }));
   return m;
-}
-
-function metadatiArchivio() {
-  const nelleCartelle = { bucket_id: { _in: ARCHIVI } };
-  const colonne = ['id', 'bucket_id', 'name', 'size', 'mime_type', 'etag', 'is_uploaded',
-    'uploaded_by_user_id', 'metadata', 'created_at', 'updated_at'];
-  return {
-    table: { name: 'files', schema: 'storage' },
-    configuration: {
-      column_config: {},
-      custom_column_names: {
-        bucket_id: 'bucketId', created_at: 'createdAt', etag: 'etag', id: 'id',
-        is_uploaded: 'isUploaded', mime_type: 'mimeType', name: 'name', size: 'size',
-        updated_at: 'updatedAt', uploaded_by_user_id: 'uploadedByUserId', metadata: 'metadata',
-      },
-      custom_name: 'files',
-      custom_root_fields: {
-        delete: 'deleteFiles', delete_by_pk: 'deleteFile', insert: 'insertFiles',
-        insert_one: 'insertFile', select: 'files', select_aggregate: 'filesAggregate',
-        select_by_pk: 'file', update: 'updateFiles', update_by_pk: 'updateFile',
-      },
-    },
-    insert_permissions: RUOLI.map((role) => ({
-      role,
-      permission: {
-        check: nelleCartelle,
-        set: { uploaded_by_user_id: 'x-hasura-user-id' },
-        columns: ['id', 'bucket_id', 'name', 'size', 'mime_type', 'etag', 'is_uploaded',
-          'metadata'],
-      },
-    })),
-    select_permissions: RUOLI.map((role) => ({
-      role, permission: { columns: colonne, filter: nelleCartelle },
-    })),
-    update_permissions: RUOLI.map((role) => ({
-      // The storage service marks an upload finished with an update.
-      role, permission: { columns: ['name', 'size', 'mime_type', 'etag', 'is_uploaded',
-        'metadata'], filter: nelleCartelle, check: nelleCartelle },
-    })),
-    delete_permissions: RUOLI.map((role) => ({ role, permission: { filter: nelleCartelle } })),
-  };
 }
 
 // Every file of backend/nhost/metadata, by path relative to it, with its text.
 function fileMetadati() {
   const file = {};
   const tabelle = [];
-  for (const [nome, t] of Object.entries(TABELLE)) {
-    const f = `public_${nome}.yaml`;
+  for (const d of Object.values(tracciate())) {
+    const f = `${d.schema}_${d.tabella}.yaml`;
     tabelle.push(f);
-    file[`databases/default/tables/${f}`] = documentoYaml(metadatiTabella(nome, t));
+    file[`databases/default/tables/${f}`] = documentoYaml(metadatiTabella(d));
   }
-  tabelle.push('storage_files.yaml');
-  file['databases/default/tables/storage_files.yaml'] = documentoYaml(metadatiArchivio());
   file['databases/default/tables/tables.yaml'] =
-    documentoYaml(tabelle.map((f) => `!include ${f}`));
+    documentoYaml(tabelle.sort().map((f) => `!include ${f}`));
   const funzioni = [];
   for (const [nome, f] of Object.entries(FUNZIONI)) {
     const nomeFile = `public_${nome}.yaml`;
@@ -416,8 +599,8 @@ function fileMetadati() {
   return file;
 }
 
-module.exports = { TABELLE, FUNZIONI, RUOLI, UFFICIO, CAPOCANTIERE, DOCUMENTI_CAPOCANTIERE,
-  DOCUMENTI_SOLO_TITOLARE, ARCHIVI, fileMetadati };
+module.exports = { TABELLE, SERVIZIO, FUNZIONI, RUOLI, UFFICIO, CAPOCANTIERE,
+  DOCUMENTI_CAPOCANTIERE, DOCUMENTI_SOLO_TITOLARE, ARCHIVI, tracciate, fileMetadati };
 
 if (require.main === module) {
   const [comando, cartella] = process.argv.slice(2);

@@ -37,89 +37,85 @@ for (const [relativo, testo] of Object.entries(attesi)) {
 }
 
 // The program chooses every new record's id: a role that inserts must be able to send it.
+// (The service's own tables are written by the services; the storage service sends the id too.)
 for (const [nome, t] of Object.entries(meta.TABELLE)) {
   for (const [ruolo, p] of Object.entries(t.permessi)) {
     if (p.insert && !p.insert.includes('id')) problemi.push(`${ruolo}: ${nome} senza id nell'inserimento`);
   }
 }
 
-// 2. The schema of one role, in the engine's naming.
+// 2. The schema of one role, in the engine's naming: a table of the hosted service goes by its
+// custom names (users, displayName), a firm's table by its own.
 const SCALARI = { text: 'String', uuid: 'uuid', numeric: 'numeric', date: 'date',
-  boolean: 'Boolean', integer: 'Int' };
+  boolean: 'Boolean', integer: 'Int', 'timestamp with time zone': 'timestamptz', jsonb: 'jsonb' };
+const TRACCIATE = meta.tracciate();
 
-function remoto(using) {
-  if (typeof using.foreign_key_constraint_on === 'string') return null;
-  if (using.foreign_key_constraint_on) return using.foreign_key_constraint_on.table.name;
-  return using.manual_configuration.remote_table.name;
+function radici(d) {
+  if (d.radici) return d.radici;
+  return { select: d.nome, select_by_pk: `${d.nome}_by_pk`, insert_one: `insert_${d.nome}_one`,
+    update_by_pk: `update_${d.nome}_by_pk`, delete_by_pk: `delete_${d.nome}_by_pk` };
 }
 
 function schemaDelRuolo(ruolo) {
-  const leggibili = Object.fromEntries(Object.entries(meta.TABELLE)
-    .filter(([, t]) => t.permessi[ruolo] && t.permessi[ruolo].select));
+  const leggibili = Object.fromEntries(Object.entries(TRACCIATE)
+    .filter(([, d]) => d.permessi[ruolo] && d.permessi[ruolo].select));
   const sdl = [];
   const confronti = new Set();
   const query = [];
   const mutation = [];
-  const oggettiDi = (t) => Object.entries(t.oggetti || {}).map(([n, u]) => {
-    const fkLocale = u.foreign_key_constraint_on;
-    let destinazione = remoto(u);
-    if (destinazione === null) {
-      // A foreign key on this table: the referenced table, found from the constraint's column.
-      destinazione = { cliente_id: 'vomar_clienti', cantiere_id: 'vomar_cantieri',
-        responsabile_id: 'vomar_dipendenti', dipendente_id: 'vomar_dipendenti',
-        subappaltatore_id: 'vomar_subappaltatori', preventivo_id: 'vomar_preventivi',
-        giornale_id: 'vomar_giornale_lavori' }[fkLocale];
-    }
-    return [n, destinazione];
-  });
-  const arrayDi = (t) => Object.entries(t.array || {}).map(([n, u]) => [n, remoto(u)]);
   const argomentiElenco = (n) => `distinct_on: [${n}_select_column!], limit: Int, offset: Int, ` +
     `order_by: [${n}_order_by!], where: ${n}_bool_exp`;
 
-  for (const [nome, t] of Object.entries(leggibili)) {
-    const p = t.permessi[ruolo];
-    const campi = p.select.map((c) => `  ${c}: ${SCALARI[t.colonne[c]]}`);
+  for (const d of Object.values(leggibili)) {
+    const p = d.permessi[ruolo];
+    const nome = d.nome;
+    const campo = (c) => d.nomiColonne[c] || c;
+    const tipo = (c) => SCALARI[d.colonne[c]];
+    const campi = p.select.map((c) => `  ${campo(c)}: ${tipo(c)}`);
     const esp = p.select.map((c) => {
-      confronti.add(SCALARI[t.colonne[c]]);
-      return `  ${c}: ${SCALARI[t.colonne[c]]}_comparison_exp`;
+      confronti.add(tipo(c));
+      return `  ${campo(c)}: ${tipo(c)}_comparison_exp`;
     });
-    const ordini = p.select.map((c) => `  ${c}: order_by`);
-    for (const [n, dest] of oggettiDi(t)) {
-      if (!leggibili[dest]) continue;
-      campi.push(`  ${n}: ${dest}`);
-      esp.push(`  ${n}: ${dest}_bool_exp`);
-      ordini.push(`  ${n}: ${dest}_order_by`);
+    const ordini = p.select.map((c) => `  ${campo(c)}: order_by`);
+    for (const [n, r] of Object.entries(d.oggetti)) {
+      const dest = leggibili[r.verso];
+      if (!dest) continue;
+      campi.push(`  ${n}: ${dest.nome}`);
+      esp.push(`  ${n}: ${dest.nome}_bool_exp`);
+      ordini.push(`  ${n}: ${dest.nome}_order_by`);
     }
-    for (const [n, dest] of arrayDi(t)) {
-      if (!leggibili[dest]) continue;
-      campi.push(`  ${n}(${argomentiElenco(dest)}): [${dest}!]!`);
-      esp.push(`  ${n}: ${dest}_bool_exp`);
+    for (const [n, r] of Object.entries(d.array)) {
+      const dest = leggibili[r.verso];
+      if (!dest) continue;
+      campi.push(`  ${n}(${argomentiElenco(dest.nome)}): [${dest.nome}!]!`);
+      esp.push(`  ${n}: ${dest.nome}_bool_exp`);
     }
     sdl.push(`type ${nome} {\n${campi.join('\n')}\n}`);
     sdl.push(`input ${nome}_bool_exp {\n  _and: [${nome}_bool_exp!]\n  _not: ${nome}_bool_exp\n` +
       `  _or: [${nome}_bool_exp!]\n${esp.join('\n')}\n}`);
     sdl.push(`input ${nome}_order_by {\n${ordini.join('\n')}\n}`);
-    sdl.push(`enum ${nome}_select_column {\n${p.select.map((c) => `  ${c}`).join('\n')}\n}`);
-    query.push(`  ${nome}(${argomentiElenco(nome)}): [${nome}!]!`);
-    if (!t.vista) {
-      query.push(`  ${nome}_by_pk(id: uuid!): ${nome}`);
+    sdl.push(`enum ${nome}_select_column {\n${p.select.map((c) => `  ${campo(c)}`).join('\n')}\n}`);
+    const r = radici(d);
+    query.push(`  ${r.select}(${argomentiElenco(nome)}): [${nome}!]!`);
+    if (!d.vista) {
+      query.push(`  ${r.select_by_pk}(id: uuid!): ${nome}`);
       if (p.insert) {
         sdl.push(`input ${nome}_insert_input {\n` +
-          p.insert.map((c) => `  ${c}: ${SCALARI[t.colonne[c]]}`).join('\n') + '\n}');
-        mutation.push(`  insert_${nome}_one(object: ${nome}_insert_input!): ${nome}`);
+          p.insert.map((c) => `  ${campo(c)}: ${tipo(c)}`).join('\n') + '\n}');
+        mutation.push(`  ${r.insert_one}(object: ${nome}_insert_input!): ${nome}`);
       }
       if (p.update) {
         sdl.push(`input ${nome}_set_input {\n` +
-          p.update.map((c) => `  ${c}: ${SCALARI[t.colonne[c]]}`).join('\n') + '\n}');
+          p.update.map((c) => `  ${campo(c)}: ${tipo(c)}`).join('\n') + '\n}');
         sdl.push(`input ${nome}_pk_columns_input {\n  id: uuid!\n}`);
-        mutation.push(`  update_${nome}_by_pk(pk_columns: ${nome}_pk_columns_input!, ` +
+        mutation.push(`  ${r.update_by_pk}(pk_columns: ${nome}_pk_columns_input!, ` +
           `_set: ${nome}_set_input): ${nome}`);
       }
-      if (p.delete) mutation.push(`  delete_${nome}_by_pk(id: uuid!): ${nome}`);
+      if (p.delete) mutation.push(`  ${r.delete_by_pk}(id: uuid!): ${nome}`);
     }
   }
   for (const [nome, f] of Object.entries(meta.FUNZIONI)) {
-    if (!f.ruoli.includes(ruolo) || !leggibili[f.restituisce]) continue;
+    if (!f.ruoli.includes(ruolo) || !leggibili[`public.${f.restituisce}`]) continue;
     sdl.push(`input ${nome}_args {\n` + Object.entries(f.argomenti)
       .map(([a, tipo]) => `  ${a}: ${SCALARI[tipo]}`).join('\n') + '\n}');
     mutation.push(`  ${nome}(args: ${nome}_args!, ${argomentiElenco(f.restituisce)}): ` +
@@ -131,7 +127,7 @@ function schemaDelRuolo(ruolo) {
       `  _in: ${lista}\n  _is_null: Boolean\n  _lt: ${s}\n  _lte: ${s}\n  _neq: ${s}\n` +
       `  _nin: ${lista}\n}`);
   }
-  sdl.push('scalar uuid\nscalar numeric\nscalar date');
+  sdl.push('scalar uuid\nscalar numeric\nscalar date\nscalar timestamptz\nscalar jsonb');
   sdl.push('enum order_by {\n  asc\n  asc_nulls_first\n  asc_nulls_last\n  desc\n' +
     '  desc_nulls_first\n  desc_nulls_last\n}');
   sdl.push(`type query_root {\n${query.join('\n')}\n}`);
@@ -199,6 +195,55 @@ for (const ruolo of ['impiegato', meta.CAPOCANTIERE]) {
     } else {
       console.log(`${ruolo}: ${nome} rifiutato come atteso: ${errori[0].message}`);
     }
+  }
+}
+
+// 5. What a token reaches whatever document it sends. The foreman reads no quote, no contract,
+// no site amount, no hourly cost and no history; his quote read (the dashboard's, shared by every
+// role) keeps its shape with a filter on the key, which is never null, so it matches no row.
+if (schemi.capocantiere) {
+  const testo = printSchema(schemi.capocantiere);
+  for (const parola of ['importo_contrattuale', 'costo_orario', 'vomar_contratti',
+    'imponibile_preventivo', 'vomar_cronologia']) {
+    if (new RegExp(`\\b${parola}\\b`).test(testo)) {
+      problemi.push(`capocantiere: lo schema contiene ${parola}`);
+    }
+  }
+  for (const [tabella, chiave] of [['vomar_preventivi', 'id'],
+    ['vomar_preventivo_totali', 'preventivo_id']]) {
+    const filtro = meta.TABELLE[tabella].permessi[meta.CAPOCANTIERE].filtro;
+    if (JSON.stringify(filtro) !== JSON.stringify({ [chiave]: { _is_null: true } })) {
+      problemi.push(`capocantiere: il filtro di ${tabella} non esclude ogni riga: ` +
+        JSON.stringify(filtro));
+    }
+  }
+  console.log('capocantiere: niente importi, contratti né cronologia; nessun preventivo letto');
+}
+// The history is the owner's; no role changes or deletes a stored file's record; every role reads
+// the name of the account that made a change.
+for (const [ruolo, schema] of Object.entries(schemi)) {
+  const testo = printSchema(schema);
+  if (/\bvomar_cronologia\b/.test(testo) !== (ruolo === 'titolare')) {
+    problemi.push(`${ruolo}: la cronologia va letta dal solo titolare`);
+  }
+  for (const campo of ['updateFile', 'deleteFile']) {
+    if (new RegExp(`\\b${campo}\\b`).test(testo)) problemi.push(`${ruolo}: lo schema offre ${campo}`);
+  }
+  const autore = validate(schema, parse('query P { vomar_documenti { modificato_il ' +
+    'autore_modifica { displayName } } }'));
+  for (const e of autore) problemi.push(`${ruolo}: ${e.message}`);
+}
+
+// The owner's read of a quote's history, in the form his screens send it.
+if (schemi.titolare) {
+  const cronologia = `query CronologiaPreventivo($id: uuid!) {
+    vomar_cronologia(where: {_or: [{riga_id: {_eq: $id}}, {padre_id: {_eq: $id}}]},
+                     order_by: [{quando: desc}, {id: desc}]) {
+      id tabella riga_id operazione prima dopo ruolo quando utente { displayName }
+    }
+  }`;
+  for (const e of validate(schemi.titolare, parse(cronologia))) {
+    problemi.push(`titolare/CronologiaPreventivo: ${e.message}`);
   }
 }
 
