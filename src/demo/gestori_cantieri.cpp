@@ -183,7 +183,7 @@ QJsonObject aggiungiSquadra(StoreDemo& s, const Variabili& v)
     for (const QJsonObject& membro : s.cantiereSquadra) {
         if (membro.value(u"cantiere_id") == cantiere &&
             membro.value(u"dipendente_id") == dipendente)
-            throw RifiutoDemo(u"Il dipendente e gia in squadra su questo cantiere."_s);
+            throw RifiutoDemo(u"Il dipendente è già in squadra su questo cantiere."_s);
     }
     QJsonObject record{
         {u"id"_s, idDelNuovo(s, s.cantiereSquadra, dati, u"sq"_s, u"vomar_cantiere_squadra")}};

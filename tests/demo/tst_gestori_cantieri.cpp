@@ -101,7 +101,7 @@ private Q_SLOTS:
         QVERIFY(riga.value(u"note").isNull());
         // Twice on the same site is refused, on another site accepted.
         QCOMPARE(banco.errore(u"AggiungiSquadra"_s, QJsonObject{{u"membro"_s, membro}}),
-                 u"Il dipendente e gia in squadra su questo cantiere."_s);
+                 u"Il dipendente è già in squadra su questo cantiere."_s);
         membro.insert(u"cantiere_id", u"can-2"_s);
         QCOMPARE(banco.errore(u"AggiungiSquadra"_s, QJsonObject{{u"membro"_s, membro}}), QString());
     }

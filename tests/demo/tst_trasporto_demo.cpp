@@ -61,11 +61,11 @@ private Q_SLOTS:
         QTest::newRow("dipendente già in squadra")
             << u"AggiungiSquadra"_s
             << json(R"({"membro": {"cantiere_id": "can-1", "dipendente_id": "dip-2"}})")
-            << u"Il dipendente e gia in squadra su questo cantiere."_s << 0;
+            << u"Il dipendente è già in squadra su questo cantiere."_s << 0;
         QTest::newRow("partita IVA usata")
             << u"CreaCliente"_s
             << json(
-                   R"({"cliente": {"ragione_sociale": "Doppione S.r.l.", "partita_iva": "03481250982"}})")
+                   R"({"cliente": {"ragione_sociale": "Doppione S.r.l.", "partita_iva": "03481250987"}})")
             << u"Esiste già un committente con questa partita IVA."_s << 1;
         const QString unIntestatario =
             u"Un documento deve essere intestato o a un dipendente o a un subappaltatore."_s;

@@ -271,7 +271,7 @@ int main(int argc, char** argv)
     auto* schede = new BarraSchede(QStringLiteral("Sezioni del cantiere"));
     schede->aggiungi(QStringLiteral("Board lavorazioni"));
     schede->aggiungi(QStringLiteral("Giornale dei lavori"));
-    schede->aggiungi(QStringLiteral("Squadra e conformita"));
+    schede->aggiungi(QStringLiteral("Squadra e conformità"));
     colonnaPagina->addWidget(schede);
     auto* anagrafica = new BarraSchede(QStringLiteral("Sezioni anagrafica"));
     anagrafica->aggiungi(QStringLiteral("Dipendenti"));

@@ -32,7 +32,7 @@ struct Pagina {
         barra = new BarraSchede(u"Sezioni del cantiere"_s, &finestra);
         barra->aggiungi(u"Board lavorazioni"_s);
         barra->aggiungi(u"Giornale dei lavori"_s);
-        barra->aggiungi(u"Squadra e conformita"_s);
+        barra->aggiungi(u"Squadra e conformità"_s);
         dopo = new QPushButton(u"Dopo"_s, &finestra);
         colonna->addWidget(prima);
         colonna->addWidget(barra);
@@ -190,7 +190,7 @@ private Q_SLOTS:
             selezionate << scheda->state().selected;
         }
         QCOMPARE(nomi, (QStringList{u"Board lavorazioni"_s, u"Giornale dei lavori"_s,
-                                    u"Squadra e conformita"_s}));
+                                    u"Squadra e conformità"_s}));
         QCOMPARE(selezionate, (QList<bool>{true, false, false}));
 
         QAccessibleInterface* giornale = QAccessible::queryAccessibleInterface(p.barra->scheda(1));

@@ -1,6 +1,7 @@
 #include "modules/anagrafica/domain/moduli.h"
 
 #include "modules/anagrafica/domain/scadenze.h"
+#include "shared/lib/codici_fiscali.h"
 #include "shared/lib/conversioni.h"
 
 #include <algorithm>
@@ -19,13 +20,36 @@ QString testoCostoOrario(std::optional<double> costo)
     return costo ? orvek::testo(*costo) : QString();
 }
 
-bool partitaIvaAccettabile(const QString& testo)
+std::optional<QString> motivoPartitaIva(const QString& testo)
 {
     const QString pulita = testo.trimmed();
     if (pulita.isEmpty())
-        return true;
-    return pulita.size() == 11 && std::all_of(pulita.begin(), pulita.end(),
-                                              [](QChar c) { return c >= u'0' && c <= u'9'; });
+        return std::nullopt;
+    if (pulita.size() != 11 ||
+        !std::all_of(pulita.begin(), pulita.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return MESSAGGIO_PARTITA_IVA;
+    if (!partitaIvaValida(pulita))
+        return MESSAGGIO_PARTITA_IVA_CONTROLLO;
+    return std::nullopt;
+}
+
+std::optional<QString> motivoProvincia(const QString& testo)
+{
+    const QString pulita = testo.trimmed();
+    if (pulita.isEmpty() || siglaProvinciaValida(pulita))
+        return std::nullopt;
+    if (pulita.size() != 2)
+        return QStringLiteral("Indica la sigla di due lettere della provincia (es. BS).");
+    return QStringLiteral("%1 non è la sigla di una provincia italiana (es. BS).")
+        .arg(pulita.toUpper());
+}
+
+std::optional<QString> motivoCodiceFiscale(const QString& testo)
+{
+    const QString pulito = testo.trimmed().toUpper();
+    if (pulito.isEmpty())
+        return std::nullopt;
+    return motivoCodiceFiscalePersona(pulito);
 }
 
 std::optional<QString> motivoDateDocumento(const QString& emissione, const QString& scadenza)

@@ -17,6 +17,8 @@ inline const QString MESSAGGIO_RAGIONE_SOCIALE =
     QStringLiteral("La ragione sociale è obbligatoria.");
 inline const QString MESSAGGIO_PARTITA_IVA =
     QStringLiteral("La partita IVA deve essere di 11 cifre.");
+inline const QString MESSAGGIO_PARTITA_IVA_CONTROLLO =
+    QStringLiteral("La partita IVA non è valida: la cifra di controllo non corrisponde.");
 inline const QString MESSAGGIO_SCADENZA_OBBLIGATORIA =
     QStringLiteral("La data di scadenza è obbligatoria.");
 inline const QString MESSAGGIO_SCADENZA_PRIMA_EMISSIONE =
@@ -30,8 +32,16 @@ std::optional<double> costoOrarioDaTesto(const QString& testo);
 // 32.5 → "32,5"; empty for nothing.
 QString testoCostoOrario(std::optional<double> costo);
 
-// Empty, or exactly eleven digits once the blanks around are gone.
-bool partitaIvaAccettabile(const QString& testo);
+// Why a subcontractor's VAT number cannot be saved, or nothing: empty is fine, else eleven
+// digits once the blanks around are gone, the last one their check digit.
+std::optional<QString> motivoPartitaIva(const QString& testo);
+// Why a province cannot be saved, or nothing: empty is fine, else one of the official
+// abbreviations, in any case.
+std::optional<QString> motivoProvincia(const QString& testo);
+
+// Why an employee's tax code cannot be saved, or nothing: empty is fine (the dialog keeps the
+// stored one), else a person's code with its check character, in any case.
+std::optional<QString> motivoCodiceFiscale(const QString& testo);
 
 // The reason a document cannot be saved with these dates (ISO texts, empty when not given), or
 // nothing. Equal dates are fine.

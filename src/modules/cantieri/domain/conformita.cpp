@@ -101,7 +101,7 @@ ConformitaCantiere valutaConformitaCantiere(const std::vector<PersonaCantiereInp
     if (!esito.documentiCantiere.posOk)
         esito.motiviBlocco.append(QStringLiteral("POS impresa affidataria assente o scaduto"));
     if (!esito.documentiCantiere.pscOk)
-        esito.motiviBlocco.append(QStringLiteral("PSC mancante con piu imprese sul cantiere"));
+        esito.motiviBlocco.append(QStringLiteral("PSC mancante con più imprese sul cantiere"));
 
     // The preliminary notice is due only in some cases: reported, never blocking.
     esito.accessoConsentito =

@@ -1,5 +1,7 @@
 #include "modules/impresa/domain/controlli.h"
 
+#include "shared/lib/codici_fiscali.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -8,14 +10,11 @@ namespace orvek::impresa {
 namespace {
 
 const QRegularExpression UNDICI_CIFRE(QStringLiteral("^[0-9]{11}$"));
-const QRegularExpression CODICE_PERSONA(QStringLiteral(
-    "^[A-Z]{6}[0-9LMNPQRSTUV]{2}[A-Z][0-9LMNPQRSTUV]{2}[A-Z][0-9LMNPQRSTUV]{3}[A-Z]$"));
 const QRegularExpression FORMA_IBAN(QStringLiteral("^[A-Z]{2}[0-9]{2}[A-Z0-9]{11,30}$"));
 // Something before the @, a domain with a dot, no spaces: what a user expects to be refused.
 const QRegularExpression
     FORMA_EMAIL(QStringLiteral("^[^\\s@]+@[^\\s@.]+(\\.[^\\s@.]+)*\\.[A-Za-z]{2,}$"));
 const QRegularExpression CINQUE_CIFRE(QStringLiteral("^[0-9]{5}$"));
-const QRegularExpression DUE_LETTERE(QStringLiteral("^[A-Za-z]{2}$"));
 
 // The lengths of the countries a firm here meets; others are checked by the remainder alone.
 int lunghezzaIban(const QString& paese)
@@ -60,24 +59,6 @@ QString ibanPerLettura(const QString& iban)
     for (qsizetype i = 0; i < compatto.size(); i += 4)
         gruppi.append(compatto.mid(i, 4));
     return gruppi.join(QLatin1Char(' '));
-}
-
-bool partitaIvaValida(const QString& partitaIva)
-{
-    if (!UNDICI_CIFRE.match(partitaIva).hasMatch())
-        return false;
-    int somma = 0;
-    for (int i = 0; i < 10; ++i) {
-        int cifra = partitaIva.at(i).digitValue();
-        // The digits in even places (second, fourth…) count double, less nine above nine.
-        if (i % 2 == 1) {
-            cifra *= 2;
-            if (cifra > 9)
-                cifra -= 9;
-        }
-        somma += cifra;
-    }
-    return (10 - somma % 10) % 10 == partitaIva.at(10).digitValue();
 }
 
 bool ibanValido(const QString& iban)
@@ -126,7 +107,7 @@ std::optional<QString> errorePartitaIva(const QString& testo)
 std::optional<QString> erroreCodiceFiscale(const QString& testo)
 {
     const QString valore = senzaSpazi(testo).toUpper();
-    if (valore.isEmpty() || CODICE_PERSONA.match(valore).hasMatch())
+    if (valore.isEmpty())
         return std::nullopt;
     if (UNDICI_CIFRE.match(valore).hasMatch()) {
         if (partitaIvaValida(valore))
@@ -134,7 +115,10 @@ std::optional<QString> erroreCodiceFiscale(const QString& testo)
         return QStringLiteral(
             "Il codice fiscale non è valido: la cifra di controllo non corrisponde.");
     }
-    return QStringLiteral("Il codice fiscale ha 16 caratteri, oppure 11 cifre per una società.");
+    if (valore.size() != 16)
+        return QStringLiteral(
+            "Il codice fiscale ha 16 caratteri, oppure 11 cifre per una società.");
+    return motivoCodiceFiscalePersona(valore);
 }
 
 std::optional<QString> erroreIban(const QString& testo)
@@ -183,9 +167,12 @@ std::optional<QString> erroreCap(const QString& testo)
 std::optional<QString> erroreProvincia(const QString& testo)
 {
     const QString valore = testo.trimmed();
-    if (valore.isEmpty() || DUE_LETTERE.match(valore).hasMatch())
+    if (valore.isEmpty() || siglaProvinciaValida(valore))
         return std::nullopt;
-    return QStringLiteral("Indica la sigla di due lettere della provincia (es. BS).");
+    if (valore.size() != 2)
+        return QStringLiteral("Indica la sigla di due lettere della provincia (es. BS).");
+    return QStringLiteral("%1 non è la sigla di una provincia italiana (es. BS).")
+        .arg(valore.toUpper());
 }
 
 } // namespace orvek::impresa

@@ -16,8 +16,6 @@ QString ibanNormalizzato(const QString& testo);
 // In groups of four, as it is read aloud and printed.
 QString ibanPerLettura(const QString& iban);
 
-// Eleven digits whose last one is the check digit of the Italian algorithm.
-bool partitaIvaValida(const QString& partitaIva);
 // Letters and digits of a known length whose mod-97 remainder is 1 (ISO 13616).
 bool ibanValido(const QString& iban);
 bool emailValida(const QString& email);

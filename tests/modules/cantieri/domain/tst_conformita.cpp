@@ -269,7 +269,7 @@ private Q_SLOTS:
         const auto S = GenerePersona::Subappaltatore;
         const std::optional<QString> nulla;
         const QString pos = t("POS impresa affidataria assente o scaduto");
-        const QString psc = t("PSC mancante con piu imprese sul cantiere");
+        const QString psc = t("PSC mancante con più imprese sul cantiere");
 
         QTest::newRow("nessuno, pos valido, una impresa")
             << Persone{} << cantiere(giorno(30)) << true << QStringList{};

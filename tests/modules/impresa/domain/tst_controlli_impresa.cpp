@@ -115,8 +115,13 @@ private Q_SLOTS:
         QCOMPARE(erroreCap(u"2503"_s).value_or(QString()), u"Il CAP ha 5 cifre."_s);
         QVERIFY(!erroreProvincia(u"bs"_s));
         QVERIFY(erroreProvincia(u"Brescia"_s));
-        // A person's code, or a company's eleven digits with their check digit.
-        QVERIFY(!erroreCodiceFiscale(u"BRTMRC70A01B157X"_s));
+        QCOMPARE(erroreProvincia(u"zz"_s).value_or(QString()),
+                 u"ZZ non è la sigla di una provincia italiana (es. BS)."_s);
+        // A person's code with its check character, or a company's eleven digits with their
+        // check digit.
+        QVERIFY(!erroreCodiceFiscale(u"BRTMRC70A01B157Q"_s));
+        QCOMPARE(erroreCodiceFiscale(u"BRTMRC70A01B157X"_s).value_or(QString()),
+                 u"Il codice fiscale non è valido: il carattere di controllo non corrisponde."_s);
         QVERIFY(!erroreCodiceFiscale(u"03729180178"_s));
         QVERIFY(erroreCodiceFiscale(u"03729180179"_s));
         QVERIFY(erroreCodiceFiscale(u"BRTMRC70A01"_s));

@@ -91,6 +91,10 @@ void ModaleDipendente::salva()
         mostraMessaggio(MESSAGGIO_NOME_COGNOME);
         return;
     }
+    if (const auto motivo = motivoCodiceFiscale(m_codiceFiscale->testo())) {
+        mostraMessaggio(*motivo);
+        return;
+    }
     salvaCon(m_id ? aggiornaDipendente(queryClient(), *m_id, d) : creaDipendente(queryClient(), d));
 }
 

@@ -83,8 +83,8 @@ void ModaleSubappaltatore::salva()
         mostraMessaggio(MESSAGGIO_RAGIONE_SOCIALE);
         return;
     }
-    if (!partitaIvaAccettabile(m_partitaIva->testo())) {
-        mostraMessaggio(MESSAGGIO_PARTITA_IVA);
+    if (const auto motivo = motivoPartitaIva(m_partitaIva->testo())) {
+        mostraMessaggio(*motivo);
         return;
     }
     salvaCon(m_id ? aggiornaSubappaltatore(queryClient(), *m_id, d)

@@ -26,7 +26,7 @@ namespace {
 
 const QString SCHEDE[] = {QStringLiteral("Board lavorazioni"),
                           QStringLiteral("Giornale dei lavori"),
-                          QStringLiteral("Squadra e conformita")};
+                          QStringLiteral("Squadra e conformità")};
 
 std::vector<LavorazioneAvanzamento> avanzamentoDi(const QList<LavorazioneBoard>& lavorazioni)
 {

@@ -125,10 +125,13 @@ void TestataCantiere::aggiorna(const CantiereDettaglio& cantiere, const Avanzame
     m_stato->setText(etichettaStatoCantiere(cantiere.stato));
     m_stato->impostaTono(cantiere.stato == StatoCantiere::Completato ? ui::TonoBadge::Valido
                                                                      : ui::TonoBadge::Info);
-    m_ritardo->setText(QStringLiteral("%1 lavorazioni in ritardo").arg(avanzamento.inRitardo));
+    m_ritardo->setText(
+        avanzamento.inRitardo == 1
+            ? QStringLiteral("1 lavorazione in ritardo")
+            : QStringLiteral("%1 lavorazioni in ritardo").arg(avanzamento.inRitardo));
     m_ritardo->setVisible(avanzamento.inRitardo > 0);
     m_conformita->setText(conformita.accessoConsentito ? QStringLiteral("Cantiere conforme")
-                                                       : QStringLiteral("Conformita da sanare"));
+                                                       : QStringLiteral("Conformità da sanare"));
     m_conformita->impostaTono(conformita.accessoConsentito ? ui::TonoBadge::Valido
                                                            : ui::TonoBadge::Scaduto);
     m_nome->setText(cantiere.denominazione);

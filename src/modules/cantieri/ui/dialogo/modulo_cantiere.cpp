@@ -1,5 +1,7 @@
 #include "modules/cantieri/ui/dialogo/modulo_cantiere.h"
 
+#include "modules/anagrafica/domain/moduli.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -95,7 +97,7 @@ std::optional<QString> controllaModulo(const ModuloCantiere& m)
     if (!m.dataInizio.isEmpty() && !m.dataFinePrevista.isEmpty() &&
         m.dataFinePrevista < m.dataInizio)
         return MESSAGGIO_DATE;
-    return std::nullopt;
+    return anagrafica::motivoProvincia(m.provincia);
 }
 
 QString messaggioCapocantiereBloccato(const QString& nome)

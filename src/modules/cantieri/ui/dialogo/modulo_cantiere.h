@@ -47,7 +47,8 @@ ModuloCantiere moduloDaCantiere(const CantiereDettaglio& cantiere);
 // What is written: texts trimmed, empty ones as null.
 DatiCantiere datiDaModulo(const ModuloCantiere& modulo);
 
-// The first of the form's own checks that fails: the required texts, then the dates.
+// The first of the form's own checks that fails: the required texts, the dates, then the
+// province's abbreviation.
 std::optional<QString> controllaModulo(const ModuloCantiere& modulo);
 
 // "{nome}: documenti obbligatori non in regola."

@@ -28,7 +28,7 @@ class QLabel;
 namespace orvek::cantieri {
 
 inline const QString MESSAGGIO_ASSEGNAZIONE_BLOCCATA = QStringLiteral(
-    "Assegnazione bloccata finche la documentazione obbligatoria non e in regola (anagrafica).");
+    "Assegnazione bloccata finché la documentazione obbligatoria non è in regola (anagrafica).");
 inline const QString MESSAGGIO_SALVA_BLOCCATO =
     QStringLiteral("Assegnazione bloccata: sanare i documenti in anagrafica prima.");
 inline const QString SEGNO_DOCUMENTI_NON_OK = QStringLiteral(" (documenti non ok)");

@@ -163,7 +163,7 @@ SquadraConformita::SquadraConformita(QString cantiereId, QWidget* genitore)
       m_colonna(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("squadraConformita"));
-    setAccessibleName(QStringLiteral("Squadra e conformita"));
+    setAccessibleName(QStringLiteral("Squadra e conformità"));
     m_colonna->setContentsMargins(0, 0, 0, 0);
     m_colonna->setSpacing(16);
     m_colonna->addStretch(1);
@@ -196,9 +196,9 @@ void SquadraConformita::costruisci()
     colonnaPsc->setSpacing(6);
     auto* etichettaPsc = new QLabel(QStringLiteral("PSC presente"), documenti);
     etichettaPsc->setObjectName(QStringLiteral("etichettaCampo"));
-    m_psc = new QCheckBox(QStringLiteral("Obbligatorio se piu imprese"), documenti);
+    m_psc = new QCheckBox(QStringLiteral("Obbligatorio se più imprese"), documenti);
     m_psc->setAccessibleName(QStringLiteral("PSC presente"));
-    m_psc->setAccessibleDescription(QStringLiteral("Obbligatorio se piu imprese"));
+    m_psc->setAccessibleDescription(QStringLiteral("Obbligatorio se più imprese"));
     colonnaPsc->addWidget(etichettaPsc);
     colonnaPsc->addWidget(m_psc);
     colonnaPsc->addStretch(1);

@@ -1,5 +1,6 @@
 #include "modules/preventivi/ui/elenco/gruppo_modulo.h"
 
+#include "modules/anagrafica/domain/moduli.h"
 #include "shared/ui/campo.h"
 #include "shared/ui/palette.h"
 
@@ -89,11 +90,23 @@ anagrafica::DatiCliente GruppoNuovoCliente::dati() const
             .referente = std::nullopt};
 }
 
+bool GruppoNuovoCliente::controlla()
+{
+    const QString partitaIva =
+        anagrafica::motivoPartitaIva(m_partitaIva->testo()).value_or(QString());
+    const QString provincia = anagrafica::motivoProvincia(m_provincia->testo()).value_or(QString());
+    m_partitaIva->impostaErrore(partitaIva);
+    m_provincia->impostaErrore(provincia);
+    return partitaIva.isEmpty() && provincia.isEmpty();
+}
+
 void GruppoNuovoCliente::svuota()
 {
     for (auto* input :
          {m_ragioneSociale, m_partitaIva, m_indirizzo, m_citta, m_provincia, m_email, m_telefono})
         input->impostaTesto({});
+    for (auto* input : {m_partitaIva, m_provincia})
+        input->impostaErrore({});
 }
 
 void GruppoNuovoCliente::mettiAFuoco()

@@ -37,6 +37,8 @@ public:
 
     // As typed; an empty input is null, except the name. There is never a contact person.
     anagrafica::DatiCliente dati() const;
+    // Marks the inputs that cannot be stored as typed; true when none.
+    bool controlla();
     void svuota();
     void mettiAFuoco();
 

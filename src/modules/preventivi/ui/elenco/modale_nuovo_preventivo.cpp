@@ -321,7 +321,8 @@ void NuovoPreventivo::creaECompila()
     const ModuloPreventivo corrente = modulo();
     const ErroriModulo errori = validaModulo(corrente, m_nuovoCliente);
     mostraErrori(errori);
-    if (!errori.empty())
+    const bool clienteAccettabile = !m_nuovoCliente || m_gruppoCliente->controlla();
+    if (!errori.empty() || !clienteAccettabile)
         return;
     mostraFallimento(nullptr);
     impostaOccupato(true);

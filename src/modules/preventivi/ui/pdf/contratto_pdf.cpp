@@ -137,7 +137,7 @@ pdf::Documento ContrattoPdf::documento() const
 
     const QString clausole = c.clausole ? c.clausole->trimmed() : QString();
     flusso.push_back(sezione(QStringLiteral("CLAUSOLE"),
-                             clausole.isEmpty() ? QString(CLAUSOLE_DEFAULT) : clausole,
+                             clausole.isEmpty() ? CLAUSOLE_DEFAULT.toString() : clausole,
                              INTERLINEA_PARAGRAFI)
                          .sotto(12));
     if (c.note && !c.note->trimmed().isEmpty())

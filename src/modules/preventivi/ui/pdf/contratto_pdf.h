@@ -12,13 +12,13 @@
 
 namespace orvek::preventivi {
 
-// Printed when the contract has no clauses of its own (written unaccented, as agreed).
-inline constexpr QLatin1StringView CLAUSOLE_DEFAULT{
-    "Il corrispettivo e determinato a corpo ai sensi degli artt. 1655 e ss. c.c. Le varianti "
-    "devono essere concordate per iscritto. L'Appaltatore applica il D.Lgs. 81/2008 e consegna "
-    "POS e documentazione di idoneita. Garanzia per vizi e difetti ai sensi degli artt. "
-    "1667-1669 c.c. Oneri finanziari, interessi e spese bancarie esclusi dal presente "
-    "corrispettivo salvo diverso accordo scritto."};
+// Printed when the contract has no clauses of its own.
+inline constexpr QStringView CLAUSOLE_DEFAULT{
+    u"Il corrispettivo è determinato a corpo ai sensi degli artt. 1655 e ss. c.c. Le varianti "
+    u"devono essere concordate per iscritto. L'Appaltatore applica il D.Lgs. 81/2008 e consegna "
+    u"POS e documentazione di idoneità. Garanzia per vizi e difetti ai sensi degli artt. "
+    u"1667-1669 c.c. Oneri finanziari, interessi e spese bancarie esclusi dal presente "
+    u"corrispettivo salvo diverso accordo scritto."};
 
 // Printed when the contract says nothing about payments.
 inline constexpr QLatin1StringView MODALITA_PAGAMENTO_DEFAULT{

@@ -33,7 +33,7 @@ Nodo bandaIntestazioneTabella()
 {
     return riga({testo(QStringLiteral("#")).larghezza(COLONNA_NUMERO),
                  testo(QStringLiteral("DESCRIZIONE")).flessibile(),
-                 cella(testo(QStringLiteral("QUANTITA")), COLONNA_QUANTITA),
+                 cella(testo(QStringLiteral("QUANTITÀ")), COLONNA_QUANTITA),
                  cella(testo(QStringLiteral("PREZZO UN.")), COLONNA_PREZZO),
                  cella(testo(QStringLiteral("U.M.")), COLONNA_UNITA),
                  cella(testo(QStringLiteral("IMPORTO")), COLONNA_IMPORTO)})

@@ -57,7 +57,7 @@ const QString ModificaVoce::ETICHETTA_MATERIALE = QStringLiteral("Costo material
 const QString ModificaVoce::ETICHETTA_MATERIALE_A_CORPO =
     QStringLiteral("Importo a corpo / materiale (€)");
 const QString ModificaVoce::SUGGERIMENTO_A_CORPO =
-    QStringLiteral("Per lavori a corpo: metti quantita 1 e qui il prezzo totale della voce.");
+    QStringLiteral("Per lavori a corpo: metti quantità 1 e qui il prezzo totale della voce.");
 
 ModificaVoce::ModificaVoce(QWidget* genitore)
     : ui::Modal(QStringLiteral("Modifica voce di capitolato"), genitore)

@@ -90,7 +90,7 @@ struct Banco {
         b.banco.store().dipendenti << test::dipendente(u"dip-2"_s, u"Luca"_s, u"Bonetti"_s);
         b.banco.store().subappaltatori << test::subappaltatore(
             u"sub-1"_s, u"Scavi S.r.l."_s,
-            {{u"pec"_s, u"scavi@pec.it"_s}, {u"partita_iva"_s, u"01958370176"_s}});
+            {{u"pec"_s, u"scavi@pec.it"_s}, {u"partita_iva"_s, u"01958370171"_s}});
         b.banco.store().documenti << test::documento(u"doc-1"_s, u"dip-1"_s, u"visita_medica"_s,
                                                      u"2026-08-04"_s, {{u"numero"_s, u"VM-1"_s}});
         shell::Dialoghi::azzera();
@@ -210,6 +210,35 @@ private Q_SLOTS:
         QCOMPARE(t.b.filtro->inviate.size(), inviate);
     }
 
+    void codiceFiscaleRifiutato_data()
+    {
+        QTest::addColumn<QString>("scritto");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("carattere di controllo sbagliato")
+            << u"RSSMRA85T10A562A"_s
+            << u"Il codice fiscale non è valido: il carattere di controllo non corrisponde."_s;
+        QTest::newRow("mese inesistente")
+            << u"RSSMRA85Z10A562B"_s << u"Il codice fiscale non è valido: Z non indica un mese."_s;
+        QTest::newRow("troppo corto")
+            << u"RSSMRA85T10A56"_s << u"Il codice fiscale di una persona ha 16 caratteri."_s;
+    }
+    void codiceFiscaleRifiutato()
+    {
+        QFETCH(QString, scritto);
+        QFETCH(QString, messaggio);
+        Banco t;
+        t.apri();
+        auto* d = t.modificaDipendente(u"dip-1"_s);
+        scrivi(d->campoCodiceFiscale(), scritto);
+        const qsizetype inviate = t.b.filtro->inviate.size();
+        d->pulsanteSalva()->click();
+        QCOMPARE(::messaggio(d), messaggio);
+        QVERIFY(d->isVisible());
+        QCOMPARE(t.b.filtro->inviate.size(), inviate);
+        QCOMPARE(t.b.cerca(t.b.banco.store().dipendenti, u"dip-1"_s)->value(u"codice_fiscale"),
+                 QJsonValue(u"ZNTFNC72C14B157K"_s));
+    }
+
     void codiceFiscaleConservato_data()
     {
         QTest::addColumn<QString>("scritto");
@@ -271,7 +300,10 @@ private Q_SLOTS:
         QTest::newRow("lettere") << u"Edil"_s << u"0123456789A"_s
                                  << u"La partita IVA deve essere di 11 cifre."_s << nessuna;
         QTest::newRow("undici con spazi")
-            << u"Edil"_s << u"  01234567890 "_s << QString() << QJsonValue(u"01234567890"_s);
+            << u"Edil"_s << u"  01234567897 "_s << QString() << QJsonValue(u"01234567897"_s);
+        QTest::newRow("cifra di controllo sbagliata")
+            << u"Edil"_s << u"01234567890"_s
+            << u"La partita IVA non è valida: la cifra di controllo non corrisponde."_s << nessuna;
         QTest::newRow("vuota") << u"Edil"_s << QString() << QString() << nessuna;
         QTest::newRow("ragione sociale prima")
             << u"  "_s << u"0123"_s << u"La ragione sociale è obbligatoria."_s << nessuna;

@@ -170,7 +170,7 @@ private Q_SLOTS:
         // The compliance badge settles once the personnel list has been read.
         QTRY_VERIFY(t->badgeConformita()->isVisible());
         QVERIFY(t->badgeConformita()->text() == u"Cantiere conforme" ||
-                t->badgeConformita()->text() == u"Conformita da sanare");
+                t->badgeConformita()->text() == u"Conformità da sanare");
     }
 
     // Leaving the board and coming back starts it afresh.

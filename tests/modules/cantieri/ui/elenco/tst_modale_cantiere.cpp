@@ -229,19 +229,40 @@ private Q_SLOTS:
         VERIFICA_ACCESSIBILE(d.d);
     }
 
+    void provincia_data()
+    {
+        QTest::addColumn<QString>("scritta");
+        QTest::addColumn<QString>("messaggio");
+        // Upper case as typed, two letters at most.
+        QTest::newRow("sigla in minuscolo") << u"bsx"_s << QString();
+        QTest::newRow("sigla sarda ripristinata") << u"OT"_s << QString();
+        QTest::newRow("sigla inesistente")
+            << u"XY"_s << u"XY non è la sigla di una provincia italiana (es. BS)."_s;
+        QTest::newRow("una lettera")
+            << u"B"_s << u"Indica la sigla di due lettere della provincia (es. BS)."_s;
+    }
     void provincia()
     {
+        QFETCH(QString, scritta);
+        QFETCH(QString, messaggio);
         test::SchermataCantieri s;
         test::CampiDialogo d{s.apriDialogo(std::nullopt)};
         QVERIFY(codiciLetti(d.d));
-        d.scrivi(u"Prov."_s, u"bsx"_s);
-        QCOMPARE(d.linea(u"Prov."_s)->text(), u"BS"_s);
+        d.scrivi(u"Prov."_s, scritta);
+        const QString sigla = scritta.left(2).toUpper();
+        QCOMPARE(d.linea(u"Prov."_s)->text(), sigla);
         d.scrivi(u"Denominazione"_s, u"Tettoia"_s);
         QPointer<ModaleCantiere> dialogo(d.d);
         d.salva()->click();
+        if (!messaggio.isEmpty()) {
+            QCOMPARE(messaggi(d.d), QStringList{messaggio});
+            QCOMPARE(s.trasporto->quante(u"CreaCantiere"_s), 0);
+            QVERIFY(d.d->isVisible());
+            return;
+        }
         QTRY_VERIFY(!dialogo);
         const QJsonObject c = nuovoCantiere(s);
-        QCOMPARE(c[u"provincia"].toString(), u"BS"_s);
+        QCOMPARE(c[u"provincia"].toString(), sigla);
         // Empty texts go as null.
         QVERIFY(c[u"comune"].isNull());
         QVERIFY(c[u"cliente_id"].isNull());

@@ -260,7 +260,7 @@ private Q_SLOTS:
     {
         Pannello p;
         QVERIFY(p.pronto());
-        const QString motivo = u"PSC mancante con piu imprese sul cantiere"_s;
+        const QString motivo = u"PSC mancante con più imprese sul cantiere"_s;
         QVERIFY(p.pannello->psc()->isChecked());
         p.pannello->psc()->setChecked(false);
         QCOMPARE(p.pannello->badgePsc()->text(), u"PSC ok"_s);

@@ -521,6 +521,48 @@ private Q_SLOTS:
         QCOMPARE(t.testo(u"Oggetto dell’offerta"_s), QString());
     }
 
+    // A new customer's VAT number and province are checked before anything is sent.
+    void controlliDelNuovoCommittente_data()
+    {
+        QTest::addColumn<QString>("partitaIva");
+        QTest::addColumn<QString>("provincia");
+        QTest::addColumn<QStringList>("messaggi");
+        QTest::newRow("validi") << u"01234567897"_s << u"bs"_s << QStringList{};
+        QTest::newRow("vuoti") << QString() << QString() << QStringList{};
+        QTest::newRow("cifra di controllo sbagliata")
+            << u"01234567890"_s << QString()
+            << QStringList{u"Partita IVA: La partita IVA non è valida: la cifra di controllo "
+                           u"non corrisponde."_s};
+        QTest::newRow("dieci cifre e provincia inesistente")
+            << u"0123456789"_s << u"XY"_s
+            << QStringList{u"Partita IVA: La partita IVA deve essere di 11 cifre."_s,
+                           u"Provincia: XY non è la sigla di una provincia italiana (es. BS)."_s};
+    }
+    void controlliDelNuovoCommittente()
+    {
+        QFETCH(QString, partitaIva);
+        QFETCH(QString, provincia);
+        QFETCH(QStringList, messaggi);
+        Dialogo t;
+        QVERIFY(t.apri());
+        t.premi(u"Nuovo committente"_s);
+        t.scrivi(u"Nome / ragione sociale"_s, u"Bianchi Costruzioni"_s);
+        t.scrivi(u"Partita IVA"_s, partitaIva);
+        t.scrivi(u"Provincia"_s, provincia);
+        t.scrivi(u"Oggetto dell’offerta"_s, u"Rifacimento tetto"_s);
+        t.premi(u"Crea e compila"_s);
+        QCOMPARE(t.messaggi(), messaggi);
+        if (!messaggi.isEmpty()) {
+            QVERIFY(t.d->isVisible());
+            QCOMPARE(t.s.trasporto->quante(u"CreaCliente"_s), 0);
+            QCOMPARE(t.s.trasporto->quante(u"CreaPreventivo"_s), 0);
+            return;
+        }
+        QVERIFY(t.creato());
+        QCOMPARE(t.store().clienti.last().value(u"partita_iva"),
+                 partitaIva.isEmpty() ? QJsonValue() : QJsonValue(partitaIva));
+    }
+
     // The number follows the year of the emission date, not the current one.
     void numeroDellAnnoDiEmissione()
     {
@@ -609,7 +651,7 @@ private Q_SLOTS:
             t.premi(u"Nuovo committente"_s);
             t.scrivi(u"Nome / ragione sociale"_s, u"Colle Verde bis"_s);
             // The first customer's VAT number: the backend refuses a second one.
-            t.scrivi(u"Partita IVA"_s, u"03481250982"_s);
+            t.scrivi(u"Partita IVA"_s, u"03481250987"_s);
         } else {
             t.scegli(u"Committente"_s, u"cli-2"_s);
         }

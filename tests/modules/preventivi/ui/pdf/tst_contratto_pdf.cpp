@@ -21,9 +21,9 @@ using ModificaContratto = std::function<void(ContrattoPdfDati&)>;
 const QString PAGAMENTO_DEFAULT = QStringLiteral(
     "Acconto alla firma, stati di avanzamento e saldo a collaudo, come da accordi tra le parti.");
 const QString CLAUSOLE_ATTESE = QStringLiteral(
-    "Il corrispettivo e determinato a corpo ai sensi degli artt. 1655 e ss. c.c. Le varianti "
+    "Il corrispettivo è determinato a corpo ai sensi degli artt. 1655 e ss. c.c. Le varianti "
     "devono essere concordate per iscritto. L'Appaltatore applica il D.Lgs. 81/2008 e consegna "
-    "POS e documentazione di idoneita. Garanzia per vizi e difetti ai sensi degli artt. 1667-1669 "
+    "POS e documentazione di idoneità. Garanzia per vizi e difetti ai sensi degli artt. 1667-1669 "
     "c.c. Oneri finanziari, interessi e spese bancarie esclusi dal presente corrispettivo salvo "
     "diverso accordo scritto.");
 

@@ -61,7 +61,7 @@ private Q_SLOTS:
                  QStringLiteral("Immobiliare Colle Verde S.r.l."),
                  QStringLiteral("Via Vittorio Veneto 41"),
                  QStringLiteral("Brescia (BS)"),
-                 QStringLiteral("P.IVA 03481250982"),
+                 QStringLiteral("P.IVA 03481250987"),
                  QStringLiteral("info@immobiliarecolleverde.it"),
                  QStringLiteral("030 2458117"),
                  QStringLiteral("RIFERIMENTI"),
@@ -88,7 +88,7 @@ private Q_SLOTS:
             QVERIFY2(continuo.contains(atteso), qPrintable(atteso));
 
         QVERIFY(test::rigaCon(testo, {QStringLiteral("#"), QStringLiteral("DESCRIZIONE"),
-                                      QStringLiteral("QUANTITA"), QStringLiteral("PREZZO UN."),
+                                      QStringLiteral("QUANTITÀ"), QStringLiteral("PREZZO UN."),
                                       QStringLiteral("U.M."), QStringLiteral("IMPORTO")}));
         // Each item on its line: position, quantity, unit price, unit, amount.
         const ParametriPreventivo parametri = parametriPreventivo(*p);
@@ -292,7 +292,7 @@ private Q_SLOTS:
         const QStringList righeSeconda = seconda.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY(test::rigaCon(righeSeconda.value(0),
                               {QStringLiteral("#"), QStringLiteral("DESCRIZIONE"),
-                               QStringLiteral("QUANTITA"), QStringLiteral("PREZZO UN."),
+                               QStringLiteral("QUANTITÀ"), QStringLiteral("PREZZO UN."),
                                QStringLiteral("U.M."), QStringLiteral("IMPORTO")}));
         QVERIFY(prima.contains(QStringLiteral("Pagina 1 di 2")));
         QVERIFY(seconda.contains(QStringLiteral("Pagina 2 di 2")));

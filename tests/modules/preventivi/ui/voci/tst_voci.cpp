@@ -774,7 +774,7 @@ private Q_SLOTS:
         scegli(unita(dialogo), u"corpo"_s);
         QCOMPARE(etichettaMateriale(dialogo), u"Importo a corpo / materiale (€)"_s);
         QCOMPARE(notaMateriale(dialogo),
-                 u"Per lavori a corpo: metti quantita 1 e qui il prezzo totale della voce."_s);
+                 u"Per lavori a corpo: metti quantità 1 e qui il prezzo totale della voce."_s);
         QCOMPARE(riga(dialogo, "materialeVoce")->accessibleName(),
                  u"Importo a corpo / materiale (€)"_s);
         QCOMPARE(valoriModulo(dialogo), valori);
