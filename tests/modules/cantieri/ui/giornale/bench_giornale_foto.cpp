@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -31,11 +32,13 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextStream>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtMath>
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -205,24 +208,47 @@ void riempi(demo::StoreDemo& store)
     }
 }
 
+// Waits for `condizione` with the event loop running all the while: QTest::qWaitFor sleeps
+// between its rounds, and the loopback storage answers on this same thread.
+bool attendi(const std::function<bool()>& condizione, int ms)
+{
+    if (condizione())
+        return true;
+    QEventLoop ciclo;
+    QTimer controllo;
+    QTimer limite;
+    controllo.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&controllo, &QTimer::timeout, &ciclo, [&] {
+        if (condizione())
+            ciclo.quit();
+    });
+    QObject::connect(&limite, &QTimer::timeout, &ciclo, &QEventLoop::quit);
+    controllo.start(2);
+    limite.setSingleShot(true);
+    limite.start(ms);
+    ciclo.exec();
+    return condizione();
+}
+
 QList<cantieri::MiniaturaFoto*> miniature(const QWidget* giornale)
 {
     return giornale->findChildren<cantieri::MiniaturaFoto*>();
 }
 
-bool inVistaDisegnate(const QWidget* giornale, int* quante = nullptr)
+QList<cantieri::MiniaturaFoto*> inVista(const QWidget* giornale)
 {
-    int inVista = 0;
-    for (const auto* m : miniature(giornale)) {
-        if (m->visibleRegion().isEmpty())
-            continue;
-        ++inVista;
-        if (m->immagine().isNull())
-            return false;
+    QList<cantieri::MiniaturaFoto*> visibili;
+    for (auto* m : miniature(giornale)) {
+        if (!m->visibleRegion().isEmpty())
+            visibili.append(m);
     }
-    if (quante)
-        *quante = inVista;
-    return inVista > 0;
+    return visibili;
+}
+
+bool disegnate(const QList<cantieri::MiniaturaFoto*>& miniature)
+{
+    return std::none_of(miniature.cbegin(), miniature.cend(),
+                        [](const cantieri::MiniaturaFoto* m) { return m->immagine().isNull(); });
 }
 
 // Scrolls a viewport at a time to the end, each time until the thumbnails in view are drawn.
@@ -232,9 +258,8 @@ void scorriFinoInFondo(QScrollArea& area, const QWidget* giornale)
     for (int posizione = 0;; posizione += area.viewport()->height()) {
         barra->setValue(std::min(posizione, barra->maximum()));
         test::disegnaOra(&area);
-        if (!QTest::qWaitFor(
-                [&] { return inVistaDisegnate(giornale) || miniature(giornale).isEmpty(); },
-                ATTESA_PASSO_MS))
+        const auto visibili = inVista(giornale);
+        if (!attendi([&] { return disegnate(visibili); }, ATTESA_PASSO_MS))
             qFatal("miniature in vista non arrivate a %d px", barra->value());
         if (barra->value() >= barra->maximum())
             break;
@@ -281,6 +306,7 @@ int prova(const QString& cartella)
     area.setWidgetResizable(true);
     area.resize(FINESTRA);
     double prime = -1;
+    double voci = -1;
     {
         // The clock starts when the journal's answer reaches the cache (this handle, made
         // before the page's, hears of it first) and stops when the thumbnails in view are drawn.
@@ -295,15 +321,26 @@ int prova(const QString& cartella)
         auto* giornale = new cantieri::GiornaleLavori(u"can-1"_s);
         area.setWidget(giornale);
         area.show();
-        if (!QTest::qWaitFor([&] { return cronometro.isValid() && inVistaDisegnate(giornale); },
-                             ATTESA_PASSO_MS))
+        if (!attendi([&] { return cronometro.isValid() && giornale->voci().size() == VOCI; },
+                     ATTESA_PASSO_MS))
+            qFatal("il giornale non è arrivato");
+        voci = msDa(cronometro);
+        // Laid out and in view, then drawn.
+        QList<cantieri::MiniaturaFoto*> visibili;
+        if (!attendi(
+                [&] {
+                    visibili = inVista(giornale);
+                    return !visibili.isEmpty();
+                },
+                ATTESA_PASSO_MS) ||
+            !attendi([&] { return disegnate(visibili); }, ATTESA_PASSO_MS))
             qFatal("prime miniature non arrivate");
         prime = msDa(cronometro);
     }
     QElapsedTimer tutte;
     tutte.start();
     scorriFinoInFondo(area, area.widget());
-    if (!QTest::qWaitFor([&] { return tutteDisegnate(area.widget()) == FOTO; }, ATTESA_PASSO_MS))
+    if (!attendi([&] { return tutteDisegnate(area.widget()) == FOTO; }, ATTESA_PASSO_MS))
         qFatal("miniature disegnate: %d di %d", tutteDisegnate(area.widget()), FOTO);
     const double tutteMs = msDa(tutte);
     const qint64 byteMiniature = storage.byteServiti - byteAccesso;
@@ -314,18 +351,19 @@ int prova(const QString& cartella)
     area.setWidget(new cantieri::GiornaleLavori(u"can-1"_s));
     test::disegnaOra(&area);
     scorriFinoInFondo(area, area.widget());
-    if (!QTest::qWaitFor([&] { return tutteDisegnate(area.widget()) == FOTO; }, ATTESA_PASSO_MS))
+    if (!attendi([&] { return tutteDisegnate(area.widget()) == FOTO; }, ATTESA_PASSO_MS))
         qFatal("miniature disegnate al ritorno: %d di %d", tutteDisegnate(area.widget()), FOTO);
     const qint64 byteRitorno = storage.byteServiti - byteAccesso - byteMiniature;
     const qsizetype richiesteRitorno = storage.server.ricevute().size() - richieste;
 
-    out << u"RISULTATO %1 %2 %3 %4 %5 %6 %7\n"_s.arg(prime, 0, 'f', 1)
+    out << u"RISULTATO %1 %2 %3 %4 %5 %6 %7 %8\n"_s.arg(prime, 0, 'f', 1)
                .arg(tutteMs, 0, 'f', 1)
                .arg(byteMiniature)
                .arg(richieste)
                .arg(byteRitorno)
                .arg(richiesteRitorno)
-               .arg(piccoKb());
+               .arg(piccoKb())
+               .arg(voci, 0, 'f', 1);
     out.flush();
     delete area.takeWidget();
     impostaArchivio(nullptr);
@@ -393,7 +431,7 @@ int main(int argc, char** argv)
                .arg(PROVE);
     out.flush();
 
-    std::vector<double> prime, tutte, byte, richieste, byteRitorno, richiesteRitorno, picco;
+    std::vector<double> voci, prime, tutte, byte, richieste, byteRitorno, richiesteRitorno, picco;
     for (int i = 0; i < PROVE; ++i) {
         QByteArray uscita;
         if (!figlio(u"--prova"_s, ATTESA_PROVA_MS, &uscita)) {
@@ -402,7 +440,7 @@ int main(int argc, char** argv)
         }
         const auto inizio = uscita.indexOf("RISULTATO ");
         const auto campi = uscita.mid(inizio + 10).trimmed().split(' ');
-        if (inizio < 0 || campi.size() != 7) {
+        if (inizio < 0 || campi.size() != 8) {
             out << uscita << u"Prova %1 senza risultato\n"_s.arg(i + 1);
             return 1;
         }
@@ -413,7 +451,9 @@ int main(int argc, char** argv)
         byteRitorno.push_back(campi[4].toDouble());
         richiesteRitorno.push_back(campi[5].toDouble());
         picco.push_back(campi[6].toDouble());
+        voci.push_back(campi[7].toDouble());
     }
+    out << u"Dalla risposta del giornale alle 30 voci fatte: "_s << inMs(tempi(voci), 1) << u"\n"_s;
     out << u"Dalla risposta del giornale alle prime miniature disegnate: "_s
         << inMs(tempi(prime), 1) << u"\n"_s;
     out << u"Tutte le 300 miniature, scorrendo fino in fondo: "_s << inMs(tempi(tutte), 1)
