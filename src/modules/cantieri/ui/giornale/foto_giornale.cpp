@@ -45,6 +45,23 @@ constexpr int SCARICAMENTI_MASSIMI = 6;
 // enough to leave the machine to the rest of the program.
 constexpr int DECODIFICHE_MASSIME = 2;
 
+// Whether any of the widget lies inside the areas its ancestors show (a scroll area's viewport
+// above all). Unlike visibleRegion(), siblings laid over it do not count: a thumbnail that was
+// drawn is not skipped for a neighbour placed on it for a moment by a layout in progress.
+bool dentroLaVista(const QWidget* widget)
+{
+    if (!widget->isVisible())
+        return false;
+    QRect area = widget->rect();
+    for (const QWidget* w = widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        area.translate(w->pos());
+        area &= w->parentWidget()->rect();
+        if (area.isEmpty())
+            return false;
+    }
+    return true;
+}
+
 QString chiaveCache(const QString& fileId, int lato)
 {
     return fileId + QLatin1Char('@') + QString::number(lato);
@@ -126,7 +143,7 @@ private:
             for (const auto& miniatura : std::as_const(*trovate)) {
                 if (!miniatura)
                     continue;
-                if (miniatura->visibleRegion().isEmpty())
+                if (!dentroLaVista(miniatura))
                     miniatura->rinvia();
                 else
                     inVista.append(miniatura);
