@@ -1,6 +1,14 @@
 #include "demo/archivio_demo.h"
 
+#include "shared/immagini/immagini.h"
 #include "shared/lib/errore.h"
+
+#include <QFuture>
+#include <QPromise>
+#include <QThreadPool>
+#include <qcoro/qcorofuture.h>
+
+#include <memory>
 
 namespace orvek::demo {
 
@@ -23,6 +31,23 @@ QCoro::Task<QUrl> ArchivioDemo::url(QString id)
     indirizzo.setScheme(SCHEMA_DEMO.toString());
     indirizzo.setPath(id);
     co_return indirizzo;
+}
+
+QCoro::Task<QByteArray> ArchivioDemo::miniatura(QString id, QSize misura)
+{
+    const auto trovato = m_file.constFind(id);
+    if (trovato == m_file.cend())
+        throw Errore(u"File \"%1\" non presente nell'archivio demo."_s.arg(id));
+    auto promessa = std::make_shared<QPromise<QByteArray>>();
+    QFuture<QByteArray> futuro = promessa->future();
+    promessa->start();
+    QThreadPool::globalInstance()->start([promessa, byte = trovato->contenuto, misura] {
+        const QImage immagine = immagini::decodificaCoprendo(byte, misura);
+        promessa->addResult(immagine.isNull() ? QByteArray()
+                                              : immagini::jpeg(immagine, QUALITA_MINIATURE));
+        promessa->finish();
+    });
+    co_return co_await futuro;
 }
 
 QCoro::Task<void> ArchivioDemo::elimina(QString id)

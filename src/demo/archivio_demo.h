@@ -31,12 +31,17 @@ public:
     QCoro::Task<QUrl> url(QString id) override;
     // Forgets the file, after which its address no longer resolves; an unknown id is ignored.
     QCoro::Task<void> elimina(QString id) override;
+    // Scaled in memory, off the window's thread, as the storage would: JPEG covering `misura`,
+    // cropped to it. A file that is no picture gives no bytes.
+    QCoro::Task<QByteArray> miniatura(QString id, QSize misura) override;
 
     // The file behind an address that this archive gave, while it is still held.
     std::optional<FileDemo> leggi(const QUrl& indirizzo) const;
     std::optional<FileDaCaricare> leggiInMemoria(const QUrl& indirizzo) const override;
 
 private:
+    static constexpr int QUALITA_MINIATURE = 80;
+
     QHash<QString, FileDemo> m_file;
     int m_contatore = 1;
 };

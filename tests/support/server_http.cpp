@@ -194,6 +194,10 @@ bool ServerHttp::estrai(QByteArray& buffer, RichiestaRicevuta& richiesta) const
 
 RispostaPreparata ServerHttp::rispostaPer(const RichiestaRicevuta& richiesta)
 {
+    if (m_gestore) {
+        if (auto risposta = m_gestore(richiesta))
+            return *risposta;
+    }
     const auto trovate = m_preparate.find({richiesta.metodo, richiesta.percorso});
     if (trovate == m_preparate.end() || trovate->second.isEmpty())
         return RispostaPreparata::json(

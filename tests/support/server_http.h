@@ -9,7 +9,9 @@
 #include <QTcpServer>
 #include <QUrl>
 
+#include <functional>
 #include <map>
+#include <optional>
 
 class QTcpSocket;
 
@@ -65,6 +67,10 @@ public:
     void prepara(const QByteArray& metodo, const QByteArray& percorso, RispostaPreparata risposta);
     void preparaJson(const QByteArray& metodo, const QByteArray& percorso, int stato,
                      const QJsonObject& corpo);
+    // Asked first for every request: an answer computed from it (a storage that transforms
+    // pictures by the query), or nothing to fall back on the prepared answers.
+    using Gestore = std::function<std::optional<RispostaPreparata>(const RichiestaRicevuta&)>;
+    void gestisci(Gestore gestore) { m_gestore = std::move(gestore); }
 
     const QList<RichiestaRicevuta>& ricevute() const { return m_ricevute; }
     QList<RichiestaRicevuta> ricevute(const QByteArray& metodo, const QByteArray& percorso) const;
@@ -84,6 +90,7 @@ private:
     int m_connessioni = 0;
     std::map<QPair<QByteArray, QByteArray>, QList<RispostaPreparata>> m_preparate;
     QList<RichiestaRicevuta> m_ricevute;
+    Gestore m_gestore;
     quint16 m_porta = 0;
 };
 

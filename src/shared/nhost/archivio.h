@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <QUrl>
 #include <qcoro/qcorotask.h>
@@ -34,6 +35,12 @@ public:
     virtual QCoro::Task<QUrl> url(QString id) = 0;
     virtual QCoro::Task<void> elimina(QString id) = 0;
 
+    // The stored picture scaled by the archive to cover `misura` and cropped to it, as image
+    // bytes: what a thumbnail shows, a few kilobytes instead of a whole photo. This default,
+    // for an archive that cannot scale, gives the whole file behind url(id), which the caller
+    // scales while decoding; an address that answers with an error gives no bytes.
+    virtual QCoro::Task<QByteArray> miniatura(QString id, QSize misura);
+
     // The file behind an address that only this archive can resolve (the demonstration archive
     // keeps files in memory under demo: addresses); nothing for addresses to fetch over the
     // network. Image loading asks here first.
@@ -43,6 +50,10 @@ public:
         return std::nullopt;
     }
 };
+
+// The bytes behind a display address: the archive's own memory first, else the network
+// (through Rete, so only the project's storage); none when it answers with an error status.
+QCoro::Task<QByteArray> byteDiIndirizzo(QUrl indirizzo);
 
 // The process-wide archive slot: written at start-up only; callers ask for it at each call.
 void impostaArchivio(std::shared_ptr<Archivio> nuovo);

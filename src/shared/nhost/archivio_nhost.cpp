@@ -90,6 +90,20 @@ QCoro::Task<QUrl> ArchivioNhost::url(QString id)
     throw Errore(messaggioArchivio(fallimento));
 }
 
+QCoro::Task<QByteArray> ArchivioNhost::miniatura(QString id, QSize misura)
+{
+    const auto client = m_client;
+    std::exception_ptr fallimento;
+    try {
+        auto lettura = client->immagineRidotta(std::move(id), misura.width(), misura.height(),
+                                               QUALITA_MINIATURE);
+        co_return co_await lettura;
+    } catch (...) {
+        fallimento = std::current_exception();
+    }
+    throw Errore(messaggioArchivio(fallimento));
+}
+
 QCoro::Task<void> ArchivioNhost::elimina(QString id)
 {
     const auto client = m_client;

@@ -19,6 +19,10 @@ public:
                                        QString bucket = QStringLiteral("default")) override;
     QCoro::Task<QUrl> url(QString id) override;
     QCoro::Task<void> elimina(QString id) override;
+    // Scaled by the storage at the file's own path; JPEG at quality QUALITA_MINIATURE.
+    QCoro::Task<QByteArray> miniatura(QString id, QSize misura) override;
+
+    static constexpr int QUALITA_MINIATURE = 80;
 
 private:
     std::shared_ptr<ClientNhost> m_client;

@@ -13,6 +13,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSettings>
+#include <QUrlQuery>
 #include <QUuid>
 
 #include <coroutine>
@@ -448,6 +449,26 @@ QCoro::Task<QJsonObject> ClientNhost::indirizzoFirmato(QString id)
     const auto r = richiesta(indirizzo, token);
     const auto risposta = co_await m_rete.scambia(r, "GET", QByteArray());
     co_return oggettoDa(risposta);
+}
+
+QCoro::Task<QByteArray> ClientNhost::immagineRidotta(QString id, int larghezza, int altezza,
+                                                     int qualita)
+{
+    QPointer<ClientNhost> self(this);
+    const QString token = co_await tokenValido();
+    if (!self)
+        throw Errore(CLIENT_CHIUSO);
+    auto indirizzo = sotto(m_indirizzi.archivio, u"/files/"_qs + segmento(id));
+    QUrlQuery parametri;
+    parametri.addQueryItem(u"w"_qs, QString::number(larghezza));
+    parametri.addQueryItem(u"h"_qs, QString::number(altezza));
+    parametri.addQueryItem(u"q"_qs, QString::number(qualita));
+    indirizzo.setQuery(parametri);
+    const auto r = richiesta(indirizzo, token);
+    const auto risposta = co_await m_rete.scambia(r, "GET", QByteArray());
+    if (!riuscita(risposta))
+        throw ErroreRisposta(risposta.stato, corpoJson(risposta.corpo));
+    co_return risposta.corpo;
 }
 
 QCoro::Task<void> ClientNhost::eliminaFile(QString id)

@@ -65,6 +65,11 @@ public:
     // Storage calls: a refusal throws ErroreRisposta with the reply body.
     QCoro::Task<QJsonObject> caricaFile(QString bucket, FileDaCaricare file);
     QCoro::Task<QJsonObject> indirizzoFirmato(QString id);
+    // The stored picture as the storage transforms it on request (scaled and cropped to
+    // `larghezza` × `altezza`, JPEG at `qualita`): a thumbnail's few kilobytes. Asked at the
+    // file's own path with the bearer token: a presigned address passes its whole query to
+    // the object store as the signature, so parameters added there would break it.
+    QCoro::Task<QByteArray> immagineRidotta(QString id, int larghezza, int altezza, int qualita);
     QCoro::Task<void> eliminaFile(QString id);
 
 private:

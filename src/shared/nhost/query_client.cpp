@@ -20,6 +20,9 @@ struct RecuperoCache {
     int fallimenti = 0;
     std::exception_ptr ultimoErrore;
     quint64 timer = 0;
+    // Numbers the exchanges sent: only the answer of the last one counts, so an exchange given
+    // up on (a probe with no answer, one sent before the system's report changed) ends unheard.
+    quint64 invii = 0;
     std::vector<std::coroutine_handle<>> attese;
 
     bool attendeRete() const { return fase == Fase::AttesaRete || fase == Fase::Sonda; }
@@ -181,8 +184,11 @@ QueryClient::QueryClient(std::shared_ptr<Tempo> tempo, std::shared_ptr<StatoRete
     connect(m_rete.get(), &StatoRete::cambiato, this, [this](bool disponibile) {
         // A fresh report from the system counts more than what our own tries found.
         m_reteProvata = false;
+        riprendiUscite();
         if (disponibile)
             rileggiMostrate();
+        else
+            attendiFallite();
     });
 }
 
@@ -387,15 +393,32 @@ void QueryClient::sonda(const Voce& voce)
         prosegui(voce);
         return;
     }
-    // The read itself is the cheapest question: without a network it fails at once, here.
+    // The read itself is the cheapest question: without a network it usually fails at once.
     recupero->fase = Fase::Sonda;
     tentativo(voce, recupero);
+    if (voce->recupero != recupero || recupero->fase != Fase::Sonda || recupero->timer)
+        return;
+    // A connection that died with the network may hold the probe until Qt's transfer timeout:
+    // one that has not answered within a period is given up, and the next one goes out.
+    const quint64 invio = recupero->invii;
+    recupero->timer =
+        m_tempo->programma(SONDA_RETE_MS, [client = QPointer(this), voce, recupero, invio] {
+            recupero->timer = 0;
+            if (!client || client->m_chiuso || voce->recupero != recupero ||
+                recupero->fase != Fase::Sonda || recupero->invii != invio)
+                return;
+            ++recupero->invii;
+            recupero->fase = Fase::AttesaRete;
+            client->sonda(voce);
+        });
 }
 
 void QueryClient::esitoSonda(const Voce& voce, detail::Risultato risultato,
                              std::exception_ptr errore, quint64 generazione)
 {
     const auto recupero = voce->recupero;
+    if (recupero->timer)
+        m_tempo->annulla(std::exchange(recupero->timer, 0));
     if (errore && !rispostaDelServer(errore) && !m_rete->disponibile()) {
         // Still no way through: back to waiting, and this try does not count as an attempt.
         recupero->fase = Fase::AttesaRete;
@@ -421,6 +444,7 @@ QCoro::Task<void> QueryClient::tentativo(Voce voce, std::shared_ptr<RecuperoCach
 {
     QPointer<QueryClient> client(this);
     const quint64 generazione = voce->generazione;
+    const quint64 invio = ++recupero->invii;
     // A copy in this frame: the entry may get another loader while this one runs.
     const detail::CaricatoreGrezzo caricatore = voce->caricatore;
     detail::Risultato risultato;
@@ -431,7 +455,7 @@ QCoro::Task<void> QueryClient::tentativo(Voce voce, std::shared_ptr<RecuperoCach
     } catch (...) {
         errore = std::current_exception();
     }
-    if (!client || client->m_chiuso || voce->recupero != recupero)
+    if (!client || client->m_chiuso || voce->recupero != recupero || recupero->invii != invio)
         co_return;
     if (recupero->fase == Fase::Sonda)
         client->esitoSonda(voce, std::move(risultato), errore, generazione);
@@ -466,6 +490,8 @@ void QueryClient::fallito(const Voce& voce, std::exception_ptr errore)
         return;
     }
     recupero->fase = Fase::AttesaRitardo;
+    if (recupero->timer)
+        m_tempo->annulla(recupero->timer);
     recupero->timer = m_tempo->programma(
         ritardoTentativo(recupero->fallimenti - 1), [client = QPointer(this), voce, recupero] {
             recupero->timer = 0;
@@ -527,12 +553,47 @@ void QueryClient::rimuoviSeInutile(const Voce& voce)
         m_voci.erase(trovata);
 }
 
+void QueryClient::riprendiUscite()
+{
+    for (const auto& voce : istantanea()) {
+        const auto recupero = voce->recupero;
+        if (!recupero || (recupero->fase != Fase::InCorso && recupero->fase != Fase::Sonda))
+            continue;
+        // An exchange sent before the system changed its mind may sit on a connection that is
+        // gone and hold its read until Qt's transfer timeout: it is left to end unheard, and the
+        // read goes on from here, out again on a return, waiting and probing on a loss.
+        ++recupero->invii;
+        if (recupero->timer)
+            m_tempo->annulla(std::exchange(recupero->timer, 0));
+        prosegui(voce);
+    }
+}
+
+void QueryClient::attendiFallite()
+{
+    // A shown read that gave up without reaching the server failed for the network the system
+    // now reports gone: it waits for it again, and probes, instead of keeping its error.
+    for (const auto& voce : istantanea()) {
+        if (!voce->recupero && voce->mostrata() && voce->errore && !rispostaDelServer(voce->errore))
+            avviaRecupero(voce);
+    }
+}
+
 void QueryClient::rileggiMostrate()
 {
     for (const auto& voce : istantanea()) {
-        if (voce->recupero && (voce->recupero->fase == Fase::AttesaRete ||
-                               voce->recupero->fase == Fase::AttesaFinestra))
+        const auto recupero = voce->recupero;
+        if (!recupero)
+            continue;
+        if (recupero->fase == Fase::Sonda && reteUtilizzabile()) {
+            // The network is back while this probe is still out: the read goes out anew.
+            ++recupero->invii;
+            if (recupero->timer)
+                m_tempo->annulla(std::exchange(recupero->timer, 0));
             prosegui(voce);
+        } else if (recupero->fase == Fase::AttesaRete || recupero->fase == Fase::AttesaFinestra) {
+            prosegui(voce);
+        }
     }
     for (const auto& voce : istantanea()) {
         if (!voce->recupero && voce->mostrata() && scaduta(*voce))

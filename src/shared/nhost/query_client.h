@@ -202,6 +202,8 @@ private:
     void notifica(const Voce& voce);
     void programmaRimozione(const Voce& voce);
     void rimuoviSeInutile(const Voce& voce);
+    void riprendiUscite();
+    void attendiFallite();
     void rileggiMostrate();
 
     std::shared_ptr<Tempo> m_tempo;

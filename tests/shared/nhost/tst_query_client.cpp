@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace orvek;
 using namespace orvek::test::finti;
 
@@ -61,6 +63,42 @@ const QStringList PREVENTIVI{QStringLiteral("preventivi")};
 const QStringList PREVENTIVO_1{QStringLiteral("preventivo"), QStringLiteral("1")};
 const QStringList PREVENTIVO_2{QStringLiteral("preventivo"), QStringLiteral("2")};
 const QStringList CANTIERE_1{QStringLiteral("cantiere"), QStringLiteral("1")};
+
+// The network itself, behind the system's report: while it is down every exchange fails, at once
+// or (a connection that drops its packets) only when Qt's transfer timeout gives up.
+QString elenco(const QList<qint64>& istanti)
+{
+    QStringList testi;
+    for (const qint64 t : istanti)
+        testi << QString::number(t);
+    return testi.join(u' ');
+}
+
+class TrasportoDiRete final : public Trasporto {
+public:
+    static constexpr qint64 TIMEOUT_MS = 30'000;
+
+    explicit TrasportoDiRete(TempoFinto* tempo) : m_tempo(tempo) {}
+
+    bool su = true;
+    bool bloccata = false;
+    QList<qint64> istanti;
+
+    QCoro::Task<QJsonObject> invia(QString operazione, QString, std::optional<QJsonObject>) override
+    {
+        istanti.append(m_tempo->adessoMs());
+        const bool passa = su;
+        Sveglia sveglia{m_tempo, passa ? RITARDO : (bloccata ? TIMEOUT_MS : 0)};
+        co_await sveglia;
+        if (!passa)
+            throw ErroreTrasportoProva(RIFIUTATA);
+        co_return QJsonObject{
+            {QStringLiteral("data"), QJsonObject{{QStringLiteral("versione"), operazione}}}};
+    }
+
+private:
+    TempoFinto* m_tempo;
+};
 
 } // namespace
 
@@ -640,6 +678,124 @@ private Q_SLOTS:
                  (QList<qint64>{0, 1'000 + S, 1'000 + 2 * S, 9'500}));
         QVERIFY(!query->errore());
         QCOMPARE(versione(query), versioneN(PREVENTIVI, 1));
+    }
+
+    // Every order of the system's reports, the session's start, the read being asked and the
+    // probe period passing: the read ends answered, probes on its period while it waits, and
+    // goes out within one period of the network's return, whether the system reports that
+    // return or not, and whether a dead connection fails at once or only at its timeout.
+    void letturaInAttesaRiprende_data()
+    {
+        QTest::addColumn<QString>("ordine");
+        QTest::addColumn<bool>("ritornoSegnalato");
+        QTest::addColumn<bool>("bloccata");
+        // G: the report goes down, S: it comes back (the network does), A: the session starts,
+        // L: the screen asks the read, P: a probe period passes; F: the report flickers up
+        // while the network stays down, until the next G.
+        QStringList ordini;
+        QString ordine = QStringLiteral("AGLPS");
+        std::sort(ordine.begin(), ordine.end());
+        do {
+            if (ordine.indexOf(u'G') < ordine.indexOf(u'S'))
+                ordini << ordine;
+        } while (std::next_permutation(ordine.begin(), ordine.end()));
+        ordini << QStringLiteral("GALFGPS") << QStringLiteral("ALGPFGS")
+               << QStringLiteral("GFGALPS") << QStringLiteral("LGAFPGPS");
+        for (const QString& o : std::as_const(ordini)) {
+            for (const bool segnalato : {true, false}) {
+                for (const bool bloccata : {false, true}) {
+                    QTest::addRow("%s %s %s", qPrintable(o), segnalato ? "segnalato" : "silenzioso",
+                                  bloccata ? "bloccata" : "rifiutata")
+                        << o << segnalato << bloccata;
+                }
+            }
+        }
+    }
+
+    void letturaInAttesaRiprende()
+    {
+        QFETCH(QString, ordine);
+        QFETCH(bool, ritornoSegnalato);
+        QFETCH(bool, bloccata);
+        constexpr qint64 S = QueryClient::SONDA_RETE_MS;
+        constexpr qint64 PASSO = 700;
+        auto rete = std::make_shared<TrasportoDiRete>(m_tempo.get());
+        rete->bloccata = bloccata;
+        impostaTrasporto(rete);
+
+        Query<Elenco>* query = nullptr;
+        bool sessione = false;
+        qint64 pronta = -1;
+        qint64 primoGiu = -1;
+        qint64 giu = -1;
+        qint64 ritorno = -1;
+        for (const QChar evento : ordine) {
+            m_tempo->avanza(PASSO);
+            switch (evento.unicode()) {
+            case u'G':
+                giu = m_tempo->adessoMs();
+                if (primoGiu < 0)
+                    primoGiu = giu;
+                rete->su = false;
+                m_rete->imposta(false);
+                break;
+            case u'F':
+                m_rete->imposta(true);
+                break;
+            case u'S':
+                ritorno = m_tempo->adessoMs();
+                rete->su = true;
+                if (ritornoSegnalato)
+                    m_rete->imposta(true);
+                break;
+            case u'A':
+                // A read asked before the session waits for it, disabled.
+                sessione = true;
+                if (query)
+                    query->impostaAbilitata(true);
+                break;
+            case u'L':
+                query = leggi(PREVENTIVI, sessione);
+                break;
+            case u'P':
+                m_tempo->avanza(S);
+                break;
+            }
+            if (query && query->abilitata() && pronta < 0)
+                pronta = m_tempo->adessoMs();
+        }
+        QVERIFY(query && pronta >= 0 && giu >= 0 && ritorno >= 0);
+        m_tempo->avanza(2 * TrasportoDiRete::TIMEOUT_MS);
+
+        QVERIFY(query->dati());
+        QVERIFY(!query->errore());
+        QVERIFY(!query->inAttesaRete());
+        const QList<qint64>& istanti = rete->istanti;
+        QVERIFY(!istanti.isEmpty());
+        // Sent within one probe period of the moment it could go out.
+        const qint64 dovuta = std::max(ritorno, pronta);
+        const auto inviata =
+            std::find_if(istanti.cbegin(), istanti.cend(), [&](qint64 t) { return t >= dovuta; });
+        const bool primaDelGuasto = istanti.first() < primoGiu;
+        QVERIFY2(primaDelGuasto || (inviata != istanti.cend() && *inviata - dovuta <= S),
+                 qPrintable(QStringLiteral("istanti %1, rete tornata a %2, lettura pronta a %3")
+                                .arg(elenco(istanti))
+                                .arg(ritorno)
+                                .arg(pronta)));
+        // While it waited (from the last loss), it looked every period; the first look may
+        // follow a retry that was already due.
+        qint64 precedente = std::max(pronta, giu);
+        qint64 margine = QueryClient::ritardoTentativo(QueryClient::TENTATIVI_LETTURA - 2);
+        for (const qint64 t : istanti) {
+            if (primaDelGuasto || t >= ritorno)
+                break;
+            if (t < precedente)
+                continue;
+            QVERIFY2(t - precedente <= S + margine,
+                     qPrintable(QStringLiteral("sonda a %1 dopo %2").arg(t).arg(precedente)));
+            precedente = t;
+            margine = 0;
+        }
     }
 
     void disabilitataNonAttendeLaRete()

@@ -2,37 +2,35 @@
 
 #include "modules/cantieri/data/scritture.h"
 #include "modules/cantieri/ui/giornale/visore_foto.h"
+#include "shared/immagini/immagini.h"
 #include "shared/lib/errore.h"
 #include "shared/lib/esito.h"
 #include "shared/nhost/query_client.h"
-#include "shared/nhost/rete.h"
 #include "shared/ui/button.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/simboli.h"
 #include "shell/dialoghi.h"
 
-#include <QBuffer>
 #include <QCache>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QMimeDatabase>
-#include <QNetworkRequest>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPromise>
 #include <QThreadPool>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtMath>
 #include <qcoro/qcorofuture.h>
 
+#include <deque>
 #include <memory>
-#include <vector>
 
 namespace orvek::cantieri {
 
@@ -40,11 +38,28 @@ namespace {
 
 const QString FALLITO = QStringLiteral("Caricamento non riuscito.");
 
-// Decoded thumbnails by stored-file id and side: a few dozen photos at 80 px are a few MB.
-QCache<QString, QImage>& cacheMiniature()
+// Thumbnails asked of the archive at once: each is a few kilobytes, and more would only queue
+// behind the same connections while the ones scrolled into view next wait.
+constexpr int SCARICAMENTI_MASSIMI = 6;
+// Threads decoding thumbnails, beside the window's: enough to keep up with the network, few
+// enough to leave the machine to the rest of the program.
+constexpr int DECODIFICHE_MASSIME = 2;
+
+// Whether any of the widget lies inside the areas its ancestors show (a scroll area's viewport
+// above all). Unlike visibleRegion(), siblings laid over it do not count: a thumbnail that was
+// drawn is not skipped for a neighbour placed on it for a moment by a layout in progress.
+bool dentroLaVista(const QWidget* widget)
 {
-    static QCache<QString, QImage> cache(200);
-    return cache;
+    if (!widget->isVisible())
+        return false;
+    QRect area = widget->rect();
+    for (const QWidget* w = widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        area.translate(w->pos());
+        area &= w->parentWidget()->rect();
+        if (area.isEmpty())
+            return false;
+    }
+    return true;
 }
 
 QString chiaveCache(const QString& fileId, int lato)
@@ -52,22 +67,147 @@ QString chiaveCache(const QString& fileId, int lato)
     return fileId + QLatin1Char('@') + QString::number(lato);
 }
 
-} // namespace
-
-QCoro::Task<QByteArray> byteDiIndirizzo(QUrl indirizzo)
-{
-    if (auto archivio = archivioAttivo()) {
-        if (auto file = archivio->leggiInMemoria(indirizzo))
-            co_return file->contenuto;
+// Asks the thumbnails of the journal, the ones drawn first: at most SCARICAMENTI_MASSIMI at
+// once from the archive, at their size, decoded on a small pool of its own; one request per
+// picture however many thumbnails wait for it. A turn that comes when no waiting thumbnail is in
+// view any more is skipped. Results stay in the cache for the process.
+class CaricatoreMiniature : public QObject {
+public:
+    static CaricatoreMiniature& processo()
+    {
+        // Owned by the application, so it goes before the event machinery does.
+        static QPointer<CaricatoreMiniature> caricatore;
+        if (!caricatore)
+            caricatore = new CaricatoreMiniature(QCoreApplication::instance());
+        return *caricatore;
     }
-    auto scambio = Rete::processo().scambia(QNetworkRequest(indirizzo), "GET", {});
-    const RispostaHttp risposta = co_await scambio;
-    if (risposta.stato < 200 || risposta.stato >= 300)
-        co_return QByteArray();
-    co_return risposta.corpo;
-}
 
-namespace {
+    const QImage* cerca(const QString& fileId, int lato)
+    {
+        controllaArchivio();
+        return m_cache.object(chiaveCache(fileId, lato));
+    }
+    int quante() const { return static_cast<int>(m_cache.count()); }
+
+    void richiedi(MiniaturaFoto* miniatura)
+    {
+        controllaArchivio();
+        const QString chiave = chiaveCache(miniatura->fileId(), miniatura->lato());
+        auto& attese = m_attese[chiave];
+        const bool nuova = attese.isEmpty();
+        attese.append(miniatura);
+        if (nuova)
+            m_coda.push_back({chiave, miniatura->fileId(), miniatura->lato()});
+        // At the next turn of the loop: asked while painting, answered outside of it.
+        if (!m_programmato) {
+            m_programmato = true;
+            QMetaObject::invokeMethod(this, &CaricatoreMiniature::avanza, Qt::QueuedConnection);
+        }
+    }
+
+private:
+    struct Richiesta {
+        QString chiave;
+        QString fileId;
+        int lato = 0;
+    };
+
+    explicit CaricatoreMiniature(QObject* genitore) : QObject(genitore)
+    {
+        m_cache.setMaxCost(cacheMiniature::CAPIENZA_KB);
+        m_decodifica.setMaxThreadCount(DECODIFICHE_MASSIME);
+    }
+
+    ~CaricatoreMiniature() override { m_decodifica.waitForDone(); }
+
+    // The ids are the archive's own: another archive (another project, a test) starts afresh.
+    void controllaArchivio()
+    {
+        const auto attivo = archivioAttivo();
+        if (m_archivio.lock() == attivo)
+            return;
+        m_archivio = attivo;
+        m_cache.clear();
+    }
+
+    void avanza()
+    {
+        m_programmato = false;
+        while (m_inCorso < SCARICAMENTI_MASSIMI && !m_coda.empty()) {
+            const Richiesta richiesta = m_coda.front();
+            m_coda.pop_front();
+            auto trovate = m_attese.find(richiesta.chiave);
+            if (trovate == m_attese.end())
+                continue;
+            QList<QPointer<MiniaturaFoto>> inVista;
+            for (const auto& miniatura : std::as_const(*trovate)) {
+                if (!miniatura)
+                    continue;
+                if (!dentroLaVista(miniatura))
+                    miniatura->rinvia();
+                else
+                    inVista.append(miniatura);
+            }
+            if (inVista.isEmpty()) {
+                m_attese.erase(trovate);
+                continue;
+            }
+            *trovate = inVista;
+            if (const QImage* pronta = m_cache.object(richiesta.chiave)) {
+                consegna(richiesta.chiave, *pronta);
+                continue;
+            }
+            ++m_inCorso;
+            scarica(richiesta);
+        }
+    }
+
+    QCoro::Task<void> scarica(Richiesta richiesta)
+    {
+        QPointer<CaricatoreMiniature> io(this);
+        const auto archivio = archivioAttivo();
+        QImage immagine;
+        if (archivio) {
+            auto lettura = esitoDi(
+                archivio->miniatura(richiesta.fileId, QSize(richiesta.lato, richiesta.lato)));
+            const auto byte = co_await lettura;
+            if (io && byte && !byte.valore->isEmpty()) {
+                auto decodifica = QtConcurrent::run(
+                    &io->m_decodifica, [contenuto = *byte.valore, lato = richiesta.lato] {
+                        return decodificaMiniatura(contenuto, lato);
+                    });
+                immagine = co_await decodifica;
+            }
+        }
+        if (!io)
+            co_return;
+        --m_inCorso;
+        // An answer for an archive no longer active is for ids that mean nothing now.
+        if (!immagine.isNull() && archivio == archivioAttivo())
+            m_cache.insert(richiesta.chiave, new QImage(immagine),
+                           qMax<qsizetype>(1, immagine.sizeInBytes() / 1024));
+        consegna(richiesta.chiave, immagine);
+        avanza();
+    }
+
+    // A failed picture leaves its thumbnails blank; they do not ask again while they live.
+    void consegna(const QString& chiave, const QImage& immagine)
+    {
+        const auto attese = m_attese.take(chiave);
+        for (const auto& miniatura : attese) {
+            if (miniatura)
+                miniatura->impostaImmagine(immagine);
+        }
+    }
+
+    QCache<QString, QImage> m_cache;
+    std::weak_ptr<Archivio> m_archivio;
+    QHash<QString, QList<QPointer<MiniaturaFoto>>> m_attese;
+    std::deque<Richiesta> m_coda;
+    QThreadPool m_decodifica;
+    int m_inCorso = 0;
+    bool m_programmato = false;
+};
 
 // Store the file, then attach it: once stored it must be attached even if the panel that asked
 // has gone meanwhile, so nothing here depends on it.
@@ -87,65 +227,22 @@ QCoro::Task<void> caricaEAllega(QString cantiereId, QString voceId, FileDaCarica
 
 QImage decodificaMiniatura(const QByteArray& byte, int lato)
 {
-    QBuffer buffer;
-    buffer.setData(byte);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader lettore(&buffer);
-    lettore.setAutoTransform(true);
-    QSize dimensione = lettore.size();
-    if (dimensione.isValid() && !dimensione.isEmpty()) {
-        // EXIF rotation swaps the sides after scaling.
-        if (lettore.transformation() & QImageIOHandler::TransformationRotate90)
-            dimensione.transpose();
-        const QSize coperta = dimensione.scaled(lato, lato, Qt::KeepAspectRatioByExpanding);
-        if (coperta.width() < dimensione.width()) {
-            QSize scalata = coperta;
-            if (lettore.transformation() & QImageIOHandler::TransformationRotate90)
-                scalata.transpose();
-            lettore.setScaledSize(scalata);
-        }
-    }
-    QImage immagine = lettore.read();
-    if (immagine.isNull())
-        return {};
-    if (immagine.width() > lato || immagine.height() > lato) {
-        const QSize coperta = immagine.size().scaled(lato, lato, Qt::KeepAspectRatioByExpanding);
-        if (coperta != immagine.size())
-            immagine = immagine.scaled(coperta, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        immagine = immagine.copy((immagine.width() - qMin(lato, immagine.width())) / 2,
-                                 (immagine.height() - qMin(lato, immagine.height())) / 2,
-                                 qMin(lato, immagine.width()), qMin(lato, immagine.height()));
-    }
-    return immagine;
+    return immagini::decodificaCoprendo(byte, QSize(lato, lato));
 }
 
-QCoro::Task<QImage> miniaturaDi(QString fileId, QUrl indirizzo, int lato)
+namespace cacheMiniature {
+
+const QImage* cerca(const QString& fileId, int lato)
 {
-    const QString chiave = chiaveCache(fileId, lato);
-    if (const QImage* pronta = cacheMiniature().object(chiave))
-        co_return *pronta;
-    QByteArray byte;
-    try {
-        auto lettura = byteDiIndirizzo(indirizzo);
-        byte = co_await lettura;
-    } catch (const std::exception&) {
-        co_return QImage();
-    }
-    if (byte.isEmpty())
-        co_return QImage();
-    auto promessa = std::make_shared<QPromise<QImage>>();
-    QFuture<QImage> futuro = promessa->future();
-    promessa->start();
-    QThreadPool::globalInstance()->start([promessa, byte = std::move(byte), lato] {
-        promessa->addResult(decodificaMiniatura(byte, lato));
-        promessa->finish();
-    });
-    const QImage immagine = co_await futuro;
-    if (!immagine.isNull())
-        cacheMiniature().insert(chiave, new QImage(immagine),
-                                qMax<qsizetype>(1, immagine.sizeInBytes() / 25600));
-    co_return immagine;
+    return CaricatoreMiniature::processo().cerca(fileId, lato);
 }
+
+int quante()
+{
+    return CaricatoreMiniature::processo().quante();
+}
+
+} // namespace cacheMiniature
 
 // --- PulsanteRimuoviFoto ---
 
@@ -190,16 +287,32 @@ MiniaturaFoto::MiniaturaFoto(const AllegatoGiornale& allegato, QWidget* genitore
     m_rimuovi->installEventFilter(this);
     connect(m_rimuovi, &QAbstractButton::clicked, this,
             [this] { Q_EMIT rimozioneRichiesta(m_id); });
+    // Seen before: drawn at once, nothing asked.
+    if (const QImage* pronta = cacheMiniature::cerca(m_fileId, lato())) {
+        m_immagine = *pronta;
+        m_chiesta = true;
+    }
 }
 
 void MiniaturaFoto::impostaImmagine(const QImage& immagine)
 {
     m_immagine = immagine;
+    m_chiesta = true;
     update();
+}
+
+int MiniaturaFoto::lato() const
+{
+    return qCeil(LATO * devicePixelRatioF());
 }
 
 void MiniaturaFoto::paintEvent(QPaintEvent*)
 {
+    // Drawn means in view: now is the time to ask for the picture.
+    if (!m_chiesta && !m_fileId.isEmpty()) {
+        m_chiesta = true;
+        CaricatoreMiniature::processo().richiedi(this);
+    }
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -311,7 +424,6 @@ QList<MiniaturaFoto*> FotoGiornale::miniature() const
 
 void FotoGiornale::impostaAllegati(const QList<AllegatoGiornale>& allegati)
 {
-    ++m_generazione;
     m_allegati = allegati;
     for (MiniaturaFoto* m : miniature())
         delete m;
@@ -325,45 +437,6 @@ void FotoGiornale::impostaAllegati(const QList<AllegatoGiornale>& allegati)
     }
     m_fila->setVisible(!m_allegati.isEmpty());
     aggiornaPulsante();
-    chiediIndirizzi();
-}
-
-QCoro::Task<void> FotoGiornale::chiediIndirizzi()
-{
-    const int generazione = m_generazione;
-    QPointer<FotoGiornale> io(this);
-    auto archivio = archivioAttivo();
-    QStringList fileIds;
-    for (const AllegatoGiornale& a : m_allegati)
-        fileIds << a.file_id;
-    // All asked at once; the map changes in one step once every one has answered.
-    std::vector<QCoro::Task<Esito<QUrl>>> richieste;
-    if (archivio) {
-        for (const QString& id : fileIds)
-            richieste.push_back(esitoDi(archivio->url(id)));
-    }
-    QHash<QString, QUrl> indirizzi;
-    for (std::size_t i = 0; i < richieste.size(); ++i) {
-        const Esito<QUrl> esito = co_await richieste[i];
-        indirizzi.insert(fileIds[static_cast<qsizetype>(i)], esito ? *esito.valore : QUrl());
-    }
-    if (!io || generazione != m_generazione)
-        co_return;
-    m_indirizzi = std::move(indirizzi);
-    for (MiniaturaFoto* m : miniature()) {
-        const QUrl indirizzo = m_indirizzi.value(m->fileId());
-        if (!indirizzo.isEmpty())
-            mostraMiniatura(m, indirizzo);
-    }
-}
-
-QCoro::Task<void> FotoGiornale::mostraMiniatura(QPointer<MiniaturaFoto> miniatura, QUrl indirizzo)
-{
-    const int lato = qCeil(MiniaturaFoto::LATO * devicePixelRatioF());
-    auto lettura = miniaturaDi(miniatura->fileId(), indirizzo, lato);
-    const QImage immagine = co_await lettura;
-    if (miniatura)
-        miniatura->impostaImmagine(immagine);
 }
 
 VisoreFoto* FotoGiornale::visore() const
@@ -373,9 +446,9 @@ VisoreFoto* FotoGiornale::visore() const
 
 void FotoGiornale::apriVisore(int indice)
 {
-    QList<FotoDaVedere> foto;
+    QStringList foto;
     for (const MiniaturaFoto* m : miniature())
-        foto.append({m->fileId(), m_indirizzi.value(m->fileId())});
+        foto.append(m->fileId());
     delete m_visore;
     m_visore = new VisoreFoto(std::move(foto), indice, window());
     m_visore->setAttribute(Qt::WA_DeleteOnClose);

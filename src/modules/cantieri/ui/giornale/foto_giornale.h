@@ -4,11 +4,9 @@
 #include "shared/records/records.h"
 
 #include <QAbstractButton>
-#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPointer>
-#include <QUrl>
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
@@ -25,14 +23,17 @@ class VisoreFoto;
 
 // A picture decoded at the size it is shown: the reader scales while decoding, so a large photo
 // never lives whole in memory. `lato` is the square's side in device pixels; the picture covers
-// it (its shorter side equals `lato`). A null image when the bytes are no picture.
+// it and is cropped to it. A null image when the bytes are no picture.
 QImage decodificaMiniatura(const QByteArray& byte, int lato);
 
-// The bytes behind a display address: the archive's own memory first, else the network.
-QCoro::Task<QByteArray> byteDiIndirizzo(QUrl indirizzo);
-
-// The same, off the UI thread, and kept in a small cache by stored-file id.
-QCoro::Task<QImage> miniaturaDi(QString fileId, QUrl indirizzo, int lato);
+// Decoded thumbnails kept for the process, by stored-file id and side: a whole journal's (300
+// and more) fit, so a journal shown again asks the archive for nothing. Emptied when the active
+// archive changes, since ids belong to their archive.
+namespace cacheMiniature {
+inline constexpr qsizetype CAPIENZA_KB = 64 * 1024;
+const QImage* cerca(const QString& fileId, int lato);
+int quante();
+} // namespace cacheMiniature
 
 // A small round button over a thumbnail's corner that takes the photo off its entry.
 class PulsanteRimuoviFoto : public QAbstractButton {
@@ -46,7 +47,9 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
-// One photo, 80 by 80, the picture cropped to fill; blank until its picture is known.
+// One photo, 80 by 80, the picture cropped to fill; blank until its picture is known. The
+// picture is asked (from the cache, else the archive at this size) when the thumbnail is first
+// drawn, so only the photos in view are loaded, and those scrolled into view next.
 class MiniaturaFoto : public QAbstractButton {
     Q_OBJECT
 
@@ -59,6 +62,10 @@ public:
     PulsanteRimuoviFoto* rimuovi() const { return m_rimuovi; }
     const QImage& immagine() const { return m_immagine; }
     void impostaImmagine(const QImage& immagine);
+    // The side of the picture in device pixels.
+    int lato() const;
+    // The loader skipped it, out of view by its turn: it asks again when drawn again.
+    void rinvia() { m_chiesta = false; }
     QSize sizeHint() const override { return {LATO, LATO}; }
 
 Q_SIGNALS:
@@ -79,6 +86,7 @@ private:
     QString m_id;
     QString m_fileId;
     QImage m_immagine;
+    bool m_chiesta = false;
     PulsanteRimuoviFoto* m_rimuovi;
 };
 
@@ -91,15 +99,13 @@ public:
     FotoGiornale(QString cantiereId, QString voceId, const QList<AllegatoGiornale>& allegati,
                  QWidget* genitore = nullptr);
 
-    // The entry's photos as read again; the display addresses are asked anew.
+    // The entry's photos as read again.
     void impostaAllegati(const QList<AllegatoGiornale>& allegati);
 
     ui::Button* aggiungi() const { return m_aggiungi; }
     QList<MiniaturaFoto*> miniature() const;
     QLabel* erroreCaricamento() const { return m_errore; }
     bool trascinamento() const { return m_trascinamento; }
-    // Display address of each stored file, once all were asked.
-    const QHash<QString, QUrl>& indirizzi() const { return m_indirizzi; }
 
     // The open viewer, while there is one.
     VisoreFoto* visore() const;
@@ -120,16 +126,11 @@ private:
     void scegli();
     QCoro::Task<void> caricaFile(FileDaCaricare file);
     QCoro::Task<void> rimuovi(QString idAllegato);
-    QCoro::Task<void> chiediIndirizzi();
-    QCoro::Task<void> mostraMiniatura(QPointer<MiniaturaFoto> miniatura, QUrl indirizzo);
     void aggiornaPulsante();
 
     QString m_cantiereId;
     QString m_voceId;
     QList<AllegatoGiornale> m_allegati;
-    QHash<QString, QUrl> m_indirizzi;
-    // Grows at each change of the photos: answers for an older list are dropped.
-    int m_generazione = 0;
     int m_caricamenti = 0;
     bool m_trascinamento = false;
     QWidget* m_fila;

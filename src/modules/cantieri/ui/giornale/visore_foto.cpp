@@ -1,15 +1,16 @@
 #include "modules/cantieri/ui/giornale/visore_foto.h"
 
-#include "modules/cantieri/ui/giornale/foto_giornale.h"
+#include "shared/immagini/immagini.h"
+#include "shared/lib/esito.h"
+#include "shared/nhost/archivio.h"
 #include "shared/ui/button.h"
 #include "shared/ui/palette.h"
 
-#include <QBuffer>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPromise>
+#include <QScreen>
 #include <QThreadPool>
 #include <QVBoxLayout>
 #include <qcoro/qcorofuture.h>
@@ -50,24 +51,6 @@ private:
     const QImage* m_immagine;
 };
 
-QImage decodificaIntera(const QByteArray& byte, QSize massima)
-{
-    QBuffer buffer;
-    buffer.setData(byte);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader lettore(&buffer);
-    lettore.setAutoTransform(true);
-    const QSize dimensione = lettore.size();
-    if (dimensione.isValid() &&
-        (dimensione.width() > massima.width() || dimensione.height() > massima.height())) {
-        QSize scalata = dimensione.scaled(massima, Qt::KeepAspectRatio);
-        if (lettore.transformation() & QImageIOHandler::TransformationRotate90)
-            scalata = dimensione.scaled(massima.transposed(), Qt::KeepAspectRatio);
-        lettore.setScaledSize(scalata);
-    }
-    return lettore.read();
-}
-
 } // namespace
 
 QCoro::Task<QImage> immagineIntera(QUrl indirizzo, QSize massima)
@@ -81,17 +64,22 @@ QCoro::Task<QImage> immagineIntera(QUrl indirizzo, QSize massima)
     } catch (const std::exception&) {
         co_return QImage();
     }
+    if (byte.isEmpty())
+        co_return QImage();
     auto promessa = std::make_shared<QPromise<QImage>>();
     QFuture<QImage> futuro = promessa->future();
     promessa->start();
-    QThreadPool::globalInstance()->start([promessa, byte = std::move(byte), massima] {
-        promessa->addResult(decodificaIntera(byte, massima));
+    QThreadPool::globalInstance()->start([promessa, byte = std::move(byte), massima]() mutable {
+        QImage immagine = immagini::decodificaEntro(byte, massima);
+        // The file's bytes go before the picture is handed over.
+        byte = QByteArray();
+        promessa->addResult(std::move(immagine));
         promessa->finish();
     });
     co_return co_await futuro;
 }
 
-VisoreFoto::VisoreFoto(QList<FotoDaVedere> foto, int indice, QWidget* genitore)
+VisoreFoto::VisoreFoto(QStringList foto, int indice, QWidget* genitore)
     : ui::Modal(QStringLiteral("Foto di cantiere"), genitore), m_foto(std::move(foto)),
       m_vista(new VistaFoto(&m_immagine, this)),
       m_precedente(new ui::Button(QStringLiteral("Precedente"), ui::VarianteButton::Secondario,
@@ -130,11 +118,31 @@ void VisoreFoto::mostra(int indice)
     carica(indice);
 }
 
+QSize VisoreFoto::misuraDecodifica() const
+{
+    // The screen's size bounds it too: a laptop's screen may be smaller than the viewer's most.
+    QSize massima = MASSIMA;
+    if (const QScreen* schermo = screen())
+        massima = massima.boundedTo(schermo->availableSize());
+    return massima * devicePixelRatioF();
+}
+
 QCoro::Task<void> VisoreFoto::carica(int indice)
 {
     QPointer<VisoreFoto> io(this);
     const qreal scala = devicePixelRatioF();
-    auto lettura = immagineIntera(m_foto[indice].indirizzo, MASSIMA * scala);
+    const QSize massima = misuraDecodifica();
+    QUrl indirizzo;
+    if (const auto archivio = archivioAttivo()) {
+        auto richiesta = esitoDi(archivio->url(m_foto[indice]));
+        const auto esito = co_await richiesta;
+        if (esito)
+            indirizzo = *esito.valore;
+    }
+    // A later choice wins over an earlier answer.
+    if (!io || indice != m_indice)
+        co_return;
+    auto lettura = immagineIntera(indirizzo, massima);
     QImage immagine = co_await lettura;
     // A later choice wins over an earlier answer.
     if (!io || indice != m_indice)

@@ -13,21 +13,18 @@ class Button;
 
 namespace orvek::cantieri {
 
-// One photo of an entry as the viewer shows it: its stored file and its display address (empty
-// when none could be had).
-struct FotoDaVedere {
-    QString fileId;
-    QUrl indirizzo;
-};
-
-// The photos of one entry, large, one at a time, with previous and next (also the arrow keys).
+// The photos of one entry (their stored files), large, one at a time, with previous and next
+// (also the arrow keys). Only the photo shown is held, decoded at the size it is drawn: its
+// address is asked of the archive when it is shown, its whole file fetched, decoded scaled off
+// the window's thread, and let go when another is shown or the viewer closes.
 class VisoreFoto : public ui::Modal {
     Q_OBJECT
 
 public:
+    // The largest the picture is drawn, in logical pixels; less on a smaller screen.
     static constexpr QSize MASSIMA{1040, 680};
 
-    VisoreFoto(QList<FotoDaVedere> foto, int indice, QWidget* genitore = nullptr);
+    VisoreFoto(QStringList foto, int indice, QWidget* genitore = nullptr);
 
     int indice() const { return m_indice; }
     const QImage& immagine() const { return m_immagine; }
@@ -44,7 +41,9 @@ protected:
 private:
     QCoro::Task<void> carica(int indice);
 
-    QList<FotoDaVedere> m_foto;
+    QSize misuraDecodifica() const;
+
+    QStringList m_foto;
     int m_indice = 0;
     QImage m_immagine;
     QWidget* m_vista;
@@ -52,7 +51,8 @@ private:
     ui::Button* m_successiva;
 };
 
-// The whole picture at an address, decoded off the UI thread to fit within `massima`.
+// The whole picture at an address, decoded off the UI thread to fit within `massima` (device
+// pixels): the reader scales while decoding, so the full-size picture is never held.
 QCoro::Task<QImage> immagineIntera(QUrl indirizzo, QSize massima);
 
 } // namespace orvek::cantieri

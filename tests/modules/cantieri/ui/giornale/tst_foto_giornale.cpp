@@ -9,6 +9,7 @@
 #include "shared/ui/button.h"
 #include "shell/dialoghi.h"
 #include "support/accessibilita_prova.h"
+#include "support/archivio_loopback.h"
 #include "support/attesa.h"
 #include "support/banco_schermate.h"
 #include "support/registro_test.h"
@@ -22,6 +23,8 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrlQuery>
+#include <QtMath>
 
 #include <memory>
 
@@ -95,31 +98,44 @@ struct Pannello {
     std::unique_ptr<GiornaleLavori> giornale;
 
     // `foto`: stored files to attach to the entry gio-1 before the journal is read; an empty
-    // content attaches a file id the archive does not hold.
+    // content attaches a file id the archive does not hold. `archiviati`: ids the archive
+    // already holds, attached after those.
     explicit Pannello(const QList<QByteArray>& foto = {},
-                      std::shared_ptr<Archivio> archivio = nullptr)
+                      std::shared_ptr<Archivio> archivio = nullptr,
+                      const QStringList& archiviati = {})
         : spia(std::make_shared<test::TrasportoSpia>(banco.trasporto()))
     {
         impostaTrasporto(spia);
         banco.accedi(Ruolo::Capocantiere);
         if (archivio)
             impostaArchivio(std::move(archivio));
-        int n = 0;
+        QStringList fileIds;
         for (const QByteArray& contenuto : foto) {
             QString fileId = u"file-assente"_s;
             if (!contenuto.isEmpty())
                 fileId = test::attendi(
                              archivioAttivo()->carica({u"foto.png"_s, u"image/png"_s, contenuto}))
                              .id;
+            fileIds << fileId;
+        }
+        int n = 0;
+        for (const QString& fileId : fileIds + archiviati) {
             banco.store().allegati.append({{u"id"_s, u"all-%1"_s.arg(++n)},
                                            {u"giornale_id"_s, u"gio-1"_s},
                                            {u"file_id"_s, fileId},
                                            {u"didascalia"_s, QJsonValue()}});
         }
+        riapri();
+        shell::Dialoghi::azzera();
+    }
+
+    // The journal tab made anew, as when the site page shows it again.
+    void riapri()
+    {
+        giornale.reset();
         giornale = std::make_unique<GiornaleLavori>(u"can-1"_s);
         giornale->resize(960, 1400);
         giornale->show();
-        shell::Dialoghi::azzera();
     }
 
     ~Pannello() { shell::Dialoghi::azzera(); }
@@ -218,7 +234,6 @@ private Q_SLOTS:
         QTRY_COMPARE(foto->miniature().size(), 2);
         QCOMPARE(foto->aggiungi()->text(), u"Altre foto"_s);
         QTRY_VERIFY(!foto->aggiungi()->inCaricamento());
-        QTRY_COMPARE(foto->indirizzi().size(), 2);
         for (MiniaturaFoto* m : foto->miniature()) {
             QVERIFY(fileIds.contains(m->fileId()));
             QCOMPARE(m->accessibleName(), u"Foto di cantiere"_s);
@@ -301,12 +316,11 @@ private Q_SLOTS:
         QVERIFY(!test::attendi(archivioAttivo()->url(fileId)).isEmpty());
     }
 
-    void indirizzoMancanteLasciaVuoto()
+    void fileMancanteLasciaVuoto()
     {
         Pannello p({png({100, 100}, Qt::blue), QByteArray()});
         QVERIFY(p.pronto());
-        QTRY_COMPARE(p.foto()->indirizzi().size(), 2);
-        QCOMPARE(p.foto()->indirizzi().value(u"file-assente"_s), QUrl());
+        QTRY_COMPARE(p.foto()->miniature().size(), 2);
         for (MiniaturaFoto* m : p.foto()->miniature()) {
             if (m->fileId() == u"file-assente"_s)
                 continue;
@@ -337,9 +351,9 @@ private Q_SLOTS:
         QVERIFY(miniatura->hasFocus());
     }
 
-    // Thumbnails of a hosted archive come over the network from their signed addresses; an
-    // address that answers with an error or with bytes that are not a picture leaves the
-    // thumbnail blank and the others are drawn.
+    // Thumbnails of an archive that cannot scale come over the network from their signed
+    // addresses, whole, and are scaled while decoding; an address that answers with an error or
+    // with bytes that are not a picture leaves the thumbnail blank and the others are drawn.
     void miniatureDaIndirizziFirmati()
     {
         auto archivio = std::make_shared<ArchivioInRete>();
@@ -351,9 +365,7 @@ private Q_SLOTS:
         Pannello p({png({120, 80}, Qt::red), png({60, 90}, Qt::blue), png({50, 50}, Qt::green)},
                    archivio);
         QVERIFY(p.pronto());
-        QTRY_COMPARE(p.foto()->indirizzi().size(), 3);
-        QCOMPARE(p.foto()->indirizzi().value(u"rete-1"_s).query(),
-                 u"X-Amz-Expires=30&X-Amz-Signature=ab%2Bcd"_s);
+        QTRY_COMPARE(p.foto()->miniature().size(), 3);
 
         MiniaturaFoto* rossa = nullptr;
         for (MiniaturaFoto* m : p.foto()->miniature()) {
@@ -377,6 +389,74 @@ private Q_SLOTS:
         }
     }
 
+    // The live archive asks the storage for each thumbnail at its size, at the file's own path
+    // with the session's token, and never for a signed address or a whole photo; a stored file
+    // that the storage cannot give leaves its thumbnail blank. Shown again, the journal draws
+    // every thumbnail from the cache and asks nothing.
+    void miniatureAllaMisuraDalServizio()
+    {
+        auto storage = std::make_shared<test::ArchivioLoopback>();
+        QVERIFY(storage->avviato);
+        const QList<QColor> colori{Qt::red, Qt::blue, Qt::darkGreen};
+        QStringList ids;
+        for (int i = 0; i < colori.size(); ++i) {
+            ids << u"foto-%1"_s.arg(i + 1);
+            storage->aggiungi(ids.last(), png({1200, 900}, colori[i]));
+        }
+        ids << u"foto-sparita"_s;
+        Pannello p({}, storage->archivio, ids);
+        QVERIFY(p.pronto());
+        QTRY_COMPARE(p.foto()->miniature().size(), ids.size());
+        const int lato = p.foto()->miniature().first()->lato();
+        QCOMPARE(lato, qCeil(MiniaturaFoto::LATO * p.foto()->devicePixelRatioF()));
+        for (const MiniaturaFoto* m : p.foto()->miniature()) {
+            const QString& id = m->fileId();
+            QTRY_COMPARE(storage->richiesteDi(id).size(), 1);
+            const test::RichiestaRicevuta r = storage->richiesteDi(id).first();
+            const QUrlQuery query(
+                QString::fromUtf8(r.destinazione.mid(r.destinazione.indexOf('?') + 1)));
+            QCOMPARE(query.queryItemValue(u"w"_s).toInt(), lato);
+            QCOMPARE(query.queryItemValue(u"h"_s).toInt(), lato);
+            QCOMPARE(query.queryItemValue(u"q"_s).toInt(), ArchivioNhost::QUALITA_MINIATURE);
+            QCOMPARE(r.intestazione("authorization"), test::bearer(storage->token));
+            if (id == u"foto-sparita"_s)
+                continue;
+            QTRY_VERIFY(!m->immagine().isNull());
+            QCOMPARE(m->immagine().size(), QSize(lato, lato));
+            const QColor centro = m->immagine().pixelColor(lato / 2, lato / 2);
+            const QColor atteso = colori[static_cast<int>(ids.indexOf(id))];
+            QVERIFY2(qAbs(centro.red() - atteso.red()) + qAbs(centro.green() - atteso.green()) +
+                             qAbs(centro.blue() - atteso.blue()) <
+                         30,
+                     qPrintable(centro.name()));
+        }
+        for (const QString& id : ids) {
+            QVERIFY(storage->server
+                        .ricevute("GET", test::ArchivioLoopback::percorso(id) + "/presignedurl")
+                        .isEmpty());
+        }
+
+        // The journal is still fresh in the query cache: the tab is built at once, and its
+        // thumbnails are there before the event loop turns.
+        p.riapri();
+        QVERIFY(p.foto());
+        QCOMPARE(p.foto()->miniature().size(), ids.size());
+        for (const MiniaturaFoto* m : p.foto()->miniature()) {
+            if (m->fileId() != u"foto-sparita"_s)
+                QVERIFY2(!m->immagine().isNull(), qPrintable(m->fileId()));
+        }
+        // Drawn, then one more exchange with the storage to its end: whatever the tab asked
+        // went out before it. Only the file the storage could not give is asked again.
+        p.giornale->grab();
+        auto ultima = test::esegui(storage->archivio->miniatura(u"foto-sparita"_s, {8, 8}));
+        QVERIFY(ultima->concluso);
+        for (const QString& id : ids) {
+            if (id != u"foto-sparita"_s)
+                QVERIFY2(storage->richiesteDi(id).size() == 1, qPrintable(id));
+        }
+        impostaArchivio(nullptr);
+    }
+
     // A store that fails without a word of explanation still tells the user something.
     void caricamentoFallitoSenzaMessaggio()
     {
@@ -397,7 +477,6 @@ private Q_SLOTS:
     {
         Pannello p({png({1600, 900}, Qt::red), png({300, 500}, Qt::blue)});
         QVERIFY(p.pronto());
-        QTRY_COMPARE(p.foto()->indirizzi().size(), 2);
         const QList<MiniaturaFoto*> miniature = p.foto()->miniature();
         QCOMPARE(miniature.size(), 2);
         QTest::mouseClick(miniature[0], Qt::LeftButton);
