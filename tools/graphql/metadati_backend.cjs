@@ -273,7 +273,7 @@ const DOCUMENTI_CAPOCANTIERE = [
 ];
 
 // Documents only the owner's screens send: the other office role sends every other one.
-const DOCUMENTI_SOLO_TITOLARE = ['AggiornaImpresa'];
+const DOCUMENTI_SOLO_TITOLARE = ['AggiornaImpresa', 'CronologiaPreventivo'];
 
 // Journal photos and document scans. Every role uploads, reads and deletes in both: the foreman
 // keeps the journal and the personnel documents too.
