@@ -272,6 +272,7 @@ void PreventivoEditor::costruisciCorpo()
         // The contract list is where the user goes next: the quote is refreshed on the way,
         // without waiting.
         queryClient().invalida(chiavePreventivo(m_id));
+        queryClient().invalida(chiaveCronologia(m_id));
         queryClient().invalida(chiavePreventivi());
         navigazione::router().vai(navigazione::PERCORSI::CONTRATTI);
     });
