@@ -331,6 +331,11 @@ void PreventivoEditor::aggiorna(const PreventivoDettaglio& preventivo)
         m_conversione->aggiorna(preventivo, totali.imponibile);
 }
 
+ModaleCronologia* PreventivoEditor::cronologia() const
+{
+    return m_cronologia;
+}
+
 void PreventivoEditor::apriCronologia()
 {
     if (!m_preventivo || !useAuth().haRuolo({Ruolo::Titolare}))

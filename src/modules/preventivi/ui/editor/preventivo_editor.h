@@ -60,7 +60,7 @@ public:
     ui::PannelloConferma* confermaApprovazione() const { return m_confermaApprovazione; }
     ui::PannelloConferma* confermaEliminazione() const { return m_confermaEliminazione; }
     // The history dialog while it is open (the owner only), else null.
-    ModaleCronologia* cronologia() const { return m_cronologia; }
+    ModaleCronologia* cronologia() const;
 
 protected:
     void resizeEvent(QResizeEvent* evento) override;
