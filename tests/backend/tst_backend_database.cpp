@@ -390,9 +390,15 @@ void TestBackendDatabase::duplicazioneComeIlBackendDimostrativo()
         interroga(QStringLiteral("SELECT row_to_json(c) FROM vomar_duplica_preventivo('%1', "
                                  "'PREV/2026/0900', 'Copia d''esempio', '%2') AS c;")
                       .arg(uuidDi(origine), nuovaData));
-    const QJsonObject copiaDb = QJsonDocument::fromJson(copia.toUtf8()).object();
+    // Who wrote the rows and when is the session's and the clock's, not the copy's.
+    const auto senzaAudit = [](QJsonObject riga) {
+        for (const auto campo : {u"creato_da", u"creato_il", u"modificato_da", u"modificato_il"})
+            riga.remove(campo);
+        return riga;
+    };
+    const QJsonObject copiaDb = senzaAudit(QJsonDocument::fromJson(copia.toUtf8()).object());
     QVERIFY(!copiaDb.isEmpty());
-    const QJsonObject attesa = conUuid(copiaDemo);
+    const QJsonObject attesa = senzaAudit(conUuid(copiaDemo));
     for (auto it = attesa.begin(); it != attesa.end(); ++it) {
         if (it.key() == u"id")
             continue;
@@ -407,7 +413,7 @@ void TestBackendDatabase::duplicazioneComeIlBackendDimostrativo()
     const QJsonArray vociDb = QJsonDocument::fromJson(voci.toUtf8()).array();
     QCOMPARE(vociDb.size(), vociDemo.size());
     for (qsizetype i = 0; i < vociDemo.size(); ++i) {
-        const QJsonObject attesaVoce = conUuid(vociDemo[i]);
+        const QJsonObject attesaVoce = senzaAudit(conUuid(vociDemo[i]));
         const QJsonObject voceDb = vociDb[i].toObject();
         for (auto it = attesaVoce.begin(); it != attesaVoce.end(); ++it) {
             if (it.key() == u"id" || it.key() == u"preventivo_id")
