@@ -20,18 +20,17 @@ namespace {
 constexpr int DURATA_SECONDI = 86'400;
 const QString TOKEN_ACCESSO = u"demo"_s;
 const QString TOKEN_RINNOVO = u"5b0c6d2e-7f41-4a83-9e6d-1c2b3a4d5e6f"_s;
-const QString ID_UTENTE = u"0d7e2c4a-9b1f-4e35-8a6c-3f2e1d0c9b8a"_s;
 const QString DOMINIO = u"demo.orvek.it"_s;
 
-QString nomeVisibile(const QString& ruolo)
+// A role of no demo user still gets a session (the role decides what it may do): a user of
+// its own, named after the role.
+UtenteDemo utenteDi(const QString& ruolo)
 {
-    if (ruolo == u"titolare")
-        return u"Marta Ferraris"_s;
-    if (ruolo == u"impiegato")
-        return u"Paolo Gualeni"_s;
-    if (ruolo == u"capocantiere")
-        return u"Sergio Bettoni"_s;
-    return ruolo;
+    for (const UtenteDemo& utente : utentiDemo()) {
+        if (utente.ruolo == ruolo)
+            return utente;
+    }
+    return {u"6e0f4d1b-2a7c-4f93-b8d5-0c1e9a2b3f47"_s, ruolo, ruolo};
 }
 
 QString chiave()
@@ -41,12 +40,23 @@ QString chiave()
 
 } // namespace
 
+const QList<UtenteDemo>& utentiDemo()
+{
+    static const QList<UtenteDemo> utenti{
+        {u"0d7e2c4a-9b1f-4e35-8a6c-3f2e1d0c9b8a"_s, u"titolare"_s, u"Marta Ferraris"_s},
+        {u"5a1f3c2e-8d47-4b90-a6e1-2c9d7b3f4e10"_s, u"impiegato"_s, u"Paolo Gualeni"_s},
+        {u"9c4b2e7a-1d3f-4a68-b5c2-e8f1a0d3c7b6"_s, u"capocantiere"_s, u"Sergio Bettoni"_s},
+    };
+    return utenti;
+}
+
 Sessione sessioneDemo(const QString& ruolo, const QDateTime& momento)
 {
+    const UtenteDemo chi = utenteDi(ruolo);
     const QJsonObject utente{
-        {u"id"_s, ID_UTENTE},
+        {u"id"_s, chi.id},
         {u"email"_s, u"%1@%2"_s.arg(ruolo, DOMINIO)},
-        {u"displayName"_s, nomeVisibile(ruolo)},
+        {u"displayName"_s, chi.nome},
         {u"avatarUrl"_s, QString()},
         {u"createdAt"_s, momento.toUTC().toString(Qt::ISODateWithMs)},
         {u"defaultRole"_s, ruolo},
@@ -63,10 +73,10 @@ Sessione sessioneDemo(const QString& ruolo, const QDateTime& momento)
     const QJsonObject claims{
         {u"x-hasura-default-role"_s, ruolo},
         {u"x-hasura-allowed-roles"_s, QJsonArray{ruolo}},
-        {u"x-hasura-user-id"_s, ID_UTENTE},
+        {u"x-hasura-user-id"_s, chi.id},
     };
     const QJsonObject token{
-        {u"sub"_s, ID_UTENTE},
+        {u"sub"_s, chi.id},
         {u"iat"_s, iat},
         {u"exp"_s, iat + DURATA_SECONDI},
         {u"https://hasura.io/jwt/claims"_s, claims},

@@ -3,6 +3,7 @@
 #include "shared/auth/fonte_sessione.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -13,8 +14,17 @@ namespace orvek::demo {
 
 inline constexpr QStringView CHIAVE_SESSIONE_DEMO = u"orvek.sessione-demo";
 
+// One demonstration user per role, so that the history tells apart who changed what.
+struct UtenteDemo {
+    QString id;
+    QString ruolo;
+    QString nome;
+};
+// The three staff users: titolare, impiegato, capocantiere.
+const QList<UtenteDemo>& utentiDemo();
+
 // The session of the backend client's shape for `ruolo`, built at `momento`: placeholder
-// tokens, a fixed user id, an e-mail whose local part is the role, the role alone allowed.
+// tokens, the role's user id, an e-mail whose local part is the role, the role alone allowed.
 Sessione sessioneDemo(const QString& ruolo, const QDateTime& momento);
 
 class FonteSessioneDemo final : public FonteSessione {

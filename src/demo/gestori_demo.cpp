@@ -10,6 +10,7 @@ const Gestori& gestoriDemo()
         dettaglio::aggiungiGestoriCantieri(g);
         dettaglio::aggiungiGestoriAnagrafica(g);
         dettaglio::aggiungiGestoriImpresa(g);
+        dettaglio::aggiungiGestoriCronologia(g);
         return g;
     }();
     return gestori;

@@ -37,6 +37,7 @@ void aggiungiGestoriPreventivi(Gestori& gestori);
 void aggiungiGestoriCantieri(Gestori& gestori);
 void aggiungiGestoriAnagrafica(Gestori& gestori);
 void aggiungiGestoriImpresa(Gestori& gestori);
+void aggiungiGestoriCronologia(Gestori& gestori);
 } // namespace dettaglio
 
 } // namespace orvek::demo

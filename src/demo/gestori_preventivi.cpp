@@ -83,6 +83,9 @@ QJsonObject dettaglioPreventivo(StoreDemo& s, const Variabili& v)
     });
     p.insert(u"voci", comeArray(voci));
     p.insert(u"contratto", contrattoDi(s, id, {u"id", u"numero", u"data_firma"}));
+    p.insert(u"modificato_il",
+             p.value(u"modificato_il").isString() ? p.value(u"modificato_il") : QJsonValue::Null);
+    p.insert(u"autore_modifica", StoreDemo::autoreModificaDi(p));
     return risposta(u"preventivo", p);
 }
 

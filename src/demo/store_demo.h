@@ -1,6 +1,7 @@
 #pragma once
 
 #include "demo/dataset_demo.h"
+#include "demo/fonte_sessione_demo.h"
 #include "modules/preventivi/domain/calcolo.h"
 
 #include <QHash>
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <utility>
 
 // The in-memory database of demonstration mode: one ordered list per collection, filled from
@@ -36,7 +38,18 @@ struct StoreDemo {
     // Shared by every collection; the first new record of any kind ends in -nuovo-1.
     int contatoreId = 1;
 
-    // A copy of the dataset, with the counter at 1.
+    // Who sends the request being answered, as the session's claims say; nothing without a
+    // session. The transport sets it before each handler runs.
+    std::optional<UtenteDemo> utente;
+    // vomar_cronologia: one entry per change of the tables that keep a history, oldest first.
+    // Written only by registraModifiche, never by a handler.
+    QList<QJsonObject> cronologia;
+    // Numbers the history's ids ("cro-1", …) apart from contatoreId, so that the ids of new
+    // records do not depend on how many changes were recorded before.
+    int contatoreCronologia = 1;
+
+    // A copy of the dataset, with the counter at 1 and the audit columns the database's
+    // defaults give (created and changed now, by nobody).
     explicit StoreDemo(const DatasetDemo& dataset);
     // From a dataset built now.
     StoreDemo();
@@ -67,6 +80,22 @@ struct StoreDemo {
     // one pass and kept while `preventivoVoci` is untouched: the kept copy shares the list's
     // data, so any write to the list detaches it and the next call builds the index again.
     const QHash<QString, QList<preventivi::VoceCalcolabile>>& vociPerPreventivo() const;
+
+    // Every list of ELENCHI_STORE as it is now, in that order: what registraModifiche compares
+    // with. The copies share the lists' data, so taking them costs no copying.
+    QList<QList<QJsonObject>> fotografia() const;
+    // What the database's triggers do around a request, done once after its handler for every
+    // table: a row that appeared gets creato_da/creato_il and modificato_da/modificato_il from
+    // `utente` and the clock; a row whose columns changed keeps its creato_* and gets new
+    // modificato_*; an unchanged row is left alone. For the tables that keep a history each
+    // insert, change and delete becomes an entry of `cronologia`: the whole row for the first
+    // and last, only the changed columns (audit columns left out) for a change.
+    void registraModifiche(const QList<QList<QJsonObject>>& prima);
+    // `{displayName}` of the demo user with `id`, or null: the `utente` and `autore_modifica`
+    // relationships.
+    static QJsonValue utenteDi(const QJsonValue& id);
+    // `autore_modifica` of a row: who changed it last, or null.
+    static QJsonValue autoreModificaDi(const QJsonObject& riga);
 
     // Days to the expiry, validity and blocking flag of a document, with the backend's own
     // notice table (not the screens' one).

@@ -1,5 +1,7 @@
 #include "demo/trasporto_demo.h"
 
+#include "shared/auth/fonte_sessione.h"
+
 #include <QJsonArray>
 #include <qcoro/qcorotimer.h>
 
@@ -16,8 +18,24 @@ QJsonObject errore(const QString& messaggio)
 
 } // namespace
 
+std::optional<UtenteDemo> utenteDellaSessione(const std::optional<Sessione>& sessione)
+{
+    if (!sessione)
+        return std::nullopt;
+    const QJsonObject claims = sessione->value(u"decodedToken")
+                                   .toObject()
+                                   .value(u"https://hasura.io/jwt/claims")
+                                   .toObject();
+    const QString id = claims.value(u"x-hasura-user-id").toString();
+    if (id.isEmpty())
+        return std::nullopt;
+    return UtenteDemo{id, claims.value(u"x-hasura-default-role").toString(),
+                      sessione->value(u"user").toObject().value(u"displayName").toString()};
+}
+
 QJsonObject rispondi(const Gestori& gestori, StoreDemo& store, const QString& operazione,
-                     const std::optional<QJsonObject>& variabili)
+                     const std::optional<QJsonObject>& variabili,
+                     const std::optional<UtenteDemo>& utente)
 {
     const auto gestore = gestori.find(operazione);
     if (gestore == gestori.end()) {
@@ -25,9 +43,13 @@ QJsonObject rispondi(const Gestori& gestori, StoreDemo& store, const QString& op
             u"Operazione \"%1\" non implementata nella modalità dimostrativa."_s.arg(operazione));
     }
     const QString predefinito = u"Errore nei dati demo."_s;
+    store.utente = utente;
     try {
+        const auto prima = store.fotografia();
         // QJson values are copied on write, so the answer and the store never share a change.
-        return QJsonObject{{u"data"_s, gestore->second(store, variabili.value_or(QJsonObject()))}};
+        const QJsonObject dati = gestore->second(store, variabili.value_or(QJsonObject()));
+        store.registraModifiche(prima);
+        return QJsonObject{{u"data"_s, dati}};
     } catch (const Errore& rifiuto) {
         return errore(rifiuto.messaggio().isEmpty() ? predefinito : rifiuto.messaggio());
     } catch (...) {
@@ -50,7 +72,10 @@ QCoro::Task<QJsonObject> TrasportoDemo::invia(QString operazione, QString docume
     // Held by the frame: the transport may go away while the call waits.
     const std::shared_ptr<StoreDemo> store = m_store;
     co_await QCoro::sleepFor(m_attesa);
-    co_return rispondi(gestoriDemo(), *store, operazione, variabili);
+    // Read when the request is answered, as the backend reads the token that came with it.
+    const auto fonte = fonteSessione();
+    co_return rispondi(gestoriDemo(), *store, operazione, variabili,
+                       utenteDellaSessione(fonte ? fonte->leggi() : std::nullopt));
 }
 
 } // namespace orvek::demo

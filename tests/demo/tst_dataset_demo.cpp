@@ -88,7 +88,8 @@ private Q_SLOTS:
         QCOMPARE(banco.store().contatoreId, 1);
     }
 
-    // Every record carries every field of its type, nulls included, and nothing else.
+    // Every record carries every field of its type, nulls included, and the four audit columns
+    // the database sets, and nothing else.
     void campiDeiRecord_data()
     {
         QTest::addColumn<QString>("elenco");
@@ -110,6 +111,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, elenco);
         QFETCH(QStringList, campi);
+        campi << u"creato_da"_s << u"creato_il"_s << u"modificato_da"_s << u"modificato_il"_s;
+        campi.sort();
         BancoDemo banco;
         for (const auto& r : ::elenco(banco.store(), elenco))
             QCOMPARE(r.keys(), campi);

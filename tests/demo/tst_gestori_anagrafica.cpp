@@ -41,8 +41,9 @@ private Q_SLOTS:
         QCOMPARE(campi(documenti),
                  (QStringList{u"doc-4"_s, u"doc-15"_s, u"doc-13"_s, u"doc-14"_s}));
         QCOMPARE(chiavi(documenti.at(0).toObject()),
-                 (QStringList{u"data_emissione"_s, u"data_scadenza"_s, u"ente_rilascio"_s,
-                              u"file_id"_s, u"id"_s, u"note"_s, u"numero"_s, u"tipo"_s}));
+                 (QStringList{u"autore_modifica"_s, u"data_emissione"_s, u"data_scadenza"_s,
+                              u"ente_rilascio"_s, u"file_id"_s, u"id"_s, u"modificato_il"_s,
+                              u"note"_s, u"numero"_s, u"tipo"_s}));
 
         const QJsonArray subappaltatori = personale.value(u"subappaltatori").toArray();
         QCOMPARE(campi(subappaltatori), (QStringList{u"sub-1"_s, u"sub-3"_s, u"sub-2"_s}));

@@ -71,10 +71,24 @@ private Q_SLOTS:
         QCOMPARE(utente->nome,
                  sessione->value(u"user").toObject().value(u"displayName").toString());
 
-        // Every role signs in as the same user.
-        const Sessione titolare = demo::sessioneDemo(u"titolare"_s, MOMENTO);
-        QCOMPARE(utente->id, titolare.value(u"user").toObject().value(u"id").toString());
+        // Each role is a user of its own, the one the backend's user table knows by that name.
+        QStringList altri;
+        for (const demo::UtenteDemo& u : demo::utentiDemo()) {
+            if (u.ruolo == ruolo) {
+                QCOMPARE(utente->id, u.id);
+                QCOMPARE(utente->nome, u.nome);
+            } else {
+                altri << u.id;
+            }
+        }
+        QCOMPARE(altri.size(), 2);
+        QVERIFY(!altri.contains(utente->id));
         QVERIFY(!QUuid::fromString(utente->id).isNull());
+        const QJsonObject claims = sessione->value(u"decodedToken")
+                                       .toObject()
+                                       .value(u"https://hasura.io/jwt/claims")
+                                       .toObject();
+        QCOMPARE(claims.value(u"x-hasura-user-id").toString(), utente->id);
     }
 
     // The stored-session shape of the backend client, with the times of the build.

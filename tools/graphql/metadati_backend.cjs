@@ -318,7 +318,7 @@ const DOCUMENTI_CAPOCANTIERE = [
 ];
 
 // Documents only the owner's screens send: the other office role sends every other one.
-const DOCUMENTI_SOLO_TITOLARE = ['AggiornaImpresa'];
+const DOCUMENTI_SOLO_TITOLARE = ['AggiornaImpresa', 'CronologiaPreventivo'];
 
 // Journal photos and document scans (and the firm's logo), with the kinds of file each takes.
 // Every role uploads and reads in both: the foreman keeps the journal and the personnel documents

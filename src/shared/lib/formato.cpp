@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTime>
 
 #include <array>
@@ -193,6 +194,33 @@ int giorniFra(QDate da, QDate a)
 QString isoDa(QDate giorno)
 {
     return giorno.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString dataOra(QStringView momento)
+{
+    QDateTime letto = QDateTime::fromString(momento.toString(), Qt::ISODateWithMs);
+    if (!letto.isValid()) {
+        // Qt reads at most three decimals of a second; PostgreSQL writes up to six.
+        static const QRegularExpression FRAZIONE(QStringLiteral("(\\.\\d{3})\\d+"));
+        letto = QDateTime::fromString(momento.toString().replace(FRAZIONE, QStringLiteral("\\1")),
+                                      Qt::ISODateWithMs);
+    }
+    if (!letto.isValid())
+        return {};
+    const QDateTime locale = letto.toLocalTime();
+    return QStringLiteral("%1 alle %2")
+        .arg(locale.date().toString(QStringLiteral("dd/MM/yyyy")),
+             locale.time().toString(QStringLiteral("HH:mm")));
+}
+
+QString ultimaModifica(const std::optional<QString>& autore, const std::optional<QString>& quando)
+{
+    if (!autore || autore->trimmed().isEmpty() || !quando)
+        return {};
+    const QString momento = dataOra(*quando);
+    if (momento.isEmpty())
+        return {};
+    return QStringLiteral("Ultima modifica: %1, %2").arg(autore->trimmed(), momento);
 }
 
 QString data(const std::optional<QString>& testo)

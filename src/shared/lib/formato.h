@@ -19,6 +19,12 @@ QString percentuale(std::optional<double> valore);
 QString data(const std::optional<QString>& testo);
 // "2026-03-02" → "2 marzo 2026"; missing or unreadable → "—".
 QString dataEstesa(const std::optional<QString>& testo);
+// A moment the backend wrote (ISO 8601 with its offset, any fraction of a second:
+// "2026-03-12T13:05:00.123456+00:00") as "12/03/2026 alle 14:05" in local time; unreadable → "".
+QString dataOra(QStringView momento);
+// "Ultima modifica: Marco Bianchi, 12/03/2026 alle 14:05"; empty unless both the author and a
+// readable moment are known (rows the seed wrote have no author).
+QString ultimaModifica(const std::optional<QString>& autore, const std::optional<QString>& quando);
 
 // Today's local date as YYYY-MM-DD.
 QString oggiIso();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/records/campi.h"
+#include "shared/records/records.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -35,6 +36,20 @@ template <typename R> std::optional<R> relazione(const QJsonValue& valore)
     if (!valore.isObject())
         return std::nullopt;
     return daJson<R>(valore.toObject());
+}
+
+// `modificato_il` and `autore_modifica { displayName }` of a row.
+inline UltimaModifica ultimaModificaDi(const QJsonObject& riga)
+{
+    UltimaModifica ultima;
+    const QJsonValue quando = riga.value(QLatin1String("modificato_il"));
+    if (quando.isString())
+        ultima.quando = quando.toString();
+    const QJsonValue autore =
+        riga.value(QLatin1String("autore_modifica")).toObject().value(QLatin1String("displayName"));
+    if (autore.isString())
+        ultima.autore = autore.toString();
+    return ultima;
 }
 
 // The id of a related record that the answer carried, for the reference column.

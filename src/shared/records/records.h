@@ -12,6 +12,18 @@
 // doubles; references end in _id. Relations are read by the projections of each module.
 namespace orvek {
 
+// Who changed a row last and when: every firm table has modificato_il, set by the database from
+// the session (never sent), and the rows screens show this for follow autore_modifica to the
+// user's display name. Both are unknown when the answer does not carry them; the author also for
+// rows written without a session (the seed).
+struct UltimaModifica {
+    // As the backend wrote it: ISO 8601 with its offset.
+    std::optional<QString> quando;
+    std::optional<QString> autore;
+
+    friend bool operator==(const UltimaModifica&, const UltimaModifica&) = default;
+};
+
 // vomar_clienti — customers (committenti on screen).
 struct Cliente {
     QString id;

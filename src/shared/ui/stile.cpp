@@ -105,6 +105,7 @@ QString regoleSchermate()
         "QLabel#numeroPreventivo { font-family: \"@mono\"; font-size: 24px; font-weight: 600;"
         " color: @n900; }\n"
         "QLabel#oggettoPreventivo { font-size: 14px; color: @c600; }\n"
+        "QLabel#ultimaModificaPreventivo { font-size: 12px; color: @c500; }\n"
         "QLabel#motivo, QLabel#testoPronto { font-size: 14px; color: @n800; }\n"
         "QLabel#puntoMotivo { font-size: 14px; font-weight: 700; color: @k500; }\n"
         "QLabel#nomeCommittente { font-size: 14px; font-weight: 600; color: @n900; }\n"
@@ -392,7 +393,8 @@ QString regolePersonale()
             "QLabel#testoStriscia { font-size: 13px; color: @n900; }\n"
             "QLabel#avvisoStriscia { font-size: 13px; font-weight: 600; color: @s100; }\n"
             "QLabel#etichettaAllegato { font-size: 14px; font-weight: 500; color: @n800; }\n"
-            "QLabel#nomeFileAllegato { font-size: 13px; color: @c600; }\n")
+            "QLabel#nomeFileAllegato { font-size: 13px; color: @c600; }\n"
+            "QLabel#ultimaModificaDocumento { font-size: 12px; color: @c500; }\n")
             .replace(QLatin1String("@k050"), css(CANTIERE_50)));
 }
 

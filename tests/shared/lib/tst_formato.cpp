@@ -55,6 +55,40 @@ private Q_SLOTS:
         QCOMPARE(euro(valore), atteso + NBSP_EURO);
     }
 
+    // The moments the backend writes, in Rome's local time; the line names the author.
+    void ultimaModificaFormatta_data()
+    {
+        QTest::addColumn<std::optional<QString>>("autore");
+        QTest::addColumn<std::optional<QString>>("quando");
+        QTest::addColumn<QString>("atteso");
+        const std::optional<QString> marco = QStringLiteral("Marco Bianchi");
+        QTest::newRow("microsecondi di PostgreSQL")
+            << marco << std::optional<QString>(QStringLiteral("2026-03-12T13:05:00.123456+00:00"))
+            << QStringLiteral("Ultima modifica: Marco Bianchi, 12/03/2026 alle 14:05");
+        QTest::newRow("millesimi in UTC, ora legale")
+            << marco << std::optional<QString>(QStringLiteral("2026-07-01T21:59:59.999Z"))
+            << QStringLiteral("Ultima modifica: Marco Bianchi, 01/07/2026 alle 23:59");
+        QTest::newRow("altro fuso, cambio di giorno")
+            << marco << std::optional<QString>(QStringLiteral("2026-12-31T23:30:00-02:00"))
+            << QStringLiteral("Ultima modifica: Marco Bianchi, 01/01/2027 alle 02:30");
+        QTest::newRow("senza autore")
+            << std::optional<QString>()
+            << std::optional<QString>(QStringLiteral("2026-03-12T13:05:00Z")) << QString();
+        QTest::newRow("autore vuoto")
+            << std::optional<QString>(QStringLiteral(" "))
+            << std::optional<QString>(QStringLiteral("2026-03-12T13:05:00Z")) << QString();
+        QTest::newRow("senza momento") << marco << std::optional<QString>() << QString();
+        QTest::newRow("momento illeggibile")
+            << marco << std::optional<QString>(QStringLiteral("ieri")) << QString();
+    }
+    void ultimaModificaFormatta()
+    {
+        QFETCH(std::optional<QString>, autore);
+        QFETCH(std::optional<QString>, quando);
+        QFETCH(QString, atteso);
+        QCOMPARE(ultimaModifica(autore, quando), atteso);
+    }
+
     void numeroFormatta_data()
     {
         QTest::addColumn<std::optional<double>>("valore");

@@ -22,6 +22,10 @@ const TypedQuery ELENCO_PERSONALE = gql(QStringLiteral(R"(query ElencoPersonale 
       data_scadenza
       file_id
       note
+      modificato_il
+      autore_modifica {
+        displayName
+      }
     }
   }
   subappaltatori: vomar_subappaltatori(order_by: { ragione_sociale: asc }) {
@@ -41,6 +45,10 @@ const TypedQuery ELENCO_PERSONALE = gql(QStringLiteral(R"(query ElencoPersonale 
       data_scadenza
       file_id
       note
+      modificato_il
+      autore_modifica {
+        displayName
+      }
     }
   }
 })"));

@@ -6,7 +6,7 @@ namespace orvek::anagrafica {
 
 DocumentoElenco DocumentoElenco::daJson(const QJsonObject& o)
 {
-    return {orvek::daJson<Documento>(o)};
+    return {orvek::daJson<Documento>(o), ultimaModificaDi(o)};
 }
 
 DipendenteElenco DipendenteElenco::daJson(const QJsonObject& o)

@@ -14,6 +14,8 @@ namespace orvek::anagrafica {
 
 // A document of the personnel list; the holder's id comes from the person it is listed under.
 struct DocumentoElenco : Documento {
+    UltimaModifica ultima_modifica;
+
     static DocumentoElenco daJson(const QJsonObject& o);
 };
 

@@ -19,7 +19,8 @@ namespace {
 
 QList<QStringList> chiaviDopoContratto(const DatiNuovoContratto& contratto)
 {
-    QList<QStringList> chiavi{chiavePreventivo(contratto.preventivo_id), chiavePreventivi(),
+    QList<QStringList> chiavi{chiavePreventivo(contratto.preventivo_id),
+                              chiaveCronologia(contratto.preventivo_id), chiavePreventivi(),
                               chiaveContratti(), cantieri::chiaveCantieri()};
     if (contratto.cantiere_id)
         chiavi.append(cantieri::chiaveCantiere(*contratto.cantiere_id));

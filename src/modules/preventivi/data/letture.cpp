@@ -2,6 +2,7 @@
 
 #include "modules/preventivi/data/operazioni.h"
 #include "shared/nhost/richiesta.h"
+#include "shared/records/proiezioni.h"
 
 #include <QJsonArray>
 
@@ -25,6 +26,18 @@ QStringList chiaveListino()
 QStringList chiaveContratti()
 {
     return {QStringLiteral("contratti")};
+}
+
+QStringList chiaveCronologia(const QString& id)
+{
+    return {QStringLiteral("cronologia"), id};
+}
+
+QCoro::Task<QList<ModificaRegistrata>> cronologiaPreventivo(QString id)
+{
+    auto richiesta = gqlRequest(CRONOLOGIA_PREVENTIVO, QJsonObject{{QStringLiteral("id"), id}});
+    const QJsonValue dati = co_await richiesta;
+    co_return elenco<ModificaRegistrata>(dati[u"vomar_cronologia"], modificaRegistrataDaJson);
 }
 
 QCoro::Task<QList<PreventivoElenco>> elencoPreventivi()

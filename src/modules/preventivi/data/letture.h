@@ -18,6 +18,9 @@ QStringList chiavePreventivi();
 QStringList chiavePreventivo(const QString& id);
 QStringList chiaveListino();
 QStringList chiaveContratti();
+// {"cronologia", id}: the quote's history, stale after every write to the quote, its items or
+// its contract.
+QStringList chiaveCronologia(const QString& id);
 
 // Newest emission date first.
 QCoro::Task<QList<PreventivoElenco>> elencoPreventivi();
@@ -28,6 +31,9 @@ QCoro::Task<std::optional<PreventivoDettaglio>> dettaglioPreventivo(QString id);
 QCoro::Task<QList<ListinoRiga>> elencoListino();
 // By number, descending.
 QCoro::Task<QList<ContrattoElenco>> elencoContratti();
+// The history of the quote, its items and its contract, newest first. Only the owner's role
+// reads it.
+QCoro::Task<QList<ModificaRegistrata>> cronologiaPreventivo(QString id);
 // Never cached: the writes that number a record read it just before their insert.
 QCoro::Task<NumeriEsistenti> numeriEsistenti();
 

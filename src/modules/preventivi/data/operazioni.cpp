@@ -41,6 +41,10 @@ const TypedQuery DETTAGLIO_PREVENTIVO =
     aliquota_iva
     note
     condizioni_pagamento
+    modificato_il
+    autore_modifica {
+      displayName
+    }
     cliente {
       id
       ragione_sociale
@@ -208,12 +212,21 @@ const TypedQuery ELENCO_CONTRATTI = gql(QStringLiteral(R"(query ElencoContratti 
   }
 })"));
 
+// The quote's own changes and those of its items and contract (whose parent it is).
+const TypedQuery CRONOLOGIA_PREVENTIVO =
+    gql(QStringLiteral(R"(query CronologiaPreventivo($id: uuid!) {
+  vomar_cronologia(where: {_or: [{riga_id: {_eq: $id}}, {padre_id: {_eq: $id}}]},
+                   order_by: [{quando: desc}, {id: desc}]) {
+    id tabella riga_id operazione prima dopo ruolo quando utente { displayName }
+  }
+})"));
+
 QList<TypedQuery> operazioniPreventivi()
 {
-    return {ELENCO_PREVENTIVI,  DETTAGLIO_PREVENTIVO, ELENCO_LISTINO,  CAMBIA_STATO_PREVENTIVO,
-            AGGIUNGI_VOCE,      AGGIORNA_VOCE,        ELIMINA_VOCE,    AGGIORNA_PARAMETRI,
-            CREA_CONTRATTO,     NUMERI_ESISTENTI,     CREA_PREVENTIVO, DUPLICA_PREVENTIVO,
-            ELIMINA_PREVENTIVO, ELENCO_CONTRATTI};
+    return {ELENCO_PREVENTIVI,  DETTAGLIO_PREVENTIVO, ELENCO_LISTINO,       CAMBIA_STATO_PREVENTIVO,
+            AGGIUNGI_VOCE,      AGGIORNA_VOCE,        ELIMINA_VOCE,         AGGIORNA_PARAMETRI,
+            CREA_CONTRATTO,     NUMERI_ESISTENTI,     CREA_PREVENTIVO,      DUPLICA_PREVENTIVO,
+            ELIMINA_PREVENTIVO, ELENCO_CONTRATTI,     CRONOLOGIA_PREVENTIVO};
 }
 
 } // namespace orvek::preventivi

@@ -24,6 +24,8 @@ extern const TypedQuery CREA_PREVENTIVO;
 extern const TypedQuery DUPLICA_PREVENTIVO;
 extern const TypedQuery ELIMINA_PREVENTIVO;
 extern const TypedQuery ELENCO_CONTRATTI;
+// Only the owner's screens send it: no other role reads the history.
+extern const TypedQuery CRONOLOGIA_PREVENTIVO;
 
 // Every document above, for the checks that compare them with the backend's handlers.
 QList<TypedQuery> operazioniPreventivi();

@@ -56,10 +56,12 @@ VoceDettaglio VoceDettaglio::daJson(const QJsonObject& o)
 
 PreventivoDettaglio PreventivoDettaglio::daJson(const QJsonObject& o)
 {
-    PreventivoDettaglio preventivo{
-        orvek::daJson<Preventivo>(o), orvek::daJson<Cliente>(o.value(u"cliente").toObject()),
-        relazione<Cantiere>(o.value(u"cantiere")), elenco<VoceDettaglio>(o.value(u"voci")),
-        relazione<Contratto>(o.value(u"contratto"))};
+    PreventivoDettaglio preventivo{orvek::daJson<Preventivo>(o),
+                                   orvek::daJson<Cliente>(o.value(u"cliente").toObject()),
+                                   relazione<Cantiere>(o.value(u"cantiere")),
+                                   elenco<VoceDettaglio>(o.value(u"voci")),
+                                   relazione<Contratto>(o.value(u"contratto")),
+                                   ultimaModificaDi(o)};
     preventivo.cliente_id = preventivo.cliente.id;
     preventivo.cantiere_id = idDi(preventivo.cantiere);
     for (auto& voce : preventivo.voci)
@@ -91,6 +93,18 @@ ContrattoElenco ContrattoElenco::daJson(const QJsonObject& o)
     contratto.preventivo_id = contratto.preventivo.id;
     contratto.cantiere_id = idDi(contratto.cantiere);
     return contratto;
+}
+
+ModificaRegistrata modificaRegistrataDaJson(const QJsonObject& o)
+{
+    ModificaRegistrata modifica{o.value(u"tabella").toString(),    o.value(u"riga_id").toString(),
+                                o.value(u"operazione").toString(), o.value(u"prima").toObject(),
+                                o.value(u"dopo").toObject(),       std::nullopt,
+                                o.value(u"quando").toString()};
+    const QJsonValue autore = o.value(u"utente").toObject().value(u"displayName");
+    if (autore.isString())
+        modifica.autore = autore.toString();
+    return modifica;
 }
 
 NumeriEsistenti NumeriEsistenti::daJson(const QJsonObject& dati)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/preventivi/domain/calcolo.h"
+#include "modules/preventivi/domain/cronologia.h"
 #include "shared/records/records.h"
 
 #include <QJsonObject>
@@ -55,6 +56,7 @@ struct PreventivoDettaglio : Preventivo {
     QList<VoceDettaglio> voci;
     // id, numero, data_firma.
     std::optional<Contratto> contratto;
+    UltimaModifica ultima_modifica;
 
     static PreventivoDettaglio daJson(const QJsonObject& o);
 };
@@ -78,6 +80,10 @@ struct ContrattoElenco : Contratto {
 
     static ContrattoElenco daJson(const QJsonObject& o);
 };
+
+// An entry of CronologiaPreventivo: `prima` and `dopo` are JSON objects (absent for null), the
+// author is `utente { displayName }`.
+ModificaRegistrata modificaRegistrataDaJson(const QJsonObject& o);
 
 // Every quote and contract number, read just before numbering a new one.
 struct NumeriEsistenti {

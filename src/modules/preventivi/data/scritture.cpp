@@ -77,7 +77,7 @@ QCoro::Task<QJsonValue> invia(TypedQuery operazione, QJsonObject variabili)
 
 QList<QStringList> chiaviPreventivo(const QString& id)
 {
-    return {chiavePreventivo(id), chiavePreventivi()};
+    return {chiavePreventivo(id), chiaveCronologia(id), chiavePreventivi()};
 }
 
 // A change that is set goes out, an inner empty optional as null.
@@ -294,7 +294,8 @@ QCoro::Task<void> eliminaPreventivo(QueryClient& client, QString id)
 QCoro::Task<std::optional<Contratto>> creaContratto(QueryClient& client,
                                                     DatiNuovoContratto contratto)
 {
-    QList<QStringList> chiavi{chiavePreventivo(contratto.preventivo_id), chiavePreventivi(),
+    QList<QStringList> chiavi{chiavePreventivo(contratto.preventivo_id),
+                              chiaveCronologia(contratto.preventivo_id), chiavePreventivi(),
                               chiaveContratti(), cantieri::chiaveCantieri()};
     if (contratto.cantiere_id)
         chiavi.append(cantieri::chiaveCantiere(*contratto.cantiere_id));

@@ -71,7 +71,7 @@ private Q_SLOTS:
 
     void documento() { verificaDocumento(operazioniPreventivi()); }
 
-    void elencoSenzaDoppioni() { verificaElencoSenzaDoppioni(operazioniPreventivi(), 14); }
+    void elencoSenzaDoppioni() { verificaElencoSenzaDoppioni(operazioniPreventivi(), 15); }
 
     // The backend answers by name alone: across the three modules no two documents may share
     // one.
@@ -90,8 +90,8 @@ private Q_SLOTS:
             query += tipo == u"query";
             mutation += tipo == u"mutation";
         }
-        QCOMPARE(tutte.size(), 39);
-        QCOMPARE(query, 11);
+        QCOMPARE(tutte.size(), 40);
+        QCOMPARE(query, 12);
         QCOMPARE(mutation, 28);
     }
 };

@@ -158,6 +158,11 @@ ModaleDocumento::ModaleDocumento(QWidget* genitore)
     m_note->impostaAltezza(m_note->campo()->fontMetrics().lineSpacing() * 3 + 18);
     contenuto()->addWidget(m_note);
 
+    m_ultimaModifica = new QLabel(corpo);
+    m_ultimaModifica->setObjectName(QStringLiteral("ultimaModificaDocumento"));
+    m_ultimaModifica->hide();
+    contenuto()->addWidget(m_ultimaModifica);
+
     m_elimina = new ui::Button(QStringLiteral("Elimina"), ui::VarianteButton::Pericolo,
                                ui::DimensioneButton::Md, this);
     m_elimina->setObjectName(QStringLiteral("eliminaDocumento"));
@@ -211,6 +216,10 @@ void ModaleDocumento::apri(const BersaglioDocumento& bersaglio)
     m_riempimento = false;
 
     impostaDescrizione(m_bersaglio.intestatario.nome);
+    const QString ultima =
+        d ? ultimaModifica(d->ultima_modifica.autore, d->ultima_modifica.quando) : QString();
+    m_ultimaModifica->setText(ultima);
+    m_ultimaModifica->setVisible(!ultima.isEmpty());
     m_elimina->setVisible(d.has_value());
     m_elimina->impostaInCaricamento(false);
     m_conferma->hide();

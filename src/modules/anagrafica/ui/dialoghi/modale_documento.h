@@ -67,6 +67,8 @@ public:
     QLabel* avvisoStriscia() const { return m_avviso; }
     ui::Button* pulsanteAllega() const { return m_allega; }
     QLabel* nomeFile() const { return m_nomeFile; }
+    // "Ultima modifica: …" of the document being edited; hidden for a new one or when unknown.
+    QLabel* ultimaModificaDocumento() const { return m_ultimaModifica; }
     ui::Button* apriOriginaleButton() const { return m_apriOriginale; }
     ui::Button* pulsanteElimina() const { return m_elimina; }
     ui::PannelloConferma* conferma() const { return m_conferma; }
@@ -112,6 +114,7 @@ private:
     QLabel* m_avviso;
     ui::Button* m_allega;
     QLabel* m_nomeFile;
+    QLabel* m_ultimaModifica;
     ui::Button* m_apriOriginale;
     ZonaAnteprima* m_zona;
     ui::Textarea* m_note;

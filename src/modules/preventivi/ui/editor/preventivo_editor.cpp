@@ -12,6 +12,7 @@
 #include "modules/preventivi/ui/editor/card_documento.h"
 #include "modules/preventivi/ui/editor/card_oggetto_note.h"
 #include "modules/preventivi/ui/editor/card_parametri.h"
+#include "modules/preventivi/ui/editor/modale_cronologia.h"
 #include "modules/preventivi/ui/editor/testata_editor.h"
 #include "modules/preventivi/ui/pdf/esporta_pdf.h"
 #include "modules/preventivi/ui/voci/card_voci.h"
@@ -32,6 +33,18 @@
 namespace orvek::preventivi {
 
 using namespace editor;
+
+namespace {
+
+QHash<QString, QString> descrizioniVoci(const PreventivoDettaglio& preventivo)
+{
+    QHash<QString, QString> descrizioni;
+    for (const auto& voce : preventivo.voci)
+        descrizioni.insert(voce.id, voce.descrizione);
+    return descrizioni;
+}
+
+} // namespace
 
 PreventivoEditor::PreventivoEditor(const QString& id, QWidget* genitore)
     : QWidget(genitore), m_id(id),
@@ -176,6 +189,7 @@ void PreventivoEditor::costruisciCorpo()
         if (!m_duplicazioneInCorso && m_preventivo)
             duplica(this, m_id, m_preventivo->oggetto);
     });
+    connect(m_testata, &TestataEditor::apriCronologia, this, &PreventivoEditor::apriCronologia);
     connect(m_testata, &TestataEditor::esportaPdf, this, [this] {
         if (!m_esportazioneInCorso && m_preventivo)
             esportaPdf(this, *m_preventivo, m_calcolati);
@@ -272,6 +286,7 @@ void PreventivoEditor::costruisciCorpo()
         // The contract list is where the user goes next: the quote is refreshed on the way,
         // without waiting.
         queryClient().invalida(chiavePreventivo(m_id));
+        queryClient().invalida(chiaveCronologia(m_id));
         queryClient().invalida(chiavePreventivi());
         navigazione::router().vai(navigazione::PERCORSI::CONTRATTI);
     });
@@ -287,6 +302,11 @@ void PreventivoEditor::aggiorna(const PreventivoDettaglio& preventivo)
     const bool modificabile = eModificabile(preventivo.stato);
 
     m_testata->imposta(preventivo);
+    m_testata->impostaCronologiaVisibile(m_firma.titolare);
+    if (m_cronologia && !m_firma.titolare)
+        m_cronologia->impostaAperta(false);
+    if (m_cronologia)
+        m_cronologia->impostaDescrizioniVoci(descrizioniVoci(preventivo));
     m_contratto->imposta(motiviNonConvertibile({.stato = preventivo.stato,
                                                 .numeroVoci = totali.numeroVoci,
                                                 .haGiaContratto = preventivo.contratto.has_value(),
@@ -309,6 +329,30 @@ void PreventivoEditor::aggiorna(const PreventivoDettaglio& preventivo)
         m_confermaApprovazione->hide();
     if (m_conversione->aperta())
         m_conversione->aggiorna(preventivo, totali.imponibile);
+}
+
+ModaleCronologia* PreventivoEditor::cronologia() const
+{
+    return m_cronologia;
+}
+
+void PreventivoEditor::apriCronologia()
+{
+    if (!m_preventivo || !useAuth().haRuolo({Ruolo::Titolare}))
+        return;
+    if (!m_cronologia) {
+        m_cronologia =
+            new ModaleCronologia(m_id, m_preventivo->numero, descrizioniVoci(*m_preventivo), this);
+        // Made at each opening and gone at closing: the history is read only while shown.
+        connect(m_cronologia, &ui::Modal::onChiudi, this, [this] {
+            if (m_cronologia) {
+                m_cronologia->impostaAperta(false);
+                m_cronologia->deleteLater();
+                m_cronologia = nullptr;
+            }
+        });
+    }
+    m_cronologia->impostaAperta(true);
 }
 
 void PreventivoEditor::aggiornaParametriAbilitati()

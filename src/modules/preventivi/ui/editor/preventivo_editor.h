@@ -26,6 +26,7 @@ namespace orvek::preventivi {
 class AvvisoPagina;
 class CardVoci;
 class ModaleConversioneContratto;
+class ModaleCronologia;
 
 namespace editor {
 class BloccoTotali;
@@ -58,6 +59,8 @@ public:
     // then locked) and deleting the draft. Hidden until the step is asked for.
     ui::PannelloConferma* confermaApprovazione() const { return m_confermaApprovazione; }
     ui::PannelloConferma* confermaEliminazione() const { return m_confermaEliminazione; }
+    // The history dialog while it is open (the owner only), else null.
+    ModaleCronologia* cronologia() const;
 
 protected:
     void resizeEvent(QResizeEvent* evento) override;
@@ -70,6 +73,7 @@ private:
     void orientaColonne();
     void aggiornaParametriAbilitati();
     void apriConversione();
+    void apriCronologia();
     void segnala(const std::exception_ptr& errore);
     void chiediApprovazione();
     void chiediEliminazione(bool chiedi);
@@ -105,6 +109,7 @@ private:
     ui::PannelloConferma* m_confermaEliminazione = nullptr;
     ui::PannelloConferma* m_confermaApprovazione = nullptr;
     ModaleConversioneContratto* m_conversione = nullptr;
+    QPointer<ModaleCronologia> m_cronologia;
 
     // The quote as last drawn, and its computed totals.
     std::optional<PreventivoDettaglio> m_preventivo;

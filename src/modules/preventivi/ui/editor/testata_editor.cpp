@@ -3,6 +3,7 @@
 #include "modules/preventivi/domain/stato_preventivo.h"
 #include "modules/preventivi/ui/editor/aspetto_editor.h"
 #include "modules/preventivi/ui/editor/riga_a_capo.h"
+#include "shared/lib/formato.h"
 #include "shared/ui/badge.h"
 #include "shared/ui/button.h"
 #include "shared/ui/palette.h"
@@ -71,11 +72,23 @@ TestataEditor::TestataEditor(QWidget* genitore) : QWidget(genitore)
     m_oggetto->setWordWrap(true);
     m_oggetto->setTextInteractionFlags(Qt::TextSelectableByMouse);
     sinistra->addWidget(m_oggetto);
+    m_ultimaModifica = etichetta(QString(), QStringLiteral("ultimaModificaPreventivo"), this);
+    m_ultimaModifica->hide();
+    sinistra->addWidget(m_ultimaModifica);
     riga->addLayout(sinistra, 1);
 
     auto* destra = new QWidget(this);
     destra->setObjectName(QStringLiteral("azioniPreventivo"));
     m_pulsanti = new RigaACapo(destra);
+    m_cronologia = new ui::Button(QStringLiteral("Cronologia"), ui::VarianteButton::Fantasma,
+                                  ui::DimensioneButton::Sm, destra);
+    m_cronologia->setObjectName(QStringLiteral("cronologiaPreventivo"));
+    m_cronologia->setAccessibleName(QStringLiteral("Cronologia"));
+    m_cronologia->setToolTip(QStringLiteral("Chi ha modificato il preventivo, e che cosa"));
+    m_cronologia->impostaIconaSinistra(ui::Simbolo::Orologio);
+    m_cronologia->hide();
+    connect(m_cronologia, &QPushButton::clicked, this, &TestataEditor::apriCronologia);
+    m_pulsanti->addWidget(m_cronologia);
     m_duplica = new ui::Button(QStringLiteral("Duplica"), ui::VarianteButton::Fantasma,
                                ui::DimensioneButton::Sm, destra);
     m_duplica->setObjectName(QStringLiteral("duplicaPreventivo"));
@@ -110,14 +123,24 @@ void TestataEditor::imposta(const PreventivoDettaglio& preventivo)
     if (preventivo.contratto)
         m_badgeContratto->setText(QStringLiteral("Contratto ") + preventivo.contratto->numero);
     m_oggetto->setText(preventivo.oggetto);
+    const QString ultima =
+        ultimaModifica(preventivo.ultima_modifica.autore, preventivo.ultima_modifica.quando);
+    m_ultimaModifica->setText(ultima);
+    m_ultimaModifica->setVisible(!ultima.isEmpty());
     if (m_stato != preventivo.stato)
         costruisciPulsantiStato(preventivo.stato);
+}
+
+void TestataEditor::impostaCronologiaVisibile(bool visibile)
+{
+    m_cronologia->setVisible(visibile);
 }
 
 void TestataEditor::costruisciPulsantiStato(StatoPreventivo stato)
 {
     m_stato = stato;
-    // The row is rebuilt in its order: the state buttons, then "Duplica" and "PDF".
+    // The row is rebuilt in its order: the state buttons, then "Cronologia", "Duplica" and
+    // "PDF".
     while (QLayoutItem* voce = m_pulsanti->takeAt(0))
         delete voce;
     qDeleteAll(m_pulsantiStato);
@@ -140,6 +163,7 @@ void TestataEditor::costruisciPulsantiStato(StatoPreventivo stato)
         m_pulsanti->addWidget(pulsante);
         m_pulsantiStato.append(pulsante);
     }
+    m_pulsanti->addWidget(m_cronologia);
     m_pulsanti->addWidget(m_duplica);
     m_pulsanti->addWidget(m_pdf);
 }

@@ -28,6 +28,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -591,6 +592,28 @@ private Q_SLOTS:
         QVERIFY(!t.b.cerca(t.b.banco.store().documenti, u"doc-1"_s));
         QTRY_COMPARE(t.scheda(AnagraficaPage::Dipendenti, u"dip-1"_s)->contenuto().documenti.size(),
                      0);
+    }
+
+    // The dialog names who changed the document last, once someone has; a new one says nothing.
+    void ultimaModificaDelDocumento()
+    {
+        Banco t;
+        t.apri(Ruolo::Capocantiere);
+        auto* d = t.apriDocumento(u"dip-1"_s, 0);
+        QVERIFY(!d->ultimaModificaDocumento()->isVisible());
+        d->campoNote()->campo()->setPlainText(u"Rinnovata"_s);
+        d->pulsanteSalva()->click();
+        QVERIFY(Banco::chiuso(d));
+
+        d = t.apriDocumento(u"dip-1"_s, 0);
+        QVERIFY(d->ultimaModificaDocumento()->isVisible());
+        QCOMPARE(d->ultimaModificaDocumento()->text(),
+                 u"Ultima modifica: Sergio Bettoni, 15/06/2026 alle 10:00"_s);
+        VERIFICA_ACCESSIBILE(d);
+        d->impostaAperta(false);
+
+        d = t.nuovoDocumento(AnagraficaPage::Dipendenti, u"dip-1"_s);
+        QVERIFY(!d->ultimaModificaDocumento()->isVisible());
     }
 
     void nuovoDocumentoSenzaElimina()

@@ -1,17 +1,24 @@
 // Pictures of what a snapshot of a path cannot reach: the quote list with a search typed and a
 // state chosen, its empty result, the contract list searched, the editor's questions before
-// approving and deleting, and a parameter refused. Not a test: `istantanee_preventivi_ricerca
+// approving and deleting, a parameter refused, and who changed a quote: the editor's last-change
+// line and the owner's "Cronologia" of pre-2 after a state change by the clerk, then a discount,
+// an added item and its quantity by the owner. Not a test: `istantanee_preventivi_ricerca
 // DIRECTORY` writes the PNG files there for a person to look at.
+#include "modules/preventivi/data/scritture.h"
 #include "modules/preventivi/ui/comune/ricerca_elenchi.h"
 #include "modules/preventivi/ui/contratti/contratti_page.h"
 #include "modules/preventivi/ui/contratti/tabella_contratti.h"
+#include "modules/preventivi/ui/editor/modale_cronologia.h"
 #include "modules/preventivi/ui/editor/preventivo_editor.h"
 #include "modules/preventivi/ui/elenco/preventivi_page.h"
 #include "modules/preventivi/ui/elenco/tabella_preventivi.h"
+#include "shared/lib/orologio.h"
+#include "shared/ui/badge.h"
 #include "shared/ui/button.h"
 #include "shared/ui/chip.h"
 #include "shared/ui/pannello_conferma.h"
 #include "shared/ui/stile.h"
+#include "support/attesa.h"
 #include "support/banco_schermate.h"
 #include "support/istantanea.h"
 
@@ -19,6 +26,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextStream>
@@ -64,6 +72,73 @@ struct Editor {
         qFatal("pulsante %s assente", qPrintable(nome));
     }
 };
+
+// The button named `nome` shown on the page, or null.
+ui::Button* visibile(QWidget* pagina, const QString& nome)
+{
+    for (auto* b : pagina->findChildren<ui::Button*>()) {
+        if (b->accessibleName() == nome && b->isVisibleTo(pagina))
+            return b;
+    }
+    return nullptr;
+}
+
+void alle(const QTime& ora)
+{
+    const QDateTime momento(test::giornoUnoDemo().date(), ora);
+    orologio::imposta([momento] { return momento; });
+}
+
+void cronologia(test::BancoSchermate& banco, const QDir& cartella)
+{
+    banco.accedi(Ruolo::Impiegato);
+    Editor e(u"pre-2"_s);
+    e.area.resize(1136, 900);
+    alle(QTime(9, 12));
+    e.bottone(u"Riporta in bozza"_s)->click();
+    aspetta([&] { return e.pagina->findChild<ui::Badge*>(u"badgeStato"_s)->text() == u"Bozza"; },
+            "lo stato");
+
+    banco.accedi(Ruolo::Titolare);
+    aspetta([&] { return visibile(e.pagina, u"Cronologia"_s) != nullptr; }, "il pulsante");
+    alle(QTime(14, 5));
+    QLineEdit* sconto = nullptr;
+    for (auto* campo : e.pagina->findChildren<QLineEdit*>(u"campoParametro"_s)) {
+        if (campo->accessibleName() == u"Sconto"_s)
+            sconto = campo;
+    }
+    sconto->setFocus();
+    sconto->selectAll();
+    QTest::keyClicks(sconto, u"5"_s);
+    QTest::keyClick(sconto, Qt::Key_Return);
+    aspetta([&] { return banco.store().cronologia.size() == 2; }, "lo sconto");
+
+    alle(QTime(14, 9));
+    NuovaVoce voce;
+    voce.preventivo_id = u"pre-2"_s;
+    voce.descrizione = u"Tinteggiatura pareti interne"_s;
+    voce.unita_misura = UnitaMisura::Mq;
+    voce.quantita = 140;
+    voce.costo_unitario_materiale = 3.2;
+    voce.ore_manodopera_unitarie = 0.15;
+    voce.ordine = 6;
+    const auto nuova = test::attendi(aggiungiVoce(queryClient(), voce));
+    alle(QTime(14, 11));
+    DatiVoce modifica;
+    modifica.descrizione = voce.descrizione;
+    modifica.unita_misura = voce.unita_misura;
+    modifica.quantita = 152.5;
+    modifica.costo_unitario_materiale = 3.45;
+    modifica.ore_manodopera_unitarie = voce.ore_manodopera_unitarie;
+    test::attendi(aggiornaVoce(queryClient(), u"pre-2"_s, nuova.value(), modifica));
+    e.area.verticalScrollBar()->setValue(0);
+    test::salvaIstantanea(e.area, cartella.filePath(u"editor-ultima-modifica.png"_s));
+
+    e.bottone(u"Cronologia"_s)->click();
+    ModaleCronologia* dialogo = e.pagina->cronologia();
+    aspetta([&] { return dialogo->modello()->rowCount() == 5; }, "la cronologia");
+    test::salvaIstantanea(*dialogo, cartella.filePath(u"cronologia-pre-2.png"_s));
+}
 
 } // namespace
 
@@ -122,5 +197,6 @@ int main(int argc, char** argv)
         e.area.ensureWidgetVisible(e.pagina->confermaEliminazione());
         test::salvaIstantanea(e.area, cartella.filePath(u"editor-conferma-eliminazione.png"_s));
     }
+    cronologia(banco, cartella);
     return 0;
 }

@@ -1,9 +1,11 @@
 #include "modules/preventivi/data/letture.h"
+#include "modules/preventivi/data/scritture.h"
 #include "modules/preventivi/domain/calcolo.h"
 #include "modules/preventivi/domain/conversioni.h"
 #include "modules/preventivi/domain/numerazione.h"
 #include "modules/preventivi/ui/comune/avviso_pagina.h"
 #include "modules/preventivi/ui/contratti/modale_conversione_contratto.h"
+#include "modules/preventivi/ui/editor/modale_cronologia.h"
 #include "modules/preventivi/ui/editor/parametro_numerico.h"
 #include "modules/preventivi/ui/editor/preventivo_editor.h"
 #include "modules/preventivi/ui/voci/card_voci.h"
@@ -1035,6 +1037,81 @@ private Q_SLOTS:
         QVERIFY(s.bottone(u"Duplica"_s));
         QVERIFY(s.bottone(u"Converti in contratto"_s)->isEnabled());
         QCOMPARE(s.spia->di(u"CambiaStatoPreventivo"_s).size(), 2);
+    }
+
+    // Who changed the quote last shows under its subject; only the owner opens the history,
+    // which lists every change of the quote and its items, newest first, and follows the writes
+    // made while it is open.
+    void ultimaModificaECronologia()
+    {
+        Schermata s(Ruolo::Impiegato);
+        auto& pagina = s.apri(u"pre-2"_s);
+        QVERIFY(s.pronta());
+        auto* ultima = s.nome<QLabel>(u"ultimaModificaPreventivo"_s);
+        QVERIFY(ultima);
+        // Written by the seed: nobody to name.
+        QVERIFY(!visibile(ultima, &pagina));
+        QVERIFY(!s.bottone(u"Cronologia"_s));
+
+        s.bottone(u"Riporta in bozza"_s)->click();
+        QTRY_COMPARE(s.nome<ui::Badge>(u"badgeStato"_s)->text(), u"Bozza"_s);
+        QTRY_VERIFY(visibile(ultima, &pagina));
+        QCOMPARE(ultima->text(), u"Ultima modifica: Paolo Gualeni, 15/06/2026 alle 10:00"_s);
+        QVERIFY(!s.bottone(u"Cronologia"_s));
+
+        s.banco.accedi(Ruolo::Titolare);
+        QTRY_VERIFY(s.bottone(u"Cronologia"_s));
+        const QDateTime dopo = test::giornoUnoDemo().addSecs(5 * 60);
+        orologio::imposta([dopo] { return dopo; });
+        QLineEdit* sconto = s.parametro(u"Sconto"_s);
+        riscrivi(sconto, u"5"_s);
+        QTest::keyClick(sconto, Qt::Key_Return);
+        QTRY_COMPARE(ultima->text(), u"Ultima modifica: Marta Ferraris, 15/06/2026 alle 10:05"_s);
+        NuovaVoce voce;
+        voce.preventivo_id = u"pre-2"_s;
+        voce.descrizione = u"Tinteggiatura pareti"_s;
+        voce.unita_misura = UnitaMisura::Mq;
+        voce.quantita = 40;
+        voce.ordine = 6;
+        const std::optional<QString> nuova = test::attendi(aggiungiVoce(queryClient(), voce));
+        QVERIFY(nuova);
+
+        s.bottone(u"Cronologia"_s)->click();
+        ModaleCronologia* cronologia = pagina.cronologia();
+        QVERIFY(cronologia);
+        QVERIFY(cronologia->isVisible());
+        const auto righe = [cronologia] {
+            QStringList testi;
+            for (const auto& r : cronologia->modello()->righe())
+                testi << u"%1 | %2 | %3 | %4 | %5"_s.arg(r.quando, r.chi, r.cosa, r.da, r.a);
+            return testi;
+        };
+        const QStringList attese{
+            u"15/06/2026 alle 10:05 | Marta Ferraris | Voce aggiunta: Tinteggiatura pareti |  | "_s,
+            u"15/06/2026 alle 10:05 | Marta Ferraris | Preventivo · Sconto | 0% | 5%"_s,
+            u"15/06/2026 alle 10:00 | Paolo Gualeni | Preventivo · Stato | Inviato | Bozza"_s};
+        QTRY_COMPARE(righe(), attese);
+        QVERIFY(cronologia->tabella()->isVisible());
+        QCOMPARE(cronologia->tabella()->model()->rowCount(), 3);
+        VERIFICA_ACCESSIBILE(cronologia);
+
+        // A change written while the list is open shows on top once written.
+        DatiVoce modifica;
+        modifica.descrizione = voce.descrizione;
+        modifica.unita_misura = voce.unita_misura;
+        modifica.quantita = 42;
+        test::attendi(aggiornaVoce(queryClient(), u"pre-2"_s, *nuova, modifica));
+        QTRY_COMPARE(righe().size(), 4);
+        QCOMPARE(righe().first(),
+                 u"15/06/2026 alle 10:05 | Marta Ferraris | Voce «Tinteggiatura pareti» · "
+                 "Quantità | 40 | 42"_s);
+
+        // Another role takes over: the list closes, the button goes.
+        s.banco.accedi(Ruolo::Impiegato);
+        QTRY_VERIFY(!pagina.cronologia());
+        QTRY_VERIFY(!s.bottone(u"Cronologia"_s));
+        QCOMPARE(s.spia->di(u"CronologiaPreventivo"_s).first(),
+                 (QJsonObject{{u"id"_s, u"pre-2"_s}}));
     }
 
     // The copy is numbered in the current year, dated today, and opened.
