@@ -9,9 +9,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QJsonObject errore(const QString& messaggio)
+QJsonObject errore(const QString& messaggio, const QString& codice = {})
 {
-    return QJsonObject{{u"errors"_s, QJsonArray{QJsonObject{{u"message"_s, messaggio}}}}};
+    QJsonObject voce{{u"message"_s, messaggio}};
+    if (!codice.isEmpty())
+        voce.insert(u"extensions"_s, QJsonObject{{u"path"_s, u"$"_s}, {u"code"_s, codice}});
+    return QJsonObject{{u"errors"_s, QJsonArray{voce}}};
 }
 
 } // namespace
@@ -28,6 +31,9 @@ QJsonObject rispondi(const Gestori& gestori, StoreDemo& store, const QString& op
     try {
         // QJson values are copied on write, so the answer and the store never share a change.
         return QJsonObject{{u"data"_s, gestore->second(store, variabili.value_or(QJsonObject()))}};
+    } catch (const RifiutoDemo& rifiuto) {
+        return errore(rifiuto.messaggio().isEmpty() ? predefinito : rifiuto.messaggio(),
+                      rifiuto.codice());
     } catch (const Errore& rifiuto) {
         return errore(rifiuto.messaggio().isEmpty() ? predefinito : rifiuto.messaggio());
     } catch (...) {
