@@ -19,6 +19,11 @@ QStringList chiavePer(Forma forma, QStringList chiave)
     return chiave;
 }
 
+const TypedQuery& perForma(Forma forma, const TypedQuery& ufficio, const TypedQuery& capocantiere)
+{
+    return forma == Forma::Capocantiere ? capocantiere : ufficio;
+}
+
 TypedQuery formaSenza(const TypedQuery& documento, const QString& nome, const QStringList& campi)
 {
     QStringList righe;

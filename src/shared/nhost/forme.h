@@ -23,6 +23,9 @@ Forma formaDellaSessione();
 // reaches either.
 QStringList chiavePer(Forma forma, QStringList chiave);
 
+// The document of `forma`: `ufficio`, or the foreman's form of it.
+const TypedQuery& perForma(Forma forma, const TypedQuery& ufficio, const TypedQuery& capocantiere);
+
 // The foreman's form of `documento`: the same text named `nome`, without the lines that select
 // one of `campi` (a field alone on its line, as the modules write them).
 TypedQuery formaSenza(const TypedQuery& documento, const QString& nome, const QStringList& campi);

@@ -327,13 +327,18 @@ private Q_SLOTS:
             u"mutation AggiornaCantiereCapocantiere($id: uuid!) { x(id: $id) { id } }"_s);
     }
 
-    // The two forms never share a cache entry, and the office's key is the prefix of both.
+    // The two forms never share a cache entry, and the office's key is the prefix of both; each
+    // form sends its own document.
     void chiavePer()
     {
         const QStringList chiave{u"cantiere"_s, u"can-1"_s};
         QCOMPARE(orvek::chiavePer(Forma::Ufficio, chiave), chiave);
         QCOMPARE(orvek::chiavePer(Forma::Capocantiere, chiave),
                  (QStringList{u"cantiere"_s, u"can-1"_s, u"capocantiere"_s}));
+        const TypedQuery ufficio = gql(u"query A { a }"_s);
+        const TypedQuery capocantiere = gql(u"query ACapocantiere { a }"_s);
+        QCOMPARE(perForma(Forma::Ufficio, ufficio, capocantiere).nome, u"A"_s);
+        QCOMPARE(perForma(Forma::Capocantiere, ufficio, capocantiere).nome, u"ACapocantiere"_s);
     }
 
     void permessoNegato_data()

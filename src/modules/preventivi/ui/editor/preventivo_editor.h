@@ -71,6 +71,8 @@ private:
     void aggiornaParametriAbilitati();
     void apriConversione();
     void segnala(const std::exception_ptr& errore);
+    // A write that failed: shown, and the quote read again.
+    void scritturaFallita(const std::exception_ptr& errore);
     void chiediApprovazione();
     void chiediEliminazione(bool chiedi);
 
