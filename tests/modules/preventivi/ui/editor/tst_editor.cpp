@@ -1417,6 +1417,8 @@ private Q_SLOTS:
         const auto preventivi = s.store().preventivi;
         const auto voci = s.store().preventivoVoci;
         const qsizetype letture = s.spia->di(u"DettaglioPreventivo"_s).size();
+        // The approval from elsewhere went through the same backend.
+        const qsizetype inviate = s.spia->di(operazione).size();
 
         azione(s);
         QTRY_COMPARE(s.avviso(), frase);
@@ -1441,7 +1443,7 @@ private Q_SLOTS:
         QVERIFY(!visibile(pagina.findChild<BarraInserimento*>(), &pagina));
         QCOMPARE(s.avviso(), frase);
 
-        QCOMPARE(s.spia->di(operazione).size(), 1);
+        QCOMPARE(s.spia->di(operazione).size(), inviate + 1);
         QCOMPARE(s.store().preventivi, preventivi);
         QCOMPARE(s.store().preventivoVoci, voci);
         VERIFICA_ACCESSIBILE(&pagina);
