@@ -163,6 +163,18 @@ void aggiungiGestoriAnagrafica(Gestori& g)
     g[u"EliminaDocumento"_s] = [](StoreDemo& s, const Variabili& v) {
         return eliminaPerId(s.documenti, v, u"documento");
     };
+    // The foreman's forms: his reads carry no hourly cost and no contract amount.
+    g[u"ElencoPersonaleCapocantiere"_s] = senzaCampo(elencoPersonale, u"costo_orario"_s);
+    // His token's filter on the quotes matches no row.
+    g[u"DatiDashboardCapocantiere"_s] =
+        [senzaImporti = senzaCampo(datiDashboard, u"importo_contrattuale"_s)](StoreDemo& s,
+                                                                              const Variabili& v) {
+            QJsonObject dati = senzaImporti(s, v);
+            dati.insert(u"preventivi", QJsonArray());
+            return dati;
+        };
+    g[u"CreaDipendenteCapocantiere"_s] = g.at(u"CreaDipendente"_s);
+    g[u"AggiornaDipendenteCapocantiere"_s] = g.at(u"AggiornaDipendente"_s);
 }
 
 } // namespace orvek::demo::dettaglio

@@ -154,12 +154,9 @@ QJsonObject aggiungiAllegato(StoreDemo& s, const Variabili& v)
 QJsonObject creaCantiere(StoreDemo& s, const Variabili& v)
 {
     const QJsonObject dati = v.value(u"cantiere").toObject();
-    const QJsonValue codice = dati.value(u"codice");
-    for (const QJsonObject& c : s.cantieri) {
-        if (c.value(u"codice") == codice)
-            throw RifiutoDemo(
-                u"Il codice cantiere %1 è già in uso."_s.arg(testoPerMessaggio(codice)));
-    }
+    controllaFormaNumero(NUMERAZIONE_CANTIERI, dati);
+    controllaNumeroLibero(NUMERAZIONE_CANTIERI, s.cantieri,
+                          QJsonObject{{u"codice"_s, dati.value(u"codice")}});
     QJsonObject record{{u"id"_s, idDelNuovo(s, s.cantieri, dati, u"can"_s, u"vomar_cantieri")}};
     copiaComeInviati(record, dati, {u"codice", u"denominazione"});
     const QJsonValue stato = dati.value(u"stato");
@@ -173,6 +170,18 @@ QJsonObject creaCantiere(StoreDemo& s, const Variabili& v)
     record.insert(u"psc_presente", impostato(psc) ? psc : QJsonValue(false));
     s.cantieri.append(record);
     return risposta(u"cantiere", soloCampi(record, {u"id", u"codice"}));
+}
+
+QJsonObject aggiornaCantiere(StoreDemo& s, const Variabili& v)
+{
+    const qsizetype i = posizioneDi(s.cantieri, v.value(u"id"));
+    const QJsonValue codice = v.value(u"modifiche").toObject().value(u"codice");
+    if (i >= 0 && !codice.isUndefined() && codice != s.cantieri[i].value(u"codice")) {
+        const QJsonObject dopo{{u"id"_s, s.cantieri[i].value(u"id")}, {u"codice"_s, codice}};
+        controllaFormaNumero(NUMERAZIONE_CANTIERI, dopo);
+        controllaNumeroLibero(NUMERAZIONE_CANTIERI, s.cantieri, dopo);
+    }
+    return aggiornaPerId(s.cantieri, v, u"cantiere");
 }
 
 QJsonObject aggiungiSquadra(StoreDemo& s, const Variabili& v)
@@ -217,9 +226,12 @@ void aggiungiGestoriCantieri(Gestori& g)
         return eliminaPerId(s.allegati, v, u"allegato");
     };
     g[u"CreaCantiere"_s] = creaCantiere;
-    g[u"AggiornaCantiere"_s] = [](StoreDemo& s, const Variabili& v) {
-        return aggiornaPerId(s.cantieri, v, u"cantiere");
-    };
+    g[u"AggiornaCantiere"_s] = aggiornaCantiere;
+    // The foreman's forms: his reads carry no contract amount.
+    g[u"ElencoCantieriCapocantiere"_s] = senzaCampo(elencoCantieri, u"importo_contrattuale"_s);
+    g[u"DettaglioCantiereCapocantiere"_s] =
+        senzaCampo(dettaglioCantiere, u"importo_contrattuale"_s);
+    g[u"AggiornaCantiereCapocantiere"_s] = aggiornaCantiere;
     g[u"AggiungiSquadra"_s] = aggiungiSquadra;
     g[u"RimuoviSquadra"_s] = [](StoreDemo& s, const Variabili& v) {
         return eliminaPerId(s.cantiereSquadra, v, u"membro");

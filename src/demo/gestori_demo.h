@@ -20,11 +20,19 @@ using Variabili = QJsonObject;
 using Gestore = std::function<QJsonObject(StoreDemo& store, const Variabili& variabili)>;
 using Gestori = std::map<QString, Gestore>;
 
-// What a handler throws to refuse a request; the transport answers with its message. Every
-// refusal is raised before anything is written.
+// What a handler throws to refuse a request; the transport answers with its message and, when
+// it has one, the engine's error code (`extensions.code`). Every refusal is raised before
+// anything is written.
 class RifiutoDemo : public Errore {
 public:
-    using Errore::Errore;
+    explicit RifiutoDemo(QString messaggio, QString codice = {})
+        : Errore(std::move(messaggio)), m_codice(std::move(codice))
+    {}
+
+    const QString& codice() const noexcept { return m_codice; }
+
+private:
+    QString m_codice;
 };
 
 // The handlers of every operation of the program.

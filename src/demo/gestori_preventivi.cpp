@@ -77,10 +77,7 @@ QJsonObject dettaglioPreventivo(StoreDemo& s, const Variabili& v)
         if (voce.value(u"preventivo_id") == id)
             voci.append(voce);
     }
-    std::stable_sort(voci.begin(), voci.end(), [](const QJsonObject& a, const QJsonObject& b) {
-        return orvek::dettaglio::comeNumero(a.value(u"ordine")).value_or(0) <
-               orvek::dettaglio::comeNumero(b.value(u"ordine")).value_or(0);
-    });
+    ordinaVoci(voci);
     p.insert(u"voci", comeArray(voci));
     p.insert(u"contratto", contrattoDi(s, id, {u"id", u"numero", u"data_firma"}));
     p.insert(u"modificato_il",
@@ -110,13 +107,26 @@ QJsonObject cambiaStatoPreventivo(StoreDemo& s, const Variabili& v)
     const qsizetype i = posizioneDi(s.preventivi, v.value(u"id"));
     if (i < 0)
         return risposta(u"preventivo", QJsonValue::Null);
-    s.preventivi[i].insert(u"stato", v.value(u"stato"));
+    QJsonObject dopo = s.preventivi[i];
+    dopo.insert(u"stato", v.value(u"stato"));
+    controllaModificaPreventivo(s, s.preventivi[i], dopo);
+    s.preventivi[i] = dopo;
     return risposta(u"preventivo", soloCampi(s.preventivi[i], {u"id", u"stato"}));
+}
+
+QJsonObject aggiornaParametri(StoreDemo& s, const Variabili& v)
+{
+    const qsizetype i = posizioneDi(s.preventivi, v.value(u"id"));
+    if (i < 0)
+        return risposta(u"preventivo", QJsonValue::Null);
+    controllaModificaPreventivo(s, s.preventivi[i], conModifiche(s.preventivi[i], v));
+    return aggiornaPerId(s.preventivi, v, u"preventivo");
 }
 
 QJsonObject aggiungiVoce(StoreDemo& s, const Variabili& v)
 {
     const QJsonObject voce = v.value(u"voce").toObject();
+    controllaVociModificabili(s, voce.value(u"preventivo_id"));
     QJsonObject record{
         {u"id"_s, idDelNuovo(s, s.preventivoVoci, voce, u"pv"_s, u"vomar_preventivo_voci")}};
     copiaComeInviati(record, voce,
@@ -128,14 +138,35 @@ QJsonObject aggiungiVoce(StoreDemo& s, const Variabili& v)
     return risposta(u"voce", soloCampi(record, {u"id"}));
 }
 
+QJsonObject aggiornaVoce(StoreDemo& s, const Variabili& v)
+{
+    const qsizetype i = posizioneDi(s.preventivoVoci, v.value(u"id"));
+    if (i < 0)
+        return risposta(u"voce", QJsonValue::Null);
+    const QJsonObject dopo = conModifiche(s.preventivoVoci[i], v);
+    if (dopo != s.preventivoVoci[i]) {
+        // Both quotes, when the item moves to another one.
+        controllaVociModificabili(s, s.preventivoVoci[i].value(u"preventivo_id"));
+        controllaVociModificabili(s, dopo.value(u"preventivo_id"));
+    }
+    return aggiornaPerId(s.preventivoVoci, v, u"voce");
+}
+
+QJsonObject eliminaVoce(StoreDemo& s, const Variabili& v)
+{
+    const qsizetype i = posizioneDi(s.preventivoVoci, v.value(u"id"));
+    if (i >= 0)
+        controllaVociModificabili(s, s.preventivoVoci[i].value(u"preventivo_id"));
+    return eliminaPerId(s.preventivoVoci, v, u"voce");
+}
+
 QJsonObject creaPreventivo(StoreDemo& s, const Variabili& v)
 {
     const QJsonObject dati = v.value(u"preventivo").toObject();
-    const QJsonValue numero = dati.value(u"numero");
-    for (const QJsonObject& p : s.preventivi) {
-        if (p.value(u"numero") == numero)
-            throw RifiutoDemo(u"Il numero %1 è già stato usato."_s.arg(testoPerMessaggio(numero)));
-    }
+    // Every check before the id: a refused quote uses up no number of the store.
+    controllaFormaNumero(NUMERAZIONE_PREVENTIVI, dati);
+    controllaNumeroLibero(NUMERAZIONE_PREVENTIVI, s.preventivi,
+                          QJsonObject{{u"numero"_s, dati.value(u"numero")}});
     QJsonObject record{{u"id"_s, idDelNuovo(s, s.preventivi, dati, u"pre"_s, u"vomar_preventivi")}};
     copiaComeInviati(record, dati,
                      {u"numero", u"cliente_id", u"oggetto", u"data_emissione",
@@ -161,11 +192,15 @@ QJsonObject duplicaPreventivo(StoreDemo& s, const Variabili& v)
     }
 
     QJsonObject copia = origine;
-    copia.insert(u"id", s.nuovoId(u"pre"_s));
     copiaComeInviati(copia, v, {u"numero", u"oggetto", u"data_emissione"});
+    copia.remove(u"id");
+    controllaFormaNumero(NUMERAZIONE_PREVENTIVI, copia);
+    controllaNumeroLibero(NUMERAZIONE_PREVENTIVI, s.preventivi, copia);
+    copia.insert(u"id", s.nuovoId(u"pre"_s));
     copia.insert(u"stato", u"bozza"_s);
     copia.insert(u"data_validita", validitaDellaCopia(origine, v.value(u"data_emissione")));
     s.preventivi.append(copia);
+    ordinaVoci(voci);
     for (QJsonObject voce : voci) {
         voce.insert(u"id", s.nuovoId(u"pv"_s));
         voce.insert(u"preventivo_id", copia.value(u"id"));
@@ -180,11 +215,8 @@ QJsonObject eliminaPreventivo(StoreDemo& s, const Variabili& v)
     const qsizetype i = posizioneDi(s.preventivi, id);
     if (i < 0)
         return risposta(u"preventivo", QJsonValue::Null);
-    for (const QJsonObject& contratto : s.contratti) {
-        if (contratto.value(u"preventivo_id") == id)
-            throw RifiutoDemo(
-                u"Il preventivo ha generato un contratto e non può essere eliminato."_s);
-    }
+    // A quote with a contract is approved, so never a draft.
+    controllaEliminazionePreventivo(s.preventivi[i]);
     const QJsonObject tolto = s.preventivi.takeAt(i);
     s.preventivoVoci.removeIf(
         [&id](const QJsonObject& voce) { return voce.value(u"preventivo_id") == id; });
@@ -194,8 +226,18 @@ QJsonObject eliminaPreventivo(StoreDemo& s, const Variabili& v)
 QJsonObject creaContratto(StoreDemo& s, const Variabili& v)
 {
     const QJsonObject dati = v.value(u"contratto").toObject();
+    const double imponibile = controllaNuovoContratto(s, dati);
+    controllaFormaNumero(NUMERAZIONE_CONTRATTI, dati);
+    controllaNumeroLibero(NUMERAZIONE_CONTRATTI, s.contratti,
+                          QJsonObject{{u"numero"_s, dati.value(u"numero")}});
+    for (const QJsonObject& altro : s.contratti) {
+        if (altro.value(u"preventivo_id") == dati.value(u"preventivo_id"))
+            rifiutaDuplicato(u"Il preventivo ha già un contratto");
+    }
     QJsonObject record{{u"id"_s, idDelNuovo(s, s.contratti, dati, u"con"_s, u"vomar_contratti")}};
     copiaComeInviati(record, dati, {u"numero", u"preventivo_id", u"cliente_id", u"importo"});
+    // Kept by the database at signing, never sent: the agreed amount may differ from it.
+    record.insert(u"imponibile_preventivo", imponibile);
     copiaONull(record, dati,
                {u"cantiere_id", u"data_firma", u"data_inizio", u"data_fine", u"durata_giorni",
                 u"modalita_pagamento", u"clausole", u"note"});
@@ -241,15 +283,9 @@ void aggiungiGestoriPreventivi(Gestori& g)
     g[u"NumeriEsistenti"_s] = numeriEsistenti;
     g[u"CambiaStatoPreventivo"_s] = cambiaStatoPreventivo;
     g[u"AggiungiVoce"_s] = aggiungiVoce;
-    g[u"AggiornaVoce"_s] = [](StoreDemo& s, const Variabili& v) {
-        return aggiornaPerId(s.preventivoVoci, v, u"voce");
-    };
-    g[u"EliminaVoce"_s] = [](StoreDemo& s, const Variabili& v) {
-        return eliminaPerId(s.preventivoVoci, v, u"voce");
-    };
-    g[u"AggiornaParametri"_s] = [](StoreDemo& s, const Variabili& v) {
-        return aggiornaPerId(s.preventivi, v, u"preventivo");
-    };
+    g[u"AggiornaVoce"_s] = aggiornaVoce;
+    g[u"EliminaVoce"_s] = eliminaVoce;
+    g[u"AggiornaParametri"_s] = aggiornaParametri;
     g[u"CreaPreventivo"_s] = creaPreventivo;
     g[u"DuplicaPreventivo"_s] = duplicaPreventivo;
     g[u"EliminaPreventivo"_s] = eliminaPreventivo;

@@ -189,11 +189,16 @@ QJsonValue StoreDemo::totaliDi(const QJsonValue& id) const
     const qsizetype i = dettaglio::posizioneDi(preventivi, id);
     if (i < 0)
         return QJsonValue::Null;
-    QList<preventivi::VoceCalcolabile> voci;
+    QList<QJsonObject> suoi;
     for (const QJsonObject& voce : preventivoVoci) {
         if (voce.value(u"preventivo_id") == id)
-            voci.append(voceCalcolabile(voce));
+            suoi.append(voce);
     }
+    dettaglio::ordinaVoci(suoi);
+    QList<preventivi::VoceCalcolabile> voci;
+    voci.reserve(suoi.size());
+    for (const QJsonObject& voce : suoi)
+        voci.append(voceCalcolabile(voce));
     return totaliRiga(preventivi[i], voci);
 }
 
@@ -208,12 +213,21 @@ const QHash<QString, QList<preventivi::VoceCalcolabile>>& StoreDemo::vociPerPrev
 {
     if (m_indiceVoci.pronto && m_indiceVoci.lista.isSharedWith(preventivoVoci))
         return m_indiceVoci.perPreventivo;
-    QHash<QString, QList<preventivi::VoceCalcolabile>> perPreventivo;
+    QHash<QString, QList<QJsonObject>> vociDi;
     for (const QJsonObject& voce : preventivoVoci) {
         const QJsonValue preventivo = voce.value(u"preventivo_id");
         // Only a text can equal a quote's id.
         if (preventivo.isString())
-            perPreventivo[preventivo.toString()].append(voceCalcolabile(voce));
+            vociDi[preventivo.toString()].append(voce);
+    }
+    QHash<QString, QList<preventivi::VoceCalcolabile>> perPreventivo;
+    perPreventivo.reserve(vociDi.size());
+    for (auto it = vociDi.begin(); it != vociDi.end(); ++it) {
+        dettaglio::ordinaVoci(*it);
+        QList<preventivi::VoceCalcolabile>& voci = perPreventivo[it.key()];
+        voci.reserve(it->size());
+        for (const QJsonObject& voce : std::as_const(*it))
+            voci.append(voceCalcolabile(voce));
     }
     m_indiceVoci = {preventivoVoci, std::move(perPreventivo), true};
     return m_indiceVoci.perPreventivo;

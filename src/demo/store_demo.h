@@ -70,13 +70,14 @@ struct StoreDemo {
     // The computed totals of a quote (imponibile, totale, totale_costo_diretto, numero_voci),
     // or null when no quote has the id.
     QJsonValue totaliDi(const QJsonValue& id) const;
-    // The same row from a quote and its items in list order, for handlers that gather the items
-    // of many quotes in one pass.
+    // The same row from a quote and its items in the order given, for handlers that gather the
+    // items of many quotes in one pass.
     static QJsonObject totaliRiga(const QJsonObject& preventivo,
                                   const QList<preventivi::VoceCalcolabile>& voci);
     // What the calculation reads of an item.
     static preventivi::VoceCalcolabile voceCalcolabile(const QJsonObject& voce);
-    // The items of every quote as the totals read them, in list order, by quote id. Built in
+    // The items of every quote as the totals read them, by `ordine` then `id` (the one order
+    // items are read, summed and printed in), by quote id. Built in
     // one pass and kept while `preventivoVoci` is untouched: the kept copy shares the list's
     // data, so any write to the list detaches it and the next call builds the index again.
     const QHash<QString, QList<preventivi::VoceCalcolabile>>& vociPerPreventivo() const;

@@ -11,9 +11,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QJsonObject errore(const QString& messaggio)
+QJsonObject errore(const QString& messaggio, const QString& codice = {})
 {
-    return QJsonObject{{u"errors"_s, QJsonArray{QJsonObject{{u"message"_s, messaggio}}}}};
+    QJsonObject voce{{u"message"_s, messaggio}};
+    if (!codice.isEmpty())
+        voce.insert(u"extensions"_s, QJsonObject{{u"path"_s, u"$"_s}, {u"code"_s, codice}});
+    return QJsonObject{{u"errors"_s, QJsonArray{voce}}};
 }
 
 } // namespace
@@ -50,6 +53,9 @@ QJsonObject rispondi(const Gestori& gestori, StoreDemo& store, const QString& op
         const QJsonObject dati = gestore->second(store, variabili.value_or(QJsonObject()));
         store.registraModifiche(prima);
         return QJsonObject{{u"data"_s, dati}};
+    } catch (const RifiutoDemo& rifiuto) {
+        return errore(rifiuto.messaggio().isEmpty() ? predefinito : rifiuto.messaggio(),
+                      rifiuto.codice());
     } catch (const Errore& rifiuto) {
         return errore(rifiuto.messaggio().isEmpty() ? predefinito : rifiuto.messaggio());
     } catch (...) {

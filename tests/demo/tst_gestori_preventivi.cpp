@@ -108,7 +108,7 @@ private Q_SLOTS:
         QTest::newRow("contratto")
             << u"CreaContratto"_s
             << json(
-                   R"({"contratto": {"numero": "CONTR/2026/0003", "preventivo_id": "pre-2", "cliente_id": "cli-1", "importo": 1}})")
+                   R"({"contratto": {"numero": "CONTR/2026/0003", "preventivo_id": "pre-2", "cliente_id": "cli-1", "cantiere_id": "can-1", "importo": 1}})")
             << u"contratto"_s << u"con-nuovo-1"_s;
     }
     void primoIdentificativo()
@@ -118,6 +118,8 @@ private Q_SLOTS:
         QFETCH(QString, alias);
         QFETCH(QString, atteso);
         BancoDemo banco;
+        // A contract only for an approved quote.
+        banco.store().preventivi[1].insert(u"stato", u"approvato"_s);
         QCOMPARE(banco.record(operazione, alias, variabili).value(u"id").toString(), atteso);
     }
 
@@ -164,7 +166,7 @@ private Q_SLOTS:
         QCOMPARE(dettaglio.value(u"data_emissione").toString(), nuovaData);
     }
 
-    // A copy of every field and every item, in state bozza; the number may be one in use.
+    // A copy of every field and every item, in state bozza, under a number of its own.
     void duplicaCopiaTutto()
     {
         BancoDemo banco;
@@ -172,9 +174,9 @@ private Q_SLOTS:
         const QJsonObject copia = banco.record(
             u"DuplicaPreventivo"_s, u"preventivo"_s,
             json(
-                R"({"origineId": "pre-2", "numero": "PREV/2026/0007", "oggetto": "Copia", "data_emissione": "2026-03-20"})"));
+                R"({"origineId": "pre-2", "numero": "PREV/2026/0009", "oggetto": "Copia", "data_emissione": "2026-03-20"})"));
         QCOMPARE(copia,
-                 (QJsonObject{{u"id"_s, u"pre-nuovo-1"_s}, {u"numero"_s, u"PREV/2026/0007"_s}}));
+                 (QJsonObject{{u"id"_s, u"pre-nuovo-1"_s}, {u"numero"_s, u"PREV/2026/0009"_s}}));
 
         QJsonObject origine = banco.store().preventivi[1];
         QJsonObject nuovo = banco.store().preventivi.last();
@@ -205,10 +207,11 @@ private Q_SLOTS:
                  banco.store().totaliDi(QJsonValue(u"pre-2"_s)));
     }
 
-    // A quote goes with exactly its items, until a contract is made from it.
+    // A draft goes with exactly its items; a quote that has left the draft stays, with its items.
     void eliminaPreventivo()
     {
         BancoDemo banco;
+        banco.chiedi(u"CambiaStatoPreventivo"_s, json(R"({"id": "pre-2", "stato": "bozza"})"));
         const QStringList altreVoci = [&] {
             QStringList ids;
             for (const auto& v : banco.store().preventivoVoci) {
@@ -226,21 +229,21 @@ private Q_SLOTS:
         QCOMPARE(campi(banco.chiedi(u"ElencoPreventivi"_s).value(u"preventivi").toArray()),
                  (QStringList{u"pre-3"_s, u"pre-4"_s, u"pre-1"_s}));
 
-        banco.chiedi(
-            u"CreaContratto"_s,
-            json(
-                R"({"contratto": {"numero": "CONTR/2026/0003", "preventivo_id": "pre-3", "cliente_id": "cli-4", "importo": 15000}})"));
+        // pre-1 is approved and has its contract.
         const QJsonObject prima = istantanea(banco.store());
-        QCOMPARE(banco.errore(u"EliminaPreventivo"_s, json(R"({"id": "pre-3"})")),
-                 u"Il preventivo ha generato un contratto e non può essere eliminato."_s);
+        QCOMPARE(banco.errore(u"EliminaPreventivo"_s, json(R"({"id": "pre-1"})")),
+                 u"Check constraint violation. orvek:eliminazione_solo_bozza: Si può eliminare "
+                 u"solo un preventivo in bozza."_s);
         QCOMPARE(istantanea(banco.store()), prima);
-        QCOMPARE(idVociDi(banco.store(), u"pre-3"_s), (QStringList{u"pv-10"_s, u"pv-11"_s}));
+        QCOMPARE(idVociDi(banco.store(), u"pre-1"_s),
+                 (QStringList{u"pv-1"_s, u"pv-2"_s, u"pv-3"_s, u"pv-4"_s}));
     }
 
     // The contract's amount becomes its site's contract value, in every list that shows it.
     void contrattoScriveImportoSulCantiere()
     {
         BancoDemo banco;
+        banco.chiedi(u"CambiaStatoPreventivo"_s, json(R"({"id": "pre-2", "stato": "approvato"})"));
         const QJsonObject c = banco.record(
             u"CreaContratto"_s, u"contratto"_s,
             json(
@@ -257,7 +260,7 @@ private Q_SLOTS:
         };
         QCOMPARE(importoIn(u"ElencoCantieri"_s), 466000.0);
         QCOMPARE(importoIn(u"DatiDashboard"_s), 466000.0);
-        QCOMPARE(banco.store().preventivi[1].value(u"stato").toString(), u"inviato"_s);
+        QCOMPARE(banco.store().preventivi[1].value(u"stato").toString(), u"approvato"_s);
         const QJsonObject contratto = banco.store().contratti.last();
         QCOMPARE(contratto.value(u"oneri_sicurezza").toDouble(), 0.0);
         for (const auto campo : {u"data_inizio", u"data_fine", u"durata_giorni",
@@ -265,21 +268,18 @@ private Q_SLOTS:
             QVERIFY(contratto.value(campo).isNull());
     }
 
+    // A quote without a site makes a contract without one; missing safety costs are zero.
     void contrattoSenzaCantiere_data()
     {
         QTest::addColumn<QJsonObject>("contratto");
         QTest::addColumn<double>("oneri");
         QTest::newRow("senza cantiere")
             << json(
-                   R"({"numero": "N", "preventivo_id": "pre-3", "cliente_id": "cli-4", "importo": 9, "oneri_sicurezza": 120})")
+                   R"({"numero": "CONTR/2026/0003", "preventivo_id": "pre-3", "cliente_id": "cli-4", "importo": 9, "oneri_sicurezza": 120})")
             << 120.0;
         QTest::newRow("cantiere nullo, oneri nulli")
             << json(
-                   R"({"numero": "N", "preventivo_id": "pre-3", "cliente_id": "cli-4", "importo": 9, "cantiere_id": null, "oneri_sicurezza": null})")
-            << 0.0;
-        QTest::newRow("cantiere inesistente")
-            << json(
-                   R"({"numero": "N", "preventivo_id": "pre-3", "cliente_id": "cli-4", "importo": 9, "cantiere_id": "can-99"})")
+                   R"({"numero": "CONTR/2026/0003", "preventivo_id": "pre-3", "cliente_id": "cli-4", "importo": 9, "cantiere_id": null, "oneri_sicurezza": null})")
             << 0.0;
     }
     void contrattoSenzaCantiere()
@@ -287,9 +287,11 @@ private Q_SLOTS:
         QFETCH(QJsonObject, contratto);
         QFETCH(double, oneri);
         BancoDemo banco;
+        banco.store().preventivi[2].insert(u"stato", u"approvato"_s);
         const auto cantieri = banco.store().cantieri;
         banco.chiedi(u"CreaContratto"_s, QJsonObject{{u"contratto"_s, contratto}});
         QCOMPARE(banco.store().cantieri, cantieri);
+        QCOMPARE(banco.store().contratti.last().value(u"preventivo_id").toString(), u"pre-3"_s);
         QCOMPARE(banco.store().contratti.last().value(u"oneri_sicurezza").toDouble(), oneri);
     }
 
@@ -372,7 +374,8 @@ private Q_SLOTS:
                 12'697.15);
     }
 
-    // Items by their order key as a number; ties keep the list order.
+    // Items by their order key as a number, ties by id (tst_regole_demo has ties out of id
+    // order).
     void dettaglioPreventivo()
     {
         BancoDemo banco;
@@ -411,14 +414,16 @@ private Q_SLOTS:
     void elencoContratti()
     {
         BancoDemo banco;
-        for (const auto numero : {u"CONTR/2026/0010", u"CONTR/2027/0001"}) {
-            banco.chiedi(
-                u"CreaContratto"_s,
-                QJsonObject{{u"contratto"_s, QJsonObject{{u"numero"_s, QString::fromUtf16(numero)},
-                                                         {u"preventivo_id"_s, u"pre-9"_s},
-                                                         {u"cliente_id"_s, u"cli-3"_s},
-                                                         {u"importo"_s, 1}}}});
-        }
+        banco.store().preventivi[1].insert(u"stato", u"approvato"_s);
+        banco.store().preventivi[2].insert(u"stato", u"approvato"_s);
+        banco.chiedi(
+            u"CreaContratto"_s,
+            json(
+                R"({"contratto": {"numero": "CONTR/2026/0010", "preventivo_id": "pre-2", "cliente_id": "cli-1", "cantiere_id": "can-1", "importo": 1}})"));
+        banco.chiedi(
+            u"CreaContratto"_s,
+            json(
+                R"({"contratto": {"numero": "CONTR/2027/0001", "preventivo_id": "pre-3", "cliente_id": "cli-4", "importo": 1}})"));
         const QJsonArray righe = banco.chiedi(u"ElencoContratti"_s).value(u"contratti").toArray();
         QCOMPARE(campi(righe, u"numero"_s),
                  (QStringList{u"CONTR/2027/0001"_s, u"CONTR/2026/0010"_s, u"CONTR/2026/0002"_s}));
@@ -429,7 +434,8 @@ private Q_SLOTS:
                               {u"oggetto"_s, banco.store().preventivi[0].value(u"oggetto")}}));
         QCOMPARE(con1.value(u"cantiere").toObject().value(u"codice").toString(), u"C-2026-02"_s);
         QCOMPARE(con1.value(u"cliente").toObject(), banco.store().clienti[1]);
-        QVERIFY(righe.at(0).toObject().value(u"preventivo").isNull());
+        QCOMPARE(righe.at(0).toObject().value(u"preventivo").toObject().value(u"numero").toString(),
+                 u"PREV/2026/0008"_s);
         QVERIFY(righe.at(0).toObject().value(u"cantiere").isNull());
     }
 
@@ -457,13 +463,13 @@ private Q_SLOTS:
                  (QJsonArray{QJsonObject{{u"numero"_s, u"CONTR/2026/0002"_s}}}));
     }
 
-    // The changes are written as sent, nulls and unknown names included; a state under no rule.
+    // The changes are written as sent, nulls and unknown names included.
     void modificheComeInviate()
     {
         BancoDemo banco;
         QCOMPARE(banco.record(u"CambiaStatoPreventivo"_s, u"preventivo"_s,
-                              json(R"({"id": "pre-4", "stato": "approvato"})")),
-                 (QJsonObject{{u"id"_s, u"pre-4"_s}, {u"stato"_s, u"approvato"_s}}));
+                              json(R"({"id": "pre-4", "stato": "bozza"})")),
+                 (QJsonObject{{u"id"_s, u"pre-4"_s}, {u"stato"_s, u"bozza"_s}}));
         QCOMPARE(
             banco.record(
                 u"AggiornaParametri"_s, u"preventivo"_s,

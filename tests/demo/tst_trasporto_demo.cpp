@@ -42,22 +42,28 @@ private Q_SLOTS:
             << u"CreaPreventivo"_s
             << json(
                    R"({"preventivo": {"numero": "PREV/2026/0007", "cliente_id": "cli-1", "oggetto": "Copia"}})")
-            << u"Il numero PREV/2026/0007 è già stato usato."_s << 0;
+            << u"Uniqueness violation. duplicate key value violates unique constraint \"Numero di "
+               u"preventivo già usato\""_s
+            << 0;
         QTest::newRow("origine assente")
             << u"DuplicaPreventivo"_s
             << json(
                    R"({"origineId": "pre-99", "numero": "PREV/2026/0009", "oggetto": "X", "data_emissione": "2026-03-20"})")
             << u"Preventivo di origine non trovato."_s << 0;
-        QTest::newRow("preventivo con contratto")
+        QTest::newRow("preventivo approvato")
             << u"EliminaPreventivo"_s << json(R"({"id": "pre-1"})")
-            << u"Il preventivo ha generato un contratto e non può essere eliminato."_s << 0;
+            << u"Check constraint violation. orvek:eliminazione_solo_bozza: Si può eliminare solo "
+               u"un preventivo in bozza."_s
+            << 0;
         QTest::newRow("giornale stesso giorno")
             << u"CreaVoceGiornale"_s << voceGiornale
             << u"Esiste già una registrazione del giornale per questa data."_s << 0;
         QTest::newRow("codice cantiere usato")
             << u"CreaCantiere"_s
             << json(R"({"cantiere": {"codice": "C-2026-02", "denominazione": "Altro"}})")
-            << u"Il codice cantiere C-2026-02 è già in uso."_s << 0;
+            << u"Uniqueness violation. duplicate key value violates unique constraint \"Codice di "
+               u"cantiere già usato\""_s
+            << 0;
         QTest::newRow("dipendente già in squadra")
             << u"AggiungiSquadra"_s
             << json(R"({"membro": {"cantiere_id": "can-1", "dipendente_id": "dip-2"}})")
@@ -143,15 +149,15 @@ private Q_SLOTS:
              R"({"cantiere_id": "can-1", "dipendente_id": "dip-5"})");
         riga(
             "AggiungiVoce", "voce", "preventivoVoci", "vomar_preventivo_voci",
-            R"({"preventivo_id": "pre-1", "ordine": 9, "descrizione": "Extra", "unita_misura": "mq", "quantita": 1, "costo_unitario_materiale": 1, "ore_manodopera_unitarie": 0})",
-            R"({"preventivo_id": "pre-2", "ordine": 9, "descrizione": "Altro", "unita_misura": "mq", "quantita": 2, "costo_unitario_materiale": 1, "ore_manodopera_unitarie": 0})");
+            R"({"preventivo_id": "pre-4", "ordine": 8, "descrizione": "Extra", "unita_misura": "mq", "quantita": 1, "costo_unitario_materiale": 1, "ore_manodopera_unitarie": 0})",
+            R"({"preventivo_id": "pre-4", "ordine": 9, "descrizione": "Altro", "unita_misura": "mq", "quantita": 2, "costo_unitario_materiale": 1, "ore_manodopera_unitarie": 0})");
         riga("CreaPreventivo", "preventivo", "preventivi", "vomar_preventivi",
              R"({"numero": "PREV/2026/0100", "cliente_id": "cli-1", "oggetto": "Nuovo"})",
              R"({"numero": "PREV/2026/0101", "cliente_id": "cli-2", "oggetto": "Altro"})");
         riga(
             "CreaContratto", "contratto", "contratti", "vomar_contratti",
-            R"({"numero": "CONTR/2026/0100", "preventivo_id": "pre-2", "cliente_id": "cli-1", "importo": 1000})",
-            R"({"numero": "CONTR/2026/0101", "preventivo_id": "pre-3", "cliente_id": "cli-2", "importo": 2000})");
+            R"({"numero": "CONTR/2026/0100", "preventivo_id": "pre-2", "cliente_id": "cli-1", "cantiere_id": "can-1", "importo": 1000})",
+            R"({"numero": "CONTR/2026/0101", "preventivo_id": "pre-3", "cliente_id": "cli-4", "importo": 2000})");
     }
     void inserimentoConIdScelto()
     {
@@ -165,6 +171,9 @@ private Q_SLOTS:
         primo.insert(u"id", id);
         secondo.insert(u"id", id);
         BancoDemo banco;
+        // A contract is made only from an approved quote: both pass every other rule.
+        banco.store().preventivi[1].insert(u"stato", u"approvato"_s);
+        banco.store().preventivi[2].insert(u"stato", u"approvato"_s);
         const auto righe = [&banco, &elenco] {
             for (const auto& [nome, membro] : demo::ELENCHI_STORE) {
                 if (elenco == QLatin1StringView(nome))
@@ -193,20 +202,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("come");
         QTest::addColumn<QString>("messaggio");
-        QTest::newRow("con messaggio") << 0 << u"Motivo del rifiuto."_s;
-        QTest::newRow("senza messaggio") << 1 << u"Errore nei dati demo."_s;
-        QTest::newRow("eccezione qualsiasi") << 2 << u"Errore nei dati demo."_s;
+        // The engine's `extensions.code`, when the refusal names one.
+        QTest::addColumn<QString>("codice");
+        QTest::newRow("con messaggio") << 0 << u"Motivo del rifiuto."_s << QString();
+        QTest::newRow("senza messaggio") << 1 << u"Errore nei dati demo."_s << QString();
+        QTest::newRow("eccezione qualsiasi") << 2 << u"Errore nei dati demo."_s << QString();
+        QTest::newRow("con codice")
+            << 3 << u"Check constraint violation. orvek:x: Frase."_s << u"permission-error"_s;
     }
     void rifiutoDelGestore()
     {
         QFETCH(int, come);
         QFETCH(QString, messaggio);
+        QFETCH(QString, codice);
         demo::Gestori gestori;
         gestori[u"Prova"_s] = [come](demo::StoreDemo&, const demo::Variabili&) -> QJsonObject {
             if (come == 0)
                 throw demo::RifiutoDemo(u"Motivo del rifiuto."_s);
             if (come == 1)
                 throw demo::RifiutoDemo(QString());
+            if (come == 3)
+                throw demo::RifiutoDemo(u"Check constraint violation. orvek:x: Frase."_s,
+                                        u"permission-error"_s);
             throw std::runtime_error("guasto");
         };
         demo::StoreDemo store{demo::DatasetDemo{}};
@@ -215,6 +232,9 @@ private Q_SLOTS:
         const QJsonArray errori = risposta.value(u"errors").toArray();
         QCOMPARE(errori.size(), 1);
         QCOMPARE(errori.first().toObject().value(u"message").toString(), messaggio);
+        const QJsonValue estensioni = errori.first().toObject().value(u"extensions");
+        QCOMPARE(estensioni.isUndefined(), codice.isEmpty());
+        QCOMPARE(estensioni[u"code"].toString(), codice);
     }
 
     // Without variables a handler sees an empty map: a lookup by id finds nothing.
@@ -299,22 +319,57 @@ private Q_SLOTS:
     void nomiDelleOperazioni()
     {
         const QStringList attesi{
-            u"AggiornaCantiere"_s,       u"AggiornaDipendente"_s,  u"AggiornaDocumento"_s,
-            u"AggiornaImpresa"_s,        u"AggiornaLavorazione"_s, u"AggiornaParametri"_s,
-            u"AggiornaSubappaltatore"_s, u"AggiornaVoce"_s,        u"AggiungiAllegato"_s,
-            u"AggiungiSquadra"_s,        u"AggiungiVoce"_s,        u"CambiaStatoPreventivo"_s,
-            u"CreaCantiere"_s,           u"CreaCliente"_s,         u"CreaContratto"_s,
-            u"CreaDipendente"_s,         u"CreaDocumento"_s,       u"CreaLavorazione"_s,
-            u"CreaPreventivo"_s,         u"CreaSubappaltatore"_s,  u"CreaVoceGiornale"_s,
-            u"CronologiaPreventivo"_s,   u"DatiDashboard"_s,       u"DatiImpresa"_s,
-            u"DettaglioCantiere"_s,      u"DettaglioPreventivo"_s, u"DuplicaPreventivo"_s,
-            u"ElencoCantieri"_s,         u"ElencoClienti"_s,       u"ElencoContratti"_s,
-            u"ElencoListino"_s,          u"ElencoPersonale"_s,     u"ElencoPreventivi"_s,
-            u"EliminaAllegato"_s,        u"EliminaDocumento"_s,    u"EliminaLavorazione"_s,
-            u"EliminaPreventivo"_s,      u"EliminaVoce"_s,         u"GiornaleCantiere"_s,
-            u"NumeriEsistenti"_s,        u"RimuoviSquadra"_s,      u"SpostaLavorazione"_s,
+            u"AggiornaCantiere"_s,
+            u"AggiornaCantiereCapocantiere"_s,
+            u"AggiornaDipendente"_s,
+            u"AggiornaDipendenteCapocantiere"_s,
+            u"AggiornaDocumento"_s,
+            u"AggiornaImpresa"_s,
+            u"AggiornaLavorazione"_s,
+            u"AggiornaParametri"_s,
+            u"AggiornaSubappaltatore"_s,
+            u"AggiornaVoce"_s,
+            u"AggiungiAllegato"_s,
+            u"AggiungiSquadra"_s,
+            u"AggiungiVoce"_s,
+            u"CambiaStatoPreventivo"_s,
+            u"CreaCantiere"_s,
+            u"CreaCliente"_s,
+            u"CreaContratto"_s,
+            u"CreaDipendente"_s,
+            u"CreaDipendenteCapocantiere"_s,
+            u"CreaDocumento"_s,
+            u"CreaLavorazione"_s,
+            u"CreaPreventivo"_s,
+            u"CreaSubappaltatore"_s,
+            u"CreaVoceGiornale"_s,
+            u"CronologiaPreventivo"_s,
+            u"DatiDashboard"_s,
+            u"DatiDashboardCapocantiere"_s,
+            u"DatiImpresa"_s,
+            u"DettaglioCantiere"_s,
+            u"DettaglioCantiereCapocantiere"_s,
+            u"DettaglioPreventivo"_s,
+            u"DuplicaPreventivo"_s,
+            u"ElencoCantieri"_s,
+            u"ElencoCantieriCapocantiere"_s,
+            u"ElencoClienti"_s,
+            u"ElencoContratti"_s,
+            u"ElencoListino"_s,
+            u"ElencoPersonale"_s,
+            u"ElencoPersonaleCapocantiere"_s,
+            u"ElencoPreventivi"_s,
+            u"EliminaAllegato"_s,
+            u"EliminaDocumento"_s,
+            u"EliminaLavorazione"_s,
+            u"EliminaPreventivo"_s,
+            u"EliminaVoce"_s,
+            u"GiornaleCantiere"_s,
+            u"NumeriEsistenti"_s,
+            u"RimuoviSquadra"_s,
+            u"SpostaLavorazione"_s,
         };
-        QCOMPARE(attesi.size(), 42);
+        QCOMPARE(attesi.size(), 49);
         QCOMPARE(demo::nomiOperazioniDemo(), attesi);
     }
 
@@ -331,13 +386,16 @@ private Q_SLOTS:
             {u"EliminaPreventivo", u"preventivo"},
             {u"DettaglioPreventivo", u"preventivo"},
             {u"DettaglioCantiere", u"cantiere"},
+            {u"DettaglioCantiereCapocantiere", u"cantiere"},
             {u"SpostaLavorazione", u"lavorazione"},
             {u"AggiornaLavorazione", u"lavorazione"},
             {u"EliminaLavorazione", u"lavorazione"},
             {u"EliminaAllegato", u"allegato"},
             {u"AggiornaCantiere", u"cantiere"},
+            {u"AggiornaCantiereCapocantiere", u"cantiere"},
             {u"RimuoviSquadra", u"membro"},
             {u"AggiornaDipendente", u"dipendente"},
+            {u"AggiornaDipendenteCapocantiere", u"dipendente"},
             {u"AggiornaSubappaltatore", u"subappaltatore"},
             {u"AggiornaDocumento", u"documento"},
             {u"EliminaDocumento", u"documento"},

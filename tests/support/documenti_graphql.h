@@ -104,6 +104,32 @@ inline void verificaDocumento(const QList<TypedQuery>& elencoModulo)
     QVERIFY(elencato);
 }
 
+// The foreman's form of `ufficio` (shared/nhost/forme.h): its own name, the same variables and
+// root aliases, listed by the module, and no word of `campo` anywhere.
+inline void verificaFormaCapocantiere(const QList<TypedQuery>& elencoModulo)
+{
+    QFETCH(TypedQuery, ufficio);
+    QFETCH(TypedQuery, capocantiere);
+    QFETCH(QString, campo);
+    QCOMPARE(capocantiere.nome, ufficio.nome + QStringLiteral("Capocantiere"));
+    QCOMPARE(tipoOperazione(capocantiere.source), tipoOperazione(ufficio.source));
+    QCOMPARE(dichiarazioniVariabili(capocantiere.source), dichiarazioniVariabili(ufficio.source));
+    QCOMPARE(test::radici(capocantiere.source), test::radici(ufficio.source));
+    QVERIFY2(!capocantiere.source.contains(campo), qPrintable(capocantiere.source));
+    bool elencato = false;
+    for (const auto& voce : elencoModulo)
+        elencato =
+            elencato || (voce.nome == capocantiere.nome && voce.source == capocantiere.source);
+    QVERIFY(elencato);
+}
+
+inline void colonneFormaCapocantiere()
+{
+    QTest::addColumn<TypedQuery>("ufficio");
+    QTest::addColumn<TypedQuery>("capocantiere");
+    QTest::addColumn<QString>("campo");
+}
+
 // A module lists `attese` documents, no two with one name.
 inline void verificaElencoSenzaDoppioni(const QList<TypedQuery>& elencoModulo, int attese)
 {

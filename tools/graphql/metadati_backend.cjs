@@ -307,14 +307,18 @@ const FUNZIONI = {
 };
 
 // The documents each role's screens send, by operation name; the office roles send them all.
+// Where a document selects or sends a money field his token does not read (a site's contract
+// amount, an employee's hourly cost), the foreman sends a form of it of his own, named
+// ...Capocantiere (src/shared/nhost/forme.h).
 const DOCUMENTI_CAPOCANTIERE = [
-  'DatiDashboard',
-  'ElencoCantieri', 'DettaglioCantiere', 'GiornaleCantiere', 'SpostaLavorazione',
-  'CreaLavorazione', 'AggiornaLavorazione', 'EliminaLavorazione', 'AggiornaCantiere',
-  'CreaVoceGiornale', 'AggiungiAllegato', 'EliminaAllegato', 'AggiungiSquadra', 'RimuoviSquadra',
-  'ElencoPersonale', 'ElencoClienti', 'CreaDipendente', 'AggiornaDipendente',
-  'CreaSubappaltatore', 'AggiornaSubappaltatore', 'CreaDocumento', 'AggiornaDocumento',
-  'EliminaDocumento', 'DatiImpresa',
+  'DatiDashboardCapocantiere',
+  'ElencoCantieriCapocantiere', 'DettaglioCantiereCapocantiere', 'GiornaleCantiere',
+  'SpostaLavorazione', 'CreaLavorazione', 'AggiornaLavorazione', 'EliminaLavorazione',
+  'AggiornaCantiereCapocantiere', 'CreaVoceGiornale', 'AggiungiAllegato', 'EliminaAllegato',
+  'AggiungiSquadra', 'RimuoviSquadra',
+  'ElencoPersonaleCapocantiere', 'ElencoClienti', 'CreaDipendenteCapocantiere',
+  'AggiornaDipendenteCapocantiere', 'CreaSubappaltatore', 'AggiornaSubappaltatore',
+  'CreaDocumento', 'AggiornaDocumento', 'EliminaDocumento', 'DatiImpresa',
 ];
 
 // Documents only the owner's screens send: the other office role sends every other one.

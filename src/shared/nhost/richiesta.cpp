@@ -17,6 +17,24 @@ QString messaggioPrimaVoce(const QJsonArray& errors)
     return messaggio.isEmpty() ? QStringLiteral("Errore GraphQL sconosciuto") : messaggio;
 }
 
+// The database raises its refusals as `orvek:<codice>: <frase>`; the engine passes the text on
+// behind a prefix of its own ("Check constraint violation. ").
+const QRegularExpression& rifiutoDelleRegole()
+{
+    static const QRegularExpression RIFIUTO(
+        QStringLiteral("(?<![\\w])orvek:([a-z0-9_]+):\\s*(\\S.*?)\\s*$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    return RIFIUTO;
+}
+
+// A constraint the database names with an Italian sentence (so with a space), as the engine
+// quotes it: `… violates unique constraint "Numero di preventivo già usato"`.
+const QRegularExpression& vincoloConFrase()
+{
+    static const QRegularExpression VINCOLO(QStringLiteral("constraint \"([^\"]*\\s[^\"]*)\""));
+    return VINCOLO;
+}
+
 } // namespace
 
 TypedQuery gql(QString source)
@@ -89,11 +107,24 @@ std::optional<QString> testoCodiceErrore(const QString& codice)
 QString GraphQLRequestError::messaggioUtente() const
 {
     // The first entry is the one whose message the error carries.
+    const auto rifiuto = rifiutoDelleRegole().match(messaggio());
+    if (rifiuto.hasMatch())
+        return rifiuto.captured(2);
+    const auto vincolo = vincoloConFrase().match(messaggio());
+    if (vincolo.hasMatch()) {
+        const QString frase = vincolo.captured(1).trimmed();
+        return frase.endsWith(u'.') ? frase : frase + u'.';
+    }
     const QString codice =
         m_errors.isEmpty()
             ? QString()
             : m_errors.first().toObject().value(u"extensions").toObject().value(u"code").toString();
     return testoCodiceErrore(codice).value_or(messaggio());
+}
+
+QString GraphQLRequestError::codiceRifiuto() const
+{
+    return rifiutoDelleRegole().match(messaggio()).captured(1);
 }
 
 QCoro::Task<QJsonValue> gqlRequest(TypedQuery query, std::optional<QJsonObject> variabili)

@@ -39,9 +39,15 @@ public:
     // True when an entry's message says the role may not read or write what was asked.
     bool isPermissionDenied() const;
     bool permessoNegato() const override { return isPermissionDenied(); }
-    // The first entry's `extensions.code` worded in Italian when it is a known one, else the
-    // message as the server sent it.
+    // What the user reads of the first entry: the sentence of a refusal raised by the
+    // database's own rules (`orvek:<codice>: <frase>`, after whatever the engine puts before it),
+    // or the name of a violated constraint when that name is an Italian sentence, with its final
+    // period; else its `extensions.code` worded in Italian when it is a known one, else the
+    // message as the server sent it. messaggio() keeps the whole text, for "Dettagli".
     QString messaggioUtente() const override;
+    // The stable code of a refusal raised by the database's rules (`preventivo_approvato`, …),
+    // so that a screen can react to one; empty for any other failure.
+    QString codiceRifiuto() const;
 
 private:
     QJsonArray m_errors;

@@ -95,8 +95,11 @@ QString regoleSchermate()
             "QLabel#titoloRiservata { font-size: 18px; font-weight: 600; color: @n900; }\n"
             "QLabel#testoRiservata { font-size: 14px; color: @n700; }\n"
             "QLabel#suggerimentoRiservata { font-size: 14px; color: @c600; }\n");
-    const QString avviso =
-        QStringLiteral("QLabel#testoAvviso { color: @n900; font-size: 14px; }\n");
+    const QString avviso = QStringLiteral(
+        "QLabel#testoAvviso { color: @n900; font-size: 14px; }\n"
+        "QToolButton#dettagliAvviso { border: none; background: transparent; padding: 0;"
+        " font-size: 12px; text-decoration: underline; color: @c600; }\n"
+        "QLabel#dettaglioAvviso { font-size: 12px; font-family: monospace; color: @c600; }\n");
     const QString editor = QStringLiteral(
         "QPushButton#tornaAiPreventivi { border: none; background: transparent; padding: 0;"
         " color: @c600; font-size: 14px; text-align: left; }\n"

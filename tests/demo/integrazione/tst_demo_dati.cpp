@@ -150,7 +150,7 @@ private Q_SLOTS:
     void avanzamentoDeiCantieri()
     {
         QFETCH(QString, id);
-        const auto elenco = test::attendi(cantieri::elencoCantieri());
+        const auto elenco = test::attendi(cantieri::elencoCantieri(Forma::Ufficio));
         const auto c =
             std::find_if(elenco.begin(), elenco.end(), [&](const auto& x) { return x.id == id; });
         QVERIFY(c != elenco.end());
@@ -168,7 +168,7 @@ private Q_SLOTS:
 
     void statiDeiDocumenti()
     {
-        const auto personale = test::attendi(anagrafica::elencoPersonale());
+        const auto personale = test::attendi(anagrafica::elencoPersonale(Forma::Ufficio));
         std::vector<anagrafica::DocumentoValutabile> documenti;
         for (const auto& d : personale.dipendenti) {
             for (const auto& doc : d.documenti)
@@ -188,7 +188,7 @@ private Q_SLOTS:
 
     void cifreDellaDashboard()
     {
-        const auto dati = test::attendi(dashboard::datiDashboard(m_oggi));
+        const auto dati = test::attendi(dashboard::datiDashboard(m_oggi, Forma::Ufficio));
 
         int attivi = 0;
         int inRitardo = 0;
@@ -232,7 +232,7 @@ private Q_SLOTS:
         QCOMPARE(preventivi::prossimoNumero(QStringLiteral("CONTR"), 2026, numeri.contratti),
                  QStringLiteral("CONTR/2026/0003"));
         QStringList codici;
-        for (const auto& c : test::attendi(cantieri::elencoCantieri()))
+        for (const auto& c : test::attendi(cantieri::elencoCantieri(Forma::Ufficio)))
             codici << c.codice;
         QCOMPARE(cantieri::prossimoCodiceCantiere(codici, 2026), QStringLiteral("C-2026-04"));
         QCOMPARE(cantieri::prossimoCodiceCantiere(codici, 2025), QStringLiteral("C-2025-12"));

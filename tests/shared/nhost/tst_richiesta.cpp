@@ -1,4 +1,5 @@
 #include "finti.h"
+#include "shared/nhost/forme.h"
 #include "shared/nhost/richiesta.h"
 #include "shared/nhost/trasporto.h"
 #include "support/registro_test.h"
@@ -9,6 +10,7 @@
 
 using namespace orvek;
 using namespace orvek::test::finti;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -176,6 +178,105 @@ private Q_SLOTS:
         QCOMPARE(errore.messaggio(), originale);
     }
 
+    // What the database's own rules refuse reaches the user in the database's words: the
+    // sentence after `orvek:<codice>:`, or a constraint named with a sentence; the whole text
+    // stays the message, for "Dettagli". Anything else keeps the wording by code.
+    void rifiutiDelDatabase_data()
+    {
+        QTest::addColumn<QString>("messaggio");
+        QTest::addColumn<QString>("codice");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("rifiuto");
+        QTest::newRow("regola, come la passa il motore")
+            << u"Check constraint violation. orvek:preventivo_approvato: Un preventivo "
+               u"approvato non si può modificare."_s
+            << u"permission-error"_s << u"Un preventivo approvato non si può modificare."_s
+            << u"preventivo_approvato"_s;
+        QTest::newRow("regola con le etichette degli stati")
+            << u"Check constraint violation. orvek:transizione_non_ammessa: Un preventivo "
+               u"«Bozza» non può passare a «Approvato»."_s
+            << u"permission-error"_s << u"Un preventivo «Bozza» non può passare a «Approvato»."_s
+            << u"transizione_non_ammessa"_s;
+        QTest::newRow("regola senza prefisso, spazi in coda")
+            << u"orvek:una_riga_alla_volta:   Si può eliminare una sola riga alla volta.  "_s
+            << QString() << u"Si può eliminare una sola riga alla volta."_s
+            << u"una_riga_alla_volta"_s;
+        QTest::newRow("unicità con nome in italiano")
+            << u"Uniqueness violation. duplicate key value violates unique constraint "
+               u"\"Numero di preventivo già usato\""_s
+            << u"constraint-violation"_s << u"Numero di preventivo già usato."_s << QString();
+        QTest::newRow("vincolo CHECK con nome in italiano")
+            << u"Check constraint violation. new row for relation \"vomar_preventivi\" "
+               u"violates check constraint \"Il numero del preventivo va scritto PREV/aaaa/nnnn\""_s
+            << u"permission-error"_s << u"Il numero del preventivo va scritto PREV/aaaa/nnnn."_s
+            << QString();
+        QTest::newRow("nome che finisce già col punto")
+            << u"Uniqueness violation. duplicate key value violates unique constraint "
+               u"\"Codice già usato.\""_s
+            << u"constraint-violation"_s << u"Codice già usato."_s << QString();
+        QTest::newRow("chiave primaria: nessuna frase")
+            << u"Uniqueness violation. duplicate key value violates unique constraint "
+               u"\"vomar_preventivi_pkey\""_s
+            << u"constraint-violation"_s
+            << u"L'operazione è in conflitto con dati già presenti (un valore duplicato o un "
+               u"collegamento ad altri dati)."_s
+            << QString();
+        QTest::newRow("chiave primaria senza codice")
+            << u"Uniqueness violation. duplicate key value violates unique constraint "
+               u"\"vomar_preventivi_pkey\""_s
+            << QString()
+            << u"Uniqueness violation. duplicate key value violates unique constraint "
+               u"\"vomar_preventivi_pkey\""_s
+            << QString();
+        QTest::newRow("chiave esterna: nessuna frase")
+            << u"Foreign key violation. insert or update on table \"vomar_preventivi\" violates "
+               u"foreign key constraint \"vomar_preventivi_cliente_id_fkey\""_s
+            << u"constraint-violation"_s
+            << u"L'operazione è in conflitto con dati già presenti (un valore duplicato o un "
+               u"collegamento ad altri dati)."_s
+            << QString();
+        QTest::newRow("messaggio estraneo, codice sconosciuto")
+            << u"database query error"_s << u"postgres-error"_s << u"database query error"_s
+            << QString();
+        QTest::newRow("parola orvek dentro un'altra")
+            << u"Check constraint violation. xorvek:finto: Niente."_s << u"unexpected"_s
+            << u"Errore imprevisto del server. Riprova tra qualche minuto."_s << QString();
+    }
+    void rifiutiDelDatabase()
+    {
+        QFETCH(QString, messaggio);
+        QFETCH(QString, codice);
+        QFETCH(QString, testo);
+        QFETCH(QString, rifiuto);
+        QJsonObject voce{{QStringLiteral("message"), messaggio}};
+        if (!codice.isEmpty())
+            voce.insert(QStringLiteral("extensions"),
+                        QJsonObject{{QStringLiteral("path"), QStringLiteral("$")},
+                                    {QStringLiteral("code"), codice}});
+        const GraphQLRequestError errore(QJsonArray{voce}, QStringLiteral("AggiornaParametri"));
+        QCOMPARE(errore.messaggioUtente(), testo);
+        QCOMPARE(errore.codiceRifiuto(), rifiuto);
+        QCOMPARE(errore.messaggio(), messaggio);
+        QVERIFY(!errore.permessoNegato());
+        // Through the helpers every screen uses: the sentence shown, the whole text as detail.
+        const auto ptr = std::make_exception_ptr(errore);
+        QCOMPARE(messaggioUtenteDi(ptr, QString()), testo);
+        QCOMPARE(messaggioDi(ptr, QString()), messaggio);
+    }
+
+    // Only the first entry speaks for the error, as for its message.
+    void rifiutoDallaPrimaVoce()
+    {
+        const QJsonArray voci{
+            QJsonObject{{QStringLiteral("message"), QStringLiteral("primo")}},
+            QJsonObject{{QStringLiteral("message"),
+                         QStringLiteral("orvek:preventivo_approvato: Un preventivo approvato non "
+                                        "si può modificare.")}}};
+        const GraphQLRequestError errore(voci, QStringLiteral("X"));
+        QCOMPARE(errore.messaggioUtente(), QStringLiteral("primo"));
+        QCOMPARE(errore.codiceRifiuto(), QString());
+    }
+
     void messaggioUtenteDallaPrimaVoce()
     {
         const QJsonArray voci{
@@ -187,6 +288,57 @@ private Q_SLOTS:
                  QStringLiteral("primo"));
         QCOMPARE(GraphQLRequestError(QJsonArray(), QStringLiteral("X")).messaggioUtente(),
                  QStringLiteral("Errore GraphQL sconosciuto"));
+    }
+
+    // The foreman's form of a document: renamed, the lines of the money fields gone, every other
+    // line as it was; a field that is part of a longer name stays.
+    void formaSenza()
+    {
+        const TypedQuery ufficio = gql(u"query ElencoCantieri {\n"
+                                       u"  cantieri: vomar_cantieri {\n"
+                                       u"    id\n"
+                                       u"    importo_contrattuale\n"
+                                       u"    importo_contrattuale_iva\n"
+                                       u"    responsabile { costo_orario }\n"
+                                       u"    squadra {\n"
+                                       u"      costo_orario\n"
+                                       u"    }\n"
+                                       u"    ElencoCantieriVecchi\n"
+                                       u"  }\n"
+                                       u"}"_s);
+        const TypedQuery forma = orvek::formaSenza(ufficio, u"ElencoCantieriCapocantiere"_s,
+                                                   {u"importo_contrattuale"_s, u"costo_orario"_s});
+        QCOMPARE(forma.nome, u"ElencoCantieriCapocantiere"_s);
+        QCOMPARE(forma.source, u"query ElencoCantieriCapocantiere {\n"
+                               u"  cantieri: vomar_cantieri {\n"
+                               u"    id\n"
+                               u"    importo_contrattuale_iva\n"
+                               u"    responsabile { costo_orario }\n"
+                               u"    squadra {\n"
+                               u"    }\n"
+                               u"    ElencoCantieriVecchi\n"
+                               u"  }\n"
+                               u"}"_s);
+
+        const TypedQuery scrittura =
+            gql(u"mutation AggiornaCantiere($id: uuid!) { x(id: $id) { id } }"_s);
+        QCOMPARE(
+            orvek::formaSenza(scrittura, u"AggiornaCantiereCapocantiere"_s, {u"importo"_s}).source,
+            u"mutation AggiornaCantiereCapocantiere($id: uuid!) { x(id: $id) { id } }"_s);
+    }
+
+    // The two forms never share a cache entry, and the office's key is the prefix of both; each
+    // form sends its own document.
+    void chiavePer()
+    {
+        const QStringList chiave{u"cantiere"_s, u"can-1"_s};
+        QCOMPARE(orvek::chiavePer(Forma::Ufficio, chiave), chiave);
+        QCOMPARE(orvek::chiavePer(Forma::Capocantiere, chiave),
+                 (QStringList{u"cantiere"_s, u"can-1"_s, u"capocantiere"_s}));
+        const TypedQuery ufficio = gql(u"query A { a }"_s);
+        const TypedQuery capocantiere = gql(u"query ACapocantiere { a }"_s);
+        QCOMPARE(perForma(Forma::Ufficio, ufficio, capocantiere).nome, u"A"_s);
+        QCOMPARE(perForma(Forma::Capocantiere, ufficio, capocantiere).nome, u"ACapocantiere"_s);
     }
 
     void permessoNegato_data()

@@ -12,16 +12,29 @@ QStringList chiavePersonale()
     return {QStringLiteral("personale")};
 }
 
+QStringList chiavePersonale(Forma forma)
+{
+    return chiavePer(forma, chiavePersonale());
+}
+
 QStringList chiaveClienti()
 {
     return {QStringLiteral("clienti")};
 }
 
-QCoro::Task<Personale> elencoPersonale()
+QCoro::Task<Personale> elencoPersonale(Forma forma)
 {
-    auto richiesta = gqlRequest(ELENCO_PERSONALE);
+    auto richiesta = gqlRequest(perForma(forma, ELENCO_PERSONALE, ELENCO_PERSONALE_CAPOCANTIERE));
     const QJsonValue dati = co_await richiesta;
     co_return Personale::daJson(dati.toObject());
+}
+
+Query<Personale>* leggiPersonale(QObject* proprietario, bool abilitata)
+{
+    const Forma forma = formaDellaSessione();
+    return queryClient().usa(
+        proprietario, chiavePersonale(forma), [forma] { return elencoPersonale(forma); },
+        abilitata);
 }
 
 QCoro::Task<QList<ClienteElenco>> elencoClienti()

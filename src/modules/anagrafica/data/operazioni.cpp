@@ -127,12 +127,31 @@ const TypedQuery ELIMINA_DOCUMENTO = gql(QStringLiteral(R"(mutation EliminaDocum
   }
 })"));
 
+const QString COSTO = QStringLiteral("costo_orario");
+
+const TypedQuery ELENCO_PERSONALE_CAPOCANTIERE =
+    formaSenza(ELENCO_PERSONALE, QStringLiteral("ElencoPersonaleCapocantiere"), {COSTO});
+// The two writes name no column: the foreman's leave the cost out of their objects.
+const TypedQuery CREA_DIPENDENTE_CAPOCANTIERE =
+    formaSenza(CREA_DIPENDENTE, QStringLiteral("CreaDipendenteCapocantiere"), {COSTO});
+const TypedQuery AGGIORNA_DIPENDENTE_CAPOCANTIERE =
+    formaSenza(AGGIORNA_DIPENDENTE, QStringLiteral("AggiornaDipendenteCapocantiere"), {COSTO});
+
 QList<TypedQuery> operazioniAnagrafica()
 {
-    return {ELENCO_PERSONALE,        ELENCO_CLIENTI,      CREA_CLIENTE,
-            CREA_DIPENDENTE,         AGGIORNA_DIPENDENTE, CREA_SUBAPPALTATORE,
-            AGGIORNA_SUBAPPALTATORE, CREA_DOCUMENTO,      AGGIORNA_DOCUMENTO,
-            ELIMINA_DOCUMENTO};
+    return {ELENCO_PERSONALE,
+            ELENCO_CLIENTI,
+            CREA_CLIENTE,
+            CREA_DIPENDENTE,
+            AGGIORNA_DIPENDENTE,
+            CREA_SUBAPPALTATORE,
+            AGGIORNA_SUBAPPALTATORE,
+            CREA_DOCUMENTO,
+            AGGIORNA_DOCUMENTO,
+            ELIMINA_DOCUMENTO,
+            ELENCO_PERSONALE_CAPOCANTIERE,
+            CREA_DIPENDENTE_CAPOCANTIERE,
+            AGGIORNA_DIPENDENTE_CAPOCANTIERE};
 }
 
 } // namespace orvek::anagrafica

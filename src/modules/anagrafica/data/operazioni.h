@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/nhost/forme.h"
 #include "shared/nhost/richiesta.h"
 
 #include <QList>
@@ -19,6 +20,12 @@ extern const TypedQuery AGGIORNA_SUBAPPALTATORE;
 extern const TypedQuery CREA_DOCUMENTO;
 extern const TypedQuery AGGIORNA_DOCUMENTO;
 extern const TypedQuery ELIMINA_DOCUMENTO;
+
+// The foreman's forms (shared/nhost/forme.h): an employee's hourly cost is neither read nor
+// sent.
+extern const TypedQuery ELENCO_PERSONALE_CAPOCANTIERE;
+extern const TypedQuery CREA_DIPENDENTE_CAPOCANTIERE;
+extern const TypedQuery AGGIORNA_DIPENDENTE_CAPOCANTIERE;
 
 // Every document above, for the checks that compare them with the backend's handlers.
 QList<TypedQuery> operazioniAnagrafica();

@@ -70,6 +70,18 @@ QJsonObject DatiDocumento::aJson() const
     return orvek::aJson(*this);
 }
 
+namespace {
+
+// The fields of an employee that `forma` sends: the foreman's token writes no hourly cost.
+QJsonObject campiPer(Forma forma, QJsonObject campi)
+{
+    if (forma == Forma::Capocantiere)
+        campi.remove(QStringLiteral("costo_orario"));
+    return campi;
+}
+
+} // namespace
+
 QCoro::Task<std::optional<Cliente>> creaCliente(DatiCliente cliente)
 {
     auto richiesta = gqlRequest(
@@ -81,22 +93,25 @@ QCoro::Task<std::optional<Cliente>> creaCliente(DatiCliente cliente)
     co_return orvek::daJson<Cliente>(creato.toObject());
 }
 
-QCoro::Task<void> creaDipendente(QueryClient& client, DatiDipendente dipendente)
+QCoro::Task<void> creaDipendente(QueryClient& client, DatiDipendente dipendente, Forma forma)
 {
-    return scriviEInvalida(client, CREA_DIPENDENTE,
-                           {{QStringLiteral("dipendente"), conIdNuovo(dipendente.aJson())}},
-                           {chiavePersonale(), chiaveDashboard()});
+    return scriviEInvalida(
+        client, perForma(forma, CREA_DIPENDENTE, CREA_DIPENDENTE_CAPOCANTIERE),
+        {{QStringLiteral("dipendente"), conIdNuovo(campiPer(forma, dipendente.aJson()))}},
+        {chiavePersonale(), chiaveDashboard()});
 }
 
-QCoro::Task<void> aggiornaDipendente(QueryClient& client, QString id, DatiDipendente modifiche)
+QCoro::Task<void> aggiornaDipendente(QueryClient& client, QString id, DatiDipendente modifiche,
+                                     Forma forma)
 {
-    QJsonObject campi = modifiche.aJson();
+    QJsonObject campi = campiPer(forma, modifiche.aJson());
     // The list never carries the tax code, so an edit form cannot show it: nothing typed means
     // "keep the stored one", never "erase it".
     if (!modifiche.codice_fiscale)
         campi.remove(QStringLiteral("codice_fiscale"));
-    return scriviEInvalida(client, AGGIORNA_DIPENDENTE, variabiliModifiche(id, campi),
-                           {chiavePersonale(), chiaveDashboard()});
+    return scriviEInvalida(client,
+                           perForma(forma, AGGIORNA_DIPENDENTE, AGGIORNA_DIPENDENTE_CAPOCANTIERE),
+                           variabiliModifiche(id, campi), {chiavePersonale(), chiaveDashboard()});
 }
 
 QCoro::Task<void> creaSubappaltatore(QueryClient& client, DatiSubappaltatore subappaltatore)

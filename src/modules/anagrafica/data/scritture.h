@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/nhost/forme.h"
 #include "shared/nhost/query_client.h"
 #include "shared/records/records.h"
 
@@ -72,10 +73,12 @@ struct DatiDocumento {
 // new customer's id and name, or nothing when the backend answered null.
 QCoro::Task<std::optional<Cliente>> creaCliente(DatiCliente cliente);
 
-// Personnel, then the dashboard (its expiry rows name employees).
-QCoro::Task<void> creaDipendente(QueryClient& client, DatiDipendente dipendente);
+// Personnel, then the dashboard (its expiry rows name employees). The foreman's form
+// (shared/nhost/forme.h) leaves the hourly cost out, whatever the data hold.
+QCoro::Task<void> creaDipendente(QueryClient& client, DatiDipendente dipendente, Forma forma);
 // An update without a tax code leaves the stored one in place (the list does not carry it).
-QCoro::Task<void> aggiornaDipendente(QueryClient& client, QString id, DatiDipendente modifiche);
+QCoro::Task<void> aggiornaDipendente(QueryClient& client, QString id, DatiDipendente modifiche,
+                                     Forma forma);
 
 // Personnel only: the dashboard picks up a new company name at its next read.
 QCoro::Task<void> creaSubappaltatore(QueryClient& client, DatiSubappaltatore subappaltatore);

@@ -202,12 +202,35 @@ const TypedQuery RIMUOVI_SQUADRA = gql(QStringLiteral(R"(mutation RimuoviSquadra
   }
 })"));
 
+const QString IMPORTO = QStringLiteral("importo_contrattuale");
+
+const TypedQuery ELENCO_CANTIERI_CAPOCANTIERE =
+    formaSenza(ELENCO_CANTIERI, QStringLiteral("ElencoCantieriCapocantiere"), {IMPORTO});
+const TypedQuery DETTAGLIO_CANTIERE_CAPOCANTIERE =
+    formaSenza(DETTAGLIO_CANTIERE, QStringLiteral("DettaglioCantiereCapocantiere"), {IMPORTO});
+// The document names no column: the foreman's writes leave the amount out of `modifiche`.
+const TypedQuery AGGIORNA_CANTIERE_CAPOCANTIERE =
+    formaSenza(AGGIORNA_CANTIERE, QStringLiteral("AggiornaCantiereCapocantiere"), {IMPORTO});
+
 QList<TypedQuery> operazioniCantieri()
 {
-    return {ELENCO_CANTIERI,   DETTAGLIO_CANTIERE,   GIORNALE_CANTIERE,   SPOSTA_LAVORAZIONE,
-            CREA_LAVORAZIONE,  AGGIORNA_LAVORAZIONE, ELIMINA_LAVORAZIONE, CREA_CANTIERE,
-            AGGIORNA_CANTIERE, CREA_VOCE_GIORNALE,   AGGIUNGI_ALLEGATO,   ELIMINA_ALLEGATO,
-            AGGIUNGI_SQUADRA,  RIMUOVI_SQUADRA};
+    return {ELENCO_CANTIERI,
+            DETTAGLIO_CANTIERE,
+            GIORNALE_CANTIERE,
+            SPOSTA_LAVORAZIONE,
+            CREA_LAVORAZIONE,
+            AGGIORNA_LAVORAZIONE,
+            ELIMINA_LAVORAZIONE,
+            CREA_CANTIERE,
+            AGGIORNA_CANTIERE,
+            CREA_VOCE_GIORNALE,
+            AGGIUNGI_ALLEGATO,
+            ELIMINA_ALLEGATO,
+            AGGIUNGI_SQUADRA,
+            RIMUOVI_SQUADRA,
+            ELENCO_CANTIERI_CAPOCANTIERE,
+            DETTAGLIO_CANTIERE_CAPOCANTIERE,
+            AGGIORNA_CANTIERE_CAPOCANTIERE};
 }
 
 } // namespace orvek::cantieri

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/nhost/forme.h"
 #include "shared/nhost/richiesta.h"
 
 #include <QList>
@@ -24,6 +25,12 @@ extern const TypedQuery AGGIUNGI_ALLEGATO;
 extern const TypedQuery ELIMINA_ALLEGATO;
 extern const TypedQuery AGGIUNGI_SQUADRA;
 extern const TypedQuery RIMUOVI_SQUADRA;
+
+// The foreman's forms (shared/nhost/forme.h): the site's contract amount is neither read nor
+// sent.
+extern const TypedQuery ELENCO_CANTIERI_CAPOCANTIERE;
+extern const TypedQuery DETTAGLIO_CANTIERE_CAPOCANTIERE;
+extern const TypedQuery AGGIORNA_CANTIERE_CAPOCANTIERE;
 
 // Every document above, for the checks that compare them with the backend's handlers.
 QList<TypedQuery> operazioniCantieri();

@@ -181,17 +181,23 @@ QCoro::Task<void> creaCantiere(QueryClient& client, DatiCantiere cantiere)
                            {chiaveCantieri(), chiaveDashboard()});
 }
 
-QCoro::Task<void> aggiornaCantiere(QueryClient& client, QString id, DatiCantiere modifiche)
+QCoro::Task<void> aggiornaCantiere(QueryClient& client, QString id, DatiCantiere modifiche,
+                                   Forma forma)
 {
-    return scriviEInvalida(client, AGGIORNA_CANTIERE, variabiliModifiche(id, modifiche.aJson()),
-                           {chiaveCantieri(), chiaveDashboard(), chiaveCantiere(id)});
+    QJsonObject campi = modifiche.aJson();
+    if (forma == Forma::Capocantiere)
+        campi.remove(QStringLiteral("importo_contrattuale"));
+    return scriviEInvalida(
+        client, perForma(forma, AGGIORNA_CANTIERE, AGGIORNA_CANTIERE_CAPOCANTIERE),
+        variabiliModifiche(id, campi), {chiaveCantieri(), chiaveDashboard(), chiaveCantiere(id)});
 }
 
 QCoro::Task<void> aggiornaDocumentiCantiere(QueryClient& client, QString id,
-                                            DocumentiCantiere documenti)
+                                            DocumentiCantiere documenti, Forma forma)
 {
-    return scriviEInvalida(client, AGGIORNA_CANTIERE, variabiliModifiche(id, documenti.aJson()),
-                           {chiaveCantiere(id), chiaveCantieri()});
+    return scriviEInvalida(
+        client, perForma(forma, AGGIORNA_CANTIERE, AGGIORNA_CANTIERE_CAPOCANTIERE),
+        variabiliModifiche(id, documenti.aJson()), {chiaveCantiere(id), chiaveCantieri()});
 }
 
 QCoro::Task<void> inviaImportoContrattuale(QString cantiereId, double importo)

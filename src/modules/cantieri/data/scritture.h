@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/nhost/forme.h"
 #include "shared/nhost/query_client.h"
 #include "shared/records/records.h"
 
@@ -119,13 +120,15 @@ QCoro::Task<void> aggiornaLavorazione(QueryClient& client, QString cantiereId, Q
                                       ModificheLavorazione modifiche);
 QCoro::Task<void> eliminaLavorazione(QueryClient& client, QString cantiereId, QString id);
 
-// The site dialog: the site list, the dashboard and, on update, the site itself.
+// The site dialog: the site list, the dashboard and, on update, the site itself. The foreman's
+// form (shared/nhost/forme.h) leaves the contract amount out, whatever `modifiche` holds.
 QCoro::Task<void> creaCantiere(QueryClient& client, DatiCantiere cantiere);
-QCoro::Task<void> aggiornaCantiere(QueryClient& client, QString id, DatiCantiere modifiche);
+QCoro::Task<void> aggiornaCantiere(QueryClient& client, QString id, DatiCantiere modifiche,
+                                   Forma forma);
 
 // The team panel's safety documents: the site, then the site list.
 QCoro::Task<void> aggiornaDocumentiCantiere(QueryClient& client, QString id,
-                                            DocumentiCantiere documenti);
+                                            DocumentiCantiere documenti, Forma forma);
 
 // Only sends AggiornaCantiere with the contract amount: the contract write that calls it
 // refreshes its own keys afterwards.

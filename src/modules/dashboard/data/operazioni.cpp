@@ -48,9 +48,13 @@ const TypedQuery DATI_DASHBOARD = gql(QStringLiteral(R"(query DatiDashboard {
   }
 })"));
 
+const TypedQuery DATI_DASHBOARD_CAPOCANTIERE =
+    formaSenza(DATI_DASHBOARD, QStringLiteral("DatiDashboardCapocantiere"),
+               {QStringLiteral("importo_contrattuale")});
+
 QList<TypedQuery> operazioniDashboard()
 {
-    return {DATI_DASHBOARD};
+    return {DATI_DASHBOARD, DATI_DASHBOARD_CAPOCANTIERE};
 }
 
 } // namespace orvek::dashboard

@@ -19,9 +19,7 @@
 namespace orvek::dashboard {
 
 DashboardPage::DashboardPage(QWidget* genitore)
-    : QWidget(genitore),
-      m_query(queryClient().usa(this, chiaveDashboard(), [] { return datiDashboard(oggiIso()); })),
-      m_colonna(new QVBoxLayout(this))
+    : QWidget(genitore), m_query(leggiDashboard(this)), m_colonna(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("dashboardPage"));
     setAccessibleName(QStringLiteral("Dashboard"));

@@ -60,7 +60,7 @@ const TypedQuery DETTAGLIO_PREVENTIVO =
       codice
       denominazione
     }
-    voci(order_by: { ordine: asc }) {
+    voci(order_by: [{ ordine: asc }, { id: asc }]) {
       id
       ordine
       descrizione

@@ -291,6 +291,12 @@ QCoro::Task<void> eliminaPreventivo(QueryClient& client, QString id)
     return scriviEInvalida(client, ELIMINA_PREVENTIVO, variabiliId(id), {chiavePreventivi()});
 }
 
+void rileggiDopoIlRifiuto(QueryClient& client, const QString& id)
+{
+    for (const QStringList& chiave : chiaviPreventivo(id))
+        client.invalida(chiave);
+}
+
 QCoro::Task<std::optional<Contratto>> creaContratto(QueryClient& client,
                                                     DatiNuovoContratto contratto)
 {

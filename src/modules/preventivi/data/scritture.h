@@ -131,6 +131,11 @@ QCoro::Task<std::optional<Preventivo>> duplicaPreventivo(QueryClient& client, QS
 // The items go with the quote. Refreshes the quote list.
 QCoro::Task<void> eliminaPreventivo(QueryClient& client, QString id);
 
+// After a failed write: the quote and the quote list are read again, without waiting. A refusal
+// often means the screen was behind the database (the quote approved or deleted elsewhere), and
+// the screen then shows what the refusal was about.
+void rileggiDopoIlRifiuto(QueryClient& client, const QString& id);
+
 // Numbers the contract from a fresh read (CONTR, the year of data_firma), refuses an amount of
 // zero or less with "L'importo deve essere maggiore di zero.", inserts it and, when the quote has
 // a site, writes the amount into the site. Refreshes the quote, the quote list, the contracts,

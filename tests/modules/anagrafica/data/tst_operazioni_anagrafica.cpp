@@ -58,7 +58,21 @@ private Q_SLOTS:
 
     void documento() { verificaDocumento(operazioniAnagrafica()); }
 
-    void elencoSenzaDoppioni() { verificaElencoSenzaDoppioni(operazioniAnagrafica(), 10); }
+    // The foreman's token reads and writes no hourly cost.
+    void formaCapocantiere_data()
+    {
+        colonneFormaCapocantiere();
+        const QString costo = u"costo_orario"_s;
+        QTest::newRow("ELENCO_PERSONALE")
+            << ELENCO_PERSONALE << ELENCO_PERSONALE_CAPOCANTIERE << costo;
+        QTest::newRow("CREA_DIPENDENTE")
+            << CREA_DIPENDENTE << CREA_DIPENDENTE_CAPOCANTIERE << costo;
+        QTest::newRow("AGGIORNA_DIPENDENTE")
+            << AGGIORNA_DIPENDENTE << AGGIORNA_DIPENDENTE_CAPOCANTIERE << costo;
+    }
+    void formaCapocantiere() { verificaFormaCapocantiere(operazioniAnagrafica()); }
+
+    void elencoSenzaDoppioni() { verificaElencoSenzaDoppioni(operazioniAnagrafica(), 13); }
 };
 
 ORVEK_TEST(TestOperazioniAnagrafica)

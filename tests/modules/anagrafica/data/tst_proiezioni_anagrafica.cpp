@@ -50,7 +50,7 @@ private Q_SLOTS:
                {"id": "X3", "tipo": "durc", "numero": null, "ente_rilascio": "INPS",
                 "data_emissione": null, "data_scadenza": "2026-03-19", "file_id": null,
                 "note": null}]}]})j"));
-        const Personale personale = attendi(anagrafica::elencoPersonale());
+        const Personale personale = attendi(anagrafica::elencoPersonale(Forma::Ufficio));
 
         QCOMPARE(personale.dipendenti.size(), 2);
         const DipendenteElenco& conti = personale.dipendenti.at(0);

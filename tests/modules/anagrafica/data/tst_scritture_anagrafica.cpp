@@ -28,6 +28,11 @@ const char* const DIPENDENTE_JSON = R"j({"nome": "Marco", "cognome": "Conti",
     "codice_fiscale": "CNTMRC80A01L781X", "mansione": null, "data_assunzione": "2019-05-02",
     "costo_orario": 32.5, "telefono": null, "email": null})j";
 
+// The same from the foreman, whose token writes no hourly cost.
+const char* const DIPENDENTE_CAPOCANTIERE_JSON = R"j({"nome": "Marco", "cognome": "Conti",
+    "codice_fiscale": "CNTMRC80A01L781X", "mansione": null, "data_assunzione": "2019-05-02",
+    "telefono": null, "email": null})j";
+
 DatiSubappaltatore subappaltatore()
 {
     DatiSubappaltatore subappaltatore;
@@ -99,14 +104,28 @@ private Q_SLOTS:
 
         const QStringList conDashboard{u"personale"_s, u"dashboard"_s};
 
-        QTest::newRow("nuovo dipendente")
-            << Scrittura([](QueryClient& c) { return creaDipendente(c, dipendente()); })
-            << invio("CreaDipendente", R"j({"dipendente": )j", nuovo(DIPENDENTE_JSON), "}")
-            << conDashboard;
+        QTest::newRow("nuovo dipendente") << Scrittura([](QueryClient& c) {
+            return creaDipendente(c, dipendente(), Forma::Ufficio);
+        }) << invio("CreaDipendente", R"j({"dipendente": )j", nuovo(DIPENDENTE_JSON), "}")
+                                          << conDashboard;
         QTest::newRow("dipendente modificato") << Scrittura([](QueryClient& c) {
-            return aggiornaDipendente(c, u"D2"_s, dipendente());
+            return aggiornaDipendente(c, u"D2"_s, dipendente(), Forma::Ufficio);
         }) << invio("AggiornaDipendente", R"j({"id": "D2", "modifiche": )j", DIPENDENTE_JSON, "}")
                                                << conDashboard;
+        QTest::newRow("nuovo dipendente dal capocantiere")
+            << Scrittura([](QueryClient& c) {
+                   return creaDipendente(c, dipendente(), Forma::Capocantiere);
+               })
+            << invio("CreaDipendenteCapocantiere", R"j({"dipendente": )j",
+                     nuovo(DIPENDENTE_CAPOCANTIERE_JSON), "}")
+            << conDashboard;
+        QTest::newRow("dipendente modificato dal capocantiere")
+            << Scrittura([](QueryClient& c) {
+                   return aggiornaDipendente(c, u"D2"_s, dipendente(), Forma::Capocantiere);
+               })
+            << invio("AggiornaDipendenteCapocantiere", R"j({"id": "D2", "modifiche": )j",
+                     DIPENDENTE_CAPOCANTIERE_JSON, "}")
+            << conDashboard;
         QTest::newRow("nuovo subappaltatore")
             << Scrittura([](QueryClient& c) { return creaSubappaltatore(c, subappaltatore()); })
             << invio("CreaSubappaltatore", R"j({"subappaltatore": )j", nuovo(SUBAPPALTATORE_JSON),

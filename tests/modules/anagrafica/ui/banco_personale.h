@@ -6,6 +6,7 @@
 #include "shared/ui/schede.h"
 #include "support/banco_schermate.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSet>
@@ -26,11 +27,14 @@ public:
 
     QSet<QString> rifiutate;
     QStringList inviate;
+    // The variables of the last call of each operation.
+    QHash<QString, QJsonObject> ultimeVariabili;
 
     QCoro::Task<QJsonObject> invia(QString operazione, QString documento,
                                    std::optional<QJsonObject> variabili) override
     {
         inviate << operazione;
+        ultimeVariabili.insert(operazione, variabili.value_or(QJsonObject()));
         if (rifiutate.contains(operazione))
             co_return QJsonObject{
                 {QStringLiteral("errors"),

@@ -72,7 +72,21 @@ private Q_SLOTS:
 
     void documento() { verificaDocumento(operazioniCantieri()); }
 
-    void elencoSenzaDoppioni() { verificaElencoSenzaDoppioni(operazioniCantieri(), 14); }
+    // The foreman's token reads and writes no contract amount.
+    void formaCapocantiere_data()
+    {
+        colonneFormaCapocantiere();
+        const QString importo = u"importo_contrattuale"_s;
+        QTest::newRow("ELENCO_CANTIERI")
+            << ELENCO_CANTIERI << ELENCO_CANTIERI_CAPOCANTIERE << importo;
+        QTest::newRow("DETTAGLIO_CANTIERE")
+            << DETTAGLIO_CANTIERE << DETTAGLIO_CANTIERE_CAPOCANTIERE << importo;
+        QTest::newRow("AGGIORNA_CANTIERE")
+            << AGGIORNA_CANTIERE << AGGIORNA_CANTIERE_CAPOCANTIERE << importo;
+    }
+    void formaCapocantiere() { verificaFormaCapocantiere(operazioniCantieri()); }
+
+    void elencoSenzaDoppioni() { verificaElencoSenzaDoppioni(operazioniCantieri(), 17); }
 };
 
 ORVEK_TEST(TestOperazioniCantieri)

@@ -92,7 +92,7 @@ private Q_SLOTS:
         banco.trasporto().prepara(
             u"ElencoCantieri"_s,
             {{u"cantieri"_s, QJsonDocument::fromJson("[" + riga + "]").array()}});
-        const auto cantieri = attendi(cantieri::elencoCantieri());
+        const auto cantieri = attendi(cantieri::elencoCantieri(Forma::Ufficio));
         QCOMPARE(cantieri.size(), 1);
         const CantiereElenco& cantiere = cantieri.first();
         QCOMPARE(cantiere.codice, u"C-2026-03"_s);
@@ -116,7 +116,7 @@ private Q_SLOTS:
                "data_fine_effettiva": "2026-02-27", "ore_stimate": 16, "ore_effettive": 18.5},
               {"stato": "verifica_dl", "data_fine_prevista": "2026-03-10",
                "data_fine_effettiva": null, "ore_stimate": "8", "ore_effettive": null}]}]})j"));
-        const auto cantieri = attendi(cantieri::elencoCantieri());
+        const auto cantieri = attendi(cantieri::elencoCantieri(Forma::Ufficio));
         QCOMPARE(cantieri.size(), 1);
         const auto& lavorazioni = cantieri.first().lavorazioni;
         QCOMPARE(int(lavorazioni.size()), 2);
@@ -148,7 +148,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, risposta);
         BancoDati banco;
         banco.trasporto().prepara(u"DettaglioCantiere"_s, oggetto(risposta));
-        QVERIFY(!attendi(cantieri::dettaglioCantiere(u"C9"_s)).has_value());
+        QVERIFY(!attendi(cantieri::dettaglioCantiere(u"C9"_s, Forma::Ufficio)).has_value());
         QCOMPARE(BancoDati::compatto(banco.trasporto().inviate()),
                  BancoDati::compatto(R"j([{"operazione": "DettaglioCantiere",
                                           "variabili": {"id": "C9"}}])j"));
@@ -158,7 +158,7 @@ private Q_SLOTS:
     {
         BancoDati banco;
         banco.trasporto().prepara(u"DettaglioCantiere"_s, {{u"cantiere"_s, oggetto(DETTAGLIO)}});
-        const auto cantiere = attendi(cantieri::dettaglioCantiere(u"C1"_s));
+        const auto cantiere = attendi(cantieri::dettaglioCantiere(u"C1"_s, Forma::Ufficio));
 
         QVERIFY(cantiere.has_value());
         QCOMPARE(cantiere->stato, StatoCantiere::InCorso);

@@ -36,6 +36,13 @@ const char* const CANTIERE_JSON = R"j({"codice": "C-2026-04", "denominazione": "
     "importo_contrattuale": 1234.5, "responsabile_id": null, "direttore_lavori": null,
     "note": null})j";
 
+// The same from the foreman, whose token writes no contract amount.
+const char* const CANTIERE_CAPOCANTIERE_JSON = R"j({"codice": "C-2026-04",
+    "denominazione": "Capannone Sud", "cliente_id": "K1", "stato": "in_corso", "indirizzo": null,
+    "comune": "Verona", "provincia": "VR", "data_inizio": "2026-04-01",
+    "data_fine_prevista": null, "responsabile_id": null, "direttore_lavori": null,
+    "note": null})j";
+
 // `inizio` goes first inside the object: the id an insert adds.
 QByteArray conCantiere(const char* prima, const char* dopo, const char* inizio = "")
 {
@@ -119,19 +126,39 @@ private Q_SLOTS:
                            R"j("id": "nuovo-1", )j")
             << QStringList{u"cantieri"_s, u"dashboard"_s};
         QTest::newRow("cantiere modificato")
-            << Scrittura([](QueryClient& c) { return aggiornaCantiere(c, C1, datiCantiere()); })
+            << Scrittura([](QueryClient& c) {
+                   return aggiornaCantiere(c, C1, datiCantiere(), Forma::Ufficio);
+               })
             << conCantiere(R"j([{"operazione": "AggiornaCantiere", "variabili": {"id": "C1",
                    "modifiche": )j",
                            "}}]")
             << QStringList{u"cantieri"_s, u"dashboard"_s, u"cantiere/C1"_s};
-        QTest::newRow("documenti del cantiere") << Scrittura([](QueryClient& c) {
-            DocumentiCantiere documenti;
-            documenti.notifica_preliminare = u"2026-01-20"_s;
-            documenti.psc_presente = true;
-            return aggiornaDocumentiCantiere(c, C1, documenti);
-        }) << QByteArray(R"j([{"operazione": "AggiornaCantiere", "variabili": {"id": "C1",
-                   "modifiche": {"notifica_preliminare": "2026-01-20", "pos_scadenza": null,
-                   "psc_presente": true}}}])j") << cantiere;
+        QTest::newRow("cantiere modificato dal capocantiere")
+            << Scrittura([](QueryClient& c) {
+                   return aggiornaCantiere(c, C1, datiCantiere(), Forma::Capocantiere);
+               })
+            << QByteArray(R"j([{"operazione": "AggiornaCantiereCapocantiere",
+                   "variabili": {"id": "C1", "modifiche": )j") +
+                   CANTIERE_CAPOCANTIERE_JSON + "}}]"
+            << QStringList{u"cantieri"_s, u"dashboard"_s, u"cantiere/C1"_s};
+        const auto documenti = [](Forma forma) {
+            return Scrittura([forma](QueryClient& c) {
+                DocumentiCantiere documenti;
+                documenti.notifica_preliminare = u"2026-01-20"_s;
+                documenti.psc_presente = true;
+                return aggiornaDocumentiCantiere(c, C1, documenti, forma);
+            });
+        };
+        const auto documentiInviati = [](const char* operazione) {
+            return QByteArray(R"j([{"operazione": ")j") + operazione +
+                   R"j(", "variabili": {"id": "C1", "modifiche": {"notifica_preliminare":
+                   "2026-01-20", "pos_scadenza": null, "psc_presente": true}}}])j";
+        };
+        QTest::newRow("documenti del cantiere")
+            << documenti(Forma::Ufficio) << documentiInviati("AggiornaCantiere") << cantiere;
+        QTest::newRow("documenti del cantiere dal capocantiere")
+            << documenti(Forma::Capocantiere) << documentiInviati("AggiornaCantiereCapocantiere")
+            << cantiere;
         QTest::newRow("voce di giornale")
             << Scrittura([](QueryClient& c) {
                    NuovaVoceGiornale voce;

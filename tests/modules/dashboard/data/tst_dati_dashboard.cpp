@@ -64,6 +64,21 @@ private Q_SLOTS:
 
     void documento() { verificaDocumento(operazioniDashboard()); }
 
+    // The foreman's token reads no contract amount; his form keeps the open quotes, which his
+    // permission filters to none.
+    void formaCapocantiere_data()
+    {
+        colonneFormaCapocantiere();
+        QTest::newRow("DATI_DASHBOARD")
+            << DATI_DASHBOARD << DATI_DASHBOARD_CAPOCANTIERE << u"importo_contrattuale"_s;
+    }
+    void formaCapocantiere()
+    {
+        verificaFormaCapocantiere(operazioniDashboard());
+        QVERIFY(DATI_DASHBOARD_CAPOCANTIERE.source.contains(u"totali {"_s));
+        QCOMPARE(operazioniDashboard().size(), 2);
+    }
+
     void datiDashboard()
     {
         BancoDati banco;
@@ -86,7 +101,7 @@ private Q_SLOTS:
              "subappaltatore": {"ragione_sociale": "Edil Ferro Snc"}},
             {"id": "X1", "tipo": "visita_medica", "data_scadenza": "2026-04-10",
              "dipendente": {"nome": "Marco", "cognome": "Conti"}, "subappaltatore": null}]})j"));
-        const DatiDashboard dati = attendi(dashboard::datiDashboard(OGGI));
+        const DatiDashboard dati = attendi(dashboard::datiDashboard(OGGI, Forma::Ufficio));
 
         QCOMPARE(dati.cantieri.size(), 1);
         QVERIFY(!dati.cantieri.first().importo_contrattuale.has_value());

@@ -121,6 +121,25 @@ QAbstractButton* bottone(const QWidget& pagina, const QString& nomeAccessibile)
 using test::TempoSenzaAttese;
 using test::TrasportoCheRifiuta;
 
+// Writes down the name of every operation, then hands it to the demonstration backend.
+class TrasportoOsservato final : public Trasporto {
+public:
+    explicit TrasportoOsservato(Trasporto& vero) : m_vero(vero) {}
+
+    QCoro::Task<QJsonObject> invia(QString operazione, QString documento,
+                                   std::optional<QJsonObject> variabili) override
+    {
+        inviate.append(operazione);
+        auto risposta = m_vero.invia(operazione, documento, variabili);
+        co_return co_await risposta;
+    }
+
+    QStringList inviate;
+
+private:
+    Trasporto& m_vero;
+};
+
 // The page signed in with a role, over the demonstration backend of day one.
 struct Schermata {
     test::BancoSchermate banco;
@@ -277,19 +296,21 @@ private Q_SLOTS:
         QTest::addColumn<Ruolo>("ruolo");
         QTest::addColumn<QStringList>("attese");
         QTest::addColumn<bool>("offerte");
+        // The one read, in the role's form: the foreman's reads no contract amount.
+        QTest::addColumn<QString>("operazione");
         const QStringList economia{
             u"Cantieri attivi: 3 — 2 con lavorazioni in ritardo !"_s,
             u"Documenti scaduti: 2 — 2 bloccano il cantiere !"_s,
             u"Valore contrattualizzato: 1.430.500,00\u00a0€ — cantieri attivi e pianificati"_s,
             u"Offerte aperte: 66.595,39\u00a0€ — 2 preventivi in attesa"_s};
-        QTest::newRow("titolare") << Ruolo::Titolare << economia << true;
-        QTest::newRow("impiegato") << Ruolo::Impiegato << economia << true;
+        QTest::newRow("titolare") << Ruolo::Titolare << economia << true << u"DatiDashboard"_s;
+        QTest::newRow("impiegato") << Ruolo::Impiegato << economia << true << u"DatiDashboard"_s;
         QTest::newRow("capocantiere")
             << Ruolo::Capocantiere
             << QStringList{u"Cantieri attivi: 3 — 2 con lavorazioni in ritardo !"_s,
                            u"Documenti scaduti: 2 — 2 bloccano il cantiere !"_s,
                            u"Documenti in scadenza: 4 — 10 in regola"_s}
-            << false;
+            << false << u"DatiDashboardCapocantiere"_s;
     }
 
     void primoGiorno()
@@ -297,9 +318,13 @@ private Q_SLOTS:
         QFETCH(Ruolo, ruolo);
         QFETCH(QStringList, attese);
         QFETCH(bool, offerte);
+        QFETCH(QString, operazione);
         Schermata s(ruolo);
+        auto osservato = std::make_shared<TrasportoOsservato>(s.banco.trasporto());
+        impostaTrasporto(osservato);
         auto& pagina = s.apri();
         QVERIFY(s.pronta());
+        QCOMPARE(osservato->inviate, QStringList{operazione});
         QCOMPARE(tessere(pagina), attese);
         QCOMPARE(pagina.findChild<OfferteInAttesa*>() != nullptr, offerte);
         QVERIFY(pagina.findChild<ElencoScadenze*>());

@@ -5,6 +5,7 @@
 #include "support/documenti_graphql.h"
 #include "support/registro_test.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -90,9 +91,30 @@ private Q_SLOTS:
             query += tipo == u"query";
             mutation += tipo == u"mutation";
         }
-        QCOMPARE(tutte.size(), 40);
-        QCOMPARE(query, 12);
-        QCOMPARE(mutation, 28);
+        QCOMPARE(tutte.size(), 47);
+        QCOMPARE(query, 16);
+        QCOMPARE(mutation, 31);
+    }
+
+    // Items are read, summed and printed in one order: every document of every module that
+    // reads a quote's items orders them by order key, then by id.
+    void ordineDelleVoci()
+    {
+        const QList<TypedQuery> tutte = operazioniPreventivi() + cantieri::operazioniCantieri() +
+                                        anagrafica::operazioniAnagrafica() +
+                                        dashboard::operazioniDashboard();
+        static const QRegularExpression VOCI(u"(?<![\\w:])voci\\s*(\\([^)]*\\))?\\s*\\{"_s);
+        int letture = 0;
+        for (const auto& operazione : tutte) {
+            auto trovate = VOCI.globalMatch(operazione.source);
+            while (trovate.hasNext()) {
+                const auto voci = trovate.next();
+                ++letture;
+                QVERIFY2(voci.captured(1) == u"(order_by: [{ ordine: asc }, { id: asc }])"_s,
+                         qPrintable(operazione.nome + u": "_s + voci.captured(0)));
+            }
+        }
+        QCOMPARE(letture, 1);
     }
 };
 

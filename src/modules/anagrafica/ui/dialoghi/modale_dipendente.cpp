@@ -95,7 +95,9 @@ void ModaleDipendente::salva()
         mostraMessaggio(*motivo);
         return;
     }
-    salvaCon(m_id ? aggiornaDipendente(queryClient(), *m_id, d) : creaDipendente(queryClient(), d));
+    const Forma forma = formaDellaSessione();
+    salvaCon(m_id ? aggiornaDipendente(queryClient(), *m_id, d, forma)
+                  : creaDipendente(queryClient(), d, forma));
 }
 
 } // namespace orvek::anagrafica

@@ -46,9 +46,7 @@ QWidget* colonneDiSchede(const QList<SchedaAnagrafica*>& schede, const QString& 
 } // namespace
 
 AnagraficaPage::AnagraficaPage(QWidget* genitore)
-    : QWidget(genitore),
-      m_query(queryClient().usa(this, chiavePersonale(), [] { return elencoPersonale(); })),
-      m_colonna(new QVBoxLayout(this))
+    : QWidget(genitore), m_query(leggiPersonale(this)), m_colonna(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("anagraficaPage"));
     setAccessibleName(QStringLiteral("Personale e subappalti"));

@@ -41,13 +41,8 @@ std::vector<LavorazioneAvanzamento> avanzamentoDi(const QList<LavorazioneBoard>&
 } // namespace
 
 CantierePage::CantierePage(QString id, QWidget* genitore)
-    : QWidget(genitore), m_id(std::move(id)),
-      m_query(queryClient().usa(this, chiaveCantiere(m_id),
-                                [id = m_id] { return dettaglioCantiere(id); })),
-      m_personale(queryClient().usa(
-          this, anagrafica::chiavePersonale(), [] { return anagrafica::elencoPersonale(); },
-          false)),
-      m_colonna(new QVBoxLayout(this))
+    : QWidget(genitore), m_id(std::move(id)), m_query(leggiCantiere(this, m_id)),
+      m_personale(anagrafica::leggiPersonale(this, false)), m_colonna(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("cantierePage"));
     setAccessibleName(QStringLiteral("Cantiere"));

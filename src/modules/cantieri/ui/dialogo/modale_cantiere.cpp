@@ -71,18 +71,15 @@ ModaleCantiere::ModaleCantiere(std::optional<QString> idCantiere, QWidget* genit
       m_vedeImporto(useAuth().haRuolo({Ruolo::Titolare, Ruolo::Impiegato})),
       m_clienti(queryClient().usa(
           this, anagrafica::chiaveClienti(), [] { return anagrafica::elencoClienti(); }, false)),
-      m_personale(queryClient().usa(
-          this, anagrafica::chiavePersonale(), [] { return anagrafica::elencoPersonale(); }, false))
+      m_personale(anagrafica::leggiPersonale(this, false))
 {
     setObjectName(QStringLiteral("modaleCantiere"));
     impostaLarghezza(ui::LarghezzaModal::Md);
     if (m_id) {
-        m_dettaglio = queryClient().usa(
-            this, chiaveCantiere(*m_id), [id = *m_id] { return dettaglioCantiere(id); }, false);
+        m_dettaglio = leggiCantiere(this, *m_id, false);
         connect(m_dettaglio, &Sottoscrizione::cambiato, this, &ModaleCantiere::compilaDaCantiere);
     } else {
-        m_cantieri = queryClient().usa(
-            this, chiaveCantieri(), [] { return elencoCantieri(); }, false);
+        m_cantieri = leggiCantieri(this, false);
         connect(m_cantieri, &Sottoscrizione::cambiato, this, &ModaleCantiere::aggiornaCodice);
     }
     costruisci();
@@ -462,8 +459,9 @@ void ModaleCantiere::salva()
 QCoro::Task<void> ModaleCantiere::invia(QPointer<ModaleCantiere> io, quint64 giro,
                                         std::optional<QString> id, DatiCantiere dati)
 {
-    auto scrittura = esitoDi(id ? aggiornaCantiere(queryClient(), *id, std::move(dati))
-                                : creaCantiere(queryClient(), std::move(dati)));
+    auto scrittura =
+        esitoDi(id ? aggiornaCantiere(queryClient(), *id, std::move(dati), formaDellaSessione())
+                   : creaCantiere(queryClient(), std::move(dati)));
     const auto esito = co_await scrittura;
     if (!io || io->m_giro != giro)
         co_return;

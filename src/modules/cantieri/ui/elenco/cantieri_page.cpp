@@ -18,9 +18,7 @@
 namespace orvek::cantieri {
 
 CantieriPage::CantieriPage(QWidget* genitore)
-    : QWidget(genitore),
-      m_query(queryClient().usa(this, chiaveCantieri(), [] { return elencoCantieri(); })),
-      m_colonna(new QVBoxLayout(this))
+    : QWidget(genitore), m_query(leggiCantieri(this)), m_colonna(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("cantieriPage"));
     setAccessibleName(QStringLiteral("Cantieri"));

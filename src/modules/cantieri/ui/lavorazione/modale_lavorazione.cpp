@@ -78,8 +78,7 @@ ui::Input* campoOre(const QString& etichetta, QWidget* genitore)
 
 ModaleLavorazione::ModaleLavorazione(QString cantiereId, QWidget* genitore)
     : ui::Modal(QStringLiteral("Lavorazione"), genitore), m_cantiereId(std::move(cantiereId)),
-      m_personale(queryClient().usa(
-          this, anagrafica::chiavePersonale(), [] { return anagrafica::elencoPersonale(); }, false))
+      m_personale(anagrafica::leggiPersonale(this, false))
 {
     setObjectName(QStringLiteral("modaleLavorazione"));
     impostaLarghezza(ui::LarghezzaModal::Md);

@@ -156,10 +156,7 @@ void BannerAccesso::paintEvent(QPaintEvent*)
 
 SquadraConformita::SquadraConformita(QString cantiereId, QWidget* genitore)
     : QWidget(genitore), m_cantiereId(std::move(cantiereId)),
-      m_query(queryClient().usa(this, chiaveCantiere(m_cantiereId),
-                                [id = m_cantiereId] { return dettaglioCantiere(id); })),
-      m_personale(queryClient().usa(this, anagrafica::chiavePersonale(),
-                                    [] { return anagrafica::elencoPersonale(); })),
+      m_query(leggiCantiere(this, m_cantiereId)), m_personale(anagrafica::leggiPersonale(this)),
       m_colonna(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("squadraConformita"));
@@ -448,8 +445,8 @@ QCoro::Task<void> SquadraConformita::salvaDocumentiCantiere()
     delete m_erroreDocumenti;
     m_salvaDocumenti->impostaInCaricamento(true);
     QPointer<SquadraConformita> io(this);
-    auto scrittura =
-        esitoDi(aggiornaDocumentiCantiere(queryClient(), m_cantiereId, std::move(documenti)));
+    auto scrittura = esitoDi(aggiornaDocumentiCantiere(queryClient(), m_cantiereId,
+                                                       std::move(documenti), formaDellaSessione()));
     const auto esito = co_await scrittura;
     if (!io)
         co_return;

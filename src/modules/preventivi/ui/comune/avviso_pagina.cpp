@@ -5,7 +5,7 @@
 #include "shared/ui/palette.h"
 #include "shared/ui/simboli.h"
 
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
@@ -28,7 +28,25 @@ AvvisoPagina::AvvisoPagina(QWidget* genitore) : QFrame(genitore)
     m_testo->setObjectName(QStringLiteral("testoAvviso"));
     m_testo->setWordWrap(true);
     m_testo->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    riga->addWidget(m_testo, 1);
+    auto* testi = new QVBoxLayout;
+    testi->setSpacing(4);
+    testi->addWidget(m_testo);
+    // Support asks for the server's words; the user reads the Italian ones first.
+    m_mostraDettagli = new QToolButton(this);
+    m_mostraDettagli->setObjectName(QStringLiteral("dettagliAvviso"));
+    m_mostraDettagli->setText(QStringLiteral("Dettagli"));
+    m_mostraDettagli->setCheckable(true);
+    m_mostraDettagli->setCursor(Qt::PointingHandCursor);
+    m_mostraDettagli->hide();
+    testi->addWidget(m_mostraDettagli, 0, Qt::AlignLeft);
+    m_dettaglio = new QLabel(this);
+    m_dettaglio->setObjectName(QStringLiteral("dettaglioAvviso"));
+    m_dettaglio->setWordWrap(true);
+    m_dettaglio->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_dettaglio->hide();
+    connect(m_mostraDettagli, &QToolButton::toggled, m_dettaglio, &QWidget::setVisible);
+    testi->addWidget(m_dettaglio);
+    riga->addLayout(testi, 1);
     auto* chiudi = new ui::ButtonIcona(ui::Simbolo::Chiudi, QStringLiteral("Chiudi avviso"), this,
                                        ui::ButtonIcona::LATO_PREDEFINITO, 12);
     chiudi->setObjectName(QStringLiteral("chiudiAvviso"));
@@ -43,7 +61,7 @@ void AvvisoPagina::mostra(const QString& messaggio)
     m_simboloErrore->show();
     m_simboloEsito->hide();
     m_testo->setText(messaggio);
-    m_testo->setToolTip({});
+    impostaDettaglio({});
     show();
 }
 
@@ -54,7 +72,16 @@ void AvvisoPagina::mostraErrore(const std::exception_ptr& errore)
     const QString originale = messaggioDi(errore, sconosciuto);
     mostra(testo);
     if (originale != testo)
-        m_testo->setToolTip(QStringLiteral("Dettagli: %1").arg(originale));
+        impostaDettaglio(originale);
+}
+
+void AvvisoPagina::impostaDettaglio(const QString& dettaglio)
+{
+    m_testo->setToolTip(dettaglio.isEmpty() ? QString()
+                                            : QStringLiteral("Dettagli: %1").arg(dettaglio));
+    m_dettaglio->setText(dettaglio);
+    m_mostraDettagli->setChecked(false);
+    m_mostraDettagli->setVisible(!dettaglio.isEmpty());
 }
 
 void AvvisoPagina::mostraEsito(const QString& messaggio)
@@ -69,7 +96,7 @@ void AvvisoPagina::mostraEsito(const QString& messaggio)
 void AvvisoPagina::chiudi()
 {
     m_testo->clear();
-    m_testo->setToolTip({});
+    impostaDettaglio({});
     hide();
 }
 
@@ -81,6 +108,11 @@ QString AvvisoPagina::messaggio() const
 QString AvvisoPagina::dettaglio() const
 {
     return m_testo->toolTip();
+}
+
+QString AvvisoPagina::testoDettagli() const
+{
+    return m_dettaglio->text();
 }
 
 void AvvisoPagina::paintEvent(QPaintEvent*)

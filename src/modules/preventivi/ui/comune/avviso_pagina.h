@@ -5,6 +5,7 @@
 #include <exception>
 
 class QLabel;
+class QToolButton;
 
 namespace orvek::preventivi {
 
@@ -21,18 +22,26 @@ public:
     // Something done that the user should know of, in the success tone.
     void mostraEsito(const QString& messaggio);
     bool esito() const { return m_esito; }
-    // A failed write: the text for the user; when that is an Italian wording of the server's
-    // own text, the original stays as the notice's tooltip, for support.
+    // A failed write: the text for the user; when that is not the server's own text, the
+    // original stays behind "Dettagli" (and as the notice's tooltip), for support.
     void mostraErrore(const std::exception_ptr& errore);
     void chiudi();
     QString messaggio() const;
     QString dettaglio() const;
+    // The "Dettagli" toggle, shown only while the notice has a detail.
+    QToolButton* pulsanteDettagli() const { return m_mostraDettagli; }
+    // The server's text under the toggle, empty without a detail.
+    QString testoDettagli() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void impostaDettaglio(const QString& dettaglio);
+
     QLabel* m_testo;
+    QToolButton* m_mostraDettagli;
+    QLabel* m_dettaglio;
     QWidget* m_simboloErrore;
     QWidget* m_simboloEsito;
     bool m_esito = false;

@@ -230,7 +230,7 @@ void PreventivoEditor::costruisciCorpo()
     m_colonne->setSpacing(24);
     m_voci = new CardVoci(m_corpo);
     m_voci->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    connect(m_voci, &CardVoci::erroreScrittura, m_avviso, &AvvisoPagina::mostra);
+    connect(m_voci, &CardVoci::erroreScrittura, this, &PreventivoEditor::scritturaFallita);
     m_colonne->addWidget(m_voci, 1, Qt::AlignTop);
 
     m_laterale = new QWidget(m_corpo);
@@ -391,6 +391,12 @@ void PreventivoEditor::segnala(const std::exception_ptr& errore)
     m_avviso->mostraErrore(errore);
 }
 
+void PreventivoEditor::scritturaFallita(const std::exception_ptr& errore)
+{
+    segnala(errore);
+    rileggiDopoIlRifiuto(queryClient(), m_id);
+}
+
 QCoro::Task<void> PreventivoEditor::cambiaStato(QPointer<PreventivoEditor> io, QString id,
                                                 StatoPreventivo stato)
 {
@@ -403,7 +409,7 @@ QCoro::Task<void> PreventivoEditor::cambiaStato(QPointer<PreventivoEditor> io, Q
     io->m_cambioInCorso = false;
     io->m_testata->impostaCambioInCorso(false);
     if (!esito)
-        io->segnala(esito.errore);
+        io->scritturaFallita(esito.errore);
 }
 
 QCoro::Task<void> PreventivoEditor::salva(QPointer<PreventivoEditor> io, QString id,
@@ -418,7 +424,7 @@ QCoro::Task<void> PreventivoEditor::salva(QPointer<PreventivoEditor> io, QString
     --io->m_salvataggiInCorso;
     io->aggiornaParametriAbilitati();
     if (!esito)
-        io->segnala(esito.errore);
+        io->scritturaFallita(esito.errore);
 }
 
 QCoro::Task<void> PreventivoEditor::duplica(QPointer<PreventivoEditor> io, QString id,
@@ -435,7 +441,7 @@ QCoro::Task<void> PreventivoEditor::duplica(QPointer<PreventivoEditor> io, QStri
     io->m_duplicazioneInCorso = false;
     io->m_testata->impostaDuplicazioneInCorso(false);
     if (!esito)
-        io->segnala(esito.errore);
+        io->scritturaFallita(esito.errore);
     else if (const auto& copia = *esito.valore)
         navigazione::router().vai(navigazione::DETTAGLIO::preventivo(copia->id));
 }
@@ -453,7 +459,7 @@ QCoro::Task<void> PreventivoEditor::elimina(QPointer<PreventivoEditor> io, QStri
     if (!esito) {
         // Back to the panel: the question is asked again at the next try.
         io->chiediEliminazione(false);
-        io->segnala(esito.errore);
+        io->scritturaFallita(esito.errore);
     } else
         navigazione::router().vai(navigazione::PERCORSI::PREVENTIVI);
 }

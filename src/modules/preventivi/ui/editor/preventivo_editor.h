@@ -75,6 +75,8 @@ private:
     void apriConversione();
     void apriCronologia();
     void segnala(const std::exception_ptr& errore);
+    // A write that failed: shown, and the quote read again.
+    void scritturaFallita(const std::exception_ptr& errore);
     void chiediApprovazione();
     void chiediEliminazione(bool chiedi);
 

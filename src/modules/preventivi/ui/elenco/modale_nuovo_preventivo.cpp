@@ -50,8 +50,7 @@ NuovoPreventivo::NuovoPreventivo(QWidget* genitore)
     : ui::Modal(QStringLiteral("Nuovo preventivo"), genitore),
       m_clienti(queryClient().usa(
           this, anagrafica::chiaveClienti(), [] { return anagrafica::elencoClienti(); }, false)),
-      m_cantieri(queryClient().usa(
-          this, cantieri::chiaveCantieri(), [] { return cantieri::elencoCantieri(); }, false))
+      m_cantieri(cantieri::leggiCantieri(this, false))
 {
     setObjectName(QStringLiteral("modaleNuovoPreventivo"));
     impostaDescrizione(QStringLiteral("Il numero progressivo viene assegnato al salvataggio."));

@@ -7,6 +7,7 @@
 #include "modules/preventivi/ui/voci/modello_voci.h"
 #include "modules/preventivi/ui/voci/modifica_voce.h"
 #include "modules/preventivi/ui/voci/tabella_voci.h"
+#include "shared/lib/errore.h"
 #include "shared/lib/esito.h"
 #include "shared/nhost/query_client.h"
 #include "shared/ui/button.h"
@@ -102,7 +103,8 @@ void CardVoci::aggiungiDaListino()
     const auto entrata = std::find_if(listino.cbegin(), listino.cend(),
                                       [&scelta](const ListinoRiga& r) { return r.id == scelta; });
     if (entrata == listino.cend()) {
-        Q_EMIT erroreScrittura(QStringLiteral("Voce di listino non trovata."));
+        Q_EMIT erroreScrittura(
+            std::make_exception_ptr(Errore(QStringLiteral("Voce di listino non trovata."))));
         return;
     }
     NuovaVoce nuova;
@@ -123,7 +125,7 @@ void CardVoci::aggiungiDaListino()
             co_return;
         io->m_barra->impostaAggiuntaInCorso(false);
         if (!esito) {
-            Q_EMIT io->erroreScrittura(esito.messaggio());
+            Q_EMIT io->erroreScrittura(esito.errore);
             co_return;
         }
         io->m_barra->azzera();
@@ -158,7 +160,7 @@ void CardVoci::aggiungiACorpo()
             co_return;
         io->m_barra->impostaACorpoInCorso(false);
         if (!scritta || !letto) {
-            Q_EMIT io->erroreScrittura(!scritta ? scritta.messaggio() : letto.messaggio());
+            Q_EMIT io->erroreScrittura(!scritta ? scritta.errore : letto.errore);
             co_return;
         }
         if (!id || !letto.valore || !*letto.valore)
@@ -178,7 +180,7 @@ void CardVoci::sposta(const QString& id, Direzione direzione)
             esitoDi(spostaVoce(queryClient(), preventivoId, std::move(voci), id, direzione));
         const auto esito = co_await scrittura;
         if (io && !esito)
-            Q_EMIT io->erroreScrittura(esito.messaggio());
+            Q_EMIT io->erroreScrittura(esito.errore);
     }(QPointer<CardVoci>(this), m_preventivo->id, m_preventivo->voci, id, direzione);
 }
 
@@ -190,7 +192,7 @@ void CardVoci::elimina(const QString& id)
         auto scrittura = esitoDi(eliminaVoce(queryClient(), preventivoId, id));
         const auto esito = co_await scrittura;
         if (io && !esito)
-            Q_EMIT io->erroreScrittura(esito.messaggio());
+            Q_EMIT io->erroreScrittura(esito.errore);
     }(QPointer<CardVoci>(this), m_preventivo->id, id);
 }
 

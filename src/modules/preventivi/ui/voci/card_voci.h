@@ -6,6 +6,7 @@
 
 #include <QList>
 
+#include <exception>
 #include <optional>
 
 namespace orvek {
@@ -33,8 +34,8 @@ public:
     void impostaPreventivo(const PreventivoDettaglio& preventivo);
 
 Q_SIGNALS:
-    // An insert, move or delete failed; the page shows the message.
-    void erroreScrittura(const QString& messaggio);
+    // An insert, move or delete failed; the page shows the failure and reads the quote again.
+    void erroreScrittura(const std::exception_ptr& errore);
 
 private:
     void collegaAzioni(int riga, AzioniVoce* azioni);

@@ -215,6 +215,7 @@ void ModificaVoce::salva()
         if (!esito) {
             io->mostraErrore(esito.errore);
             io->aggiornaSalva();
+            rileggiDopoIlRifiuto(queryClient(), preventivoId);
             co_return;
         }
         io->chiudi();

@@ -179,21 +179,45 @@ private Q_SLOTS:
         QCOMPARE(dopo.value(1), u"ElencoPersonale"_s);
     }
 
+    // The foreman's token neither reads nor writes the hourly cost: his screens send their own
+    // forms without it, and the stored cost stays.
     void costoNascostoAlCapocantiere()
     {
         Banco t;
         t.apri(Ruolo::Capocantiere);
+        const QStringList& inviate = t.b.filtro->inviate;
+        QVERIFY(inviate.contains(u"ElencoPersonaleCapocantiere"_s));
+        QVERIFY(!inviate.contains(u"ElencoPersonale"_s));
         auto* d = t.modificaDipendente(u"dip-1"_s);
         QVERIFY(d->isVisible());
         QCOMPARE(titolo(d), u"Modifica dipendente"_s);
         QVERIFY(!d->campoCosto()->isVisible());
         scrivi(d->campoMansione(), u"Capocantiere"_s);
-        d->pulsanteSalva()->click();
-        QVERIFY(Banco::chiuso(d));
+        // What the dialog sent under the foreman's name and none under the office's.
+        const auto inviato = [&t, &inviate](ModaleDipendente* dialogo, const QString& operazione,
+                                            const QString& variabile) {
+            dialogo->pulsanteSalva()->click();
+            if (!Banco::chiuso(dialogo) || inviate.contains(operazione))
+                return QJsonObject();
+            return t.b.filtro->ultimeVariabili.value(operazione + u"Capocantiere"_s)[variabile]
+                .toObject();
+        };
+        const QJsonObject modifiche = inviato(d, u"AggiornaDipendente"_s, u"modifiche"_s);
+        QCOMPARE(modifiche.value(u"mansione"), QJsonValue(u"Capocantiere"_s));
+        QVERIFY(!modifiche.contains(u"costo_orario"));
         const QJsonObject* salvato = t.b.cerca(t.b.banco.store().dipendenti, u"dip-1"_s);
         QCOMPARE(salvato->value(u"costo_orario"), QJsonValue(27.5));
         QCOMPARE(salvato->value(u"mansione"), QJsonValue(u"Capocantiere"_s));
         VERIFICA_ACCESSIBILE(d);
+
+        t.pagina->pulsanteNuovo()->click();
+        auto* nuovo = t.pagina->dialogoDipendente();
+        QVERIFY(nuovo->isVisible());
+        scrivi(nuovo->campoNome(), u"Ada"_s);
+        scrivi(nuovo->campoCognome(), u"Neri"_s);
+        const QJsonObject creato = inviato(nuovo, u"CreaDipendente"_s, u"dipendente"_s);
+        QCOMPARE(creato.value(u"nome"), QJsonValue(u"Ada"_s));
+        QVERIFY(!creato.contains(u"costo_orario"));
     }
 
     void nomeECognomeObbligatori()

@@ -93,7 +93,7 @@ Prova prova(test::BancoSchermate& banco)
     Prova esito;
     {
         test::DallaRisposta risposta(client, anagrafica::chiavePersonale(),
-                                     [] { return anagrafica::elencoPersonale(); });
+                                     [] { return anagrafica::elencoPersonale(Forma::Ufficio); });
         // As the program shows it: inside the frame's scrolling area.
         QScrollArea area;
         area.setWidgetResizable(true);

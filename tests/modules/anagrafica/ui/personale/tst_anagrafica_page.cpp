@@ -86,26 +86,33 @@ private Q_SLOTS:
         QTest::addColumn<Ruolo>("ruolo");
         QTest::addColumn<QJsonValue>("costo");
         QTest::addColumn<QString>("atteso");
+        // The form of the personnel read: the foreman's has no hourly cost.
+        QTest::addColumn<QString>("operazione");
         const QJsonValue nessuno(QJsonValue::Null);
+        const QString ufficio = u"ElencoPersonale"_s;
         QTest::newRow("titolare, costo")
-            << Ruolo::Titolare << QJsonValue(32.5) << u"32,50\u00A0€/h"_s;
+            << Ruolo::Titolare << QJsonValue(32.5) << u"32,50\u00A0€/h"_s << ufficio;
         QTest::newRow("impiegato, costo")
-            << Ruolo::Impiegato << QJsonValue(32.5) << u"32,50\u00A0€/h"_s;
+            << Ruolo::Impiegato << QJsonValue(32.5) << u"32,50\u00A0€/h"_s << ufficio;
         QTest::newRow("capocantiere, costo")
-            << Ruolo::Capocantiere << QJsonValue(32.5) << u"dal 02/03/2015"_s;
-        QTest::newRow("titolare senza costo") << Ruolo::Titolare << nessuno << u"dal 02/03/2015"_s;
+            << Ruolo::Capocantiere << QJsonValue(32.5) << u"dal 02/03/2015"_s
+            << u"ElencoPersonaleCapocantiere"_s;
+        QTest::newRow("titolare senza costo")
+            << Ruolo::Titolare << nessuno << u"dal 02/03/2015"_s << ufficio;
     }
     void dettaglioDelDipendente()
     {
         QFETCH(Ruolo, ruolo);
         QFETCH(QJsonValue, costo);
         QFETCH(QString, atteso);
+        QFETCH(QString, operazione);
         Pagina p;
         p.b.banco.store().dipendenti << test::dipendente(
             u"dip-1"_s, u"Franco"_s, u"Zanetti"_s,
             {{u"costo_orario"_s, costo}, {u"data_assunzione"_s, u"2015-03-02"_s}});
         auto& pagina = p.apri(ruolo);
         QVERIFY(test::schedePronte(pagina));
+        QCOMPARE(p.b.filtro->inviate.filter(u"ElencoPersonale"_s), QStringList{operazione});
         auto* s = p.scheda(AnagraficaPage::Dipendenti, 0);
         QVERIFY(s);
         QCOMPARE(s->contenuto().titolo, u"Zanetti Franco"_s);

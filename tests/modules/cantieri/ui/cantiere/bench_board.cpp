@@ -68,8 +68,9 @@ double prova(test::BancoSchermate& banco)
     impostaQueryClient(&client);
     double disegno = -1;
     {
-        test::DallaRisposta risposta(client, cantieri::chiaveCantiere(CANTIERE),
-                                     [] { return cantieri::dettaglioCantiere(CANTIERE); });
+        test::DallaRisposta risposta(client, cantieri::chiaveCantiere(CANTIERE), [] {
+            return cantieri::dettaglioCantiere(CANTIERE, Forma::Ufficio);
+        });
         QScrollArea area;
         area.setWidgetResizable(true);
         area.resize(1136, 836);

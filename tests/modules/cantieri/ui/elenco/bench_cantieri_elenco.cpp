@@ -65,7 +65,7 @@ double prova(test::BancoSchermate& banco)
     double disegno = -1;
     {
         test::DallaRisposta risposta(client, cantieri::chiaveCantieri(),
-                                     [] { return cantieri::elencoCantieri(); });
+                                     [] { return cantieri::elencoCantieri(Forma::Ufficio); });
         QScrollArea area;
         area.setWidgetResizable(true);
         area.resize(1136, 836);

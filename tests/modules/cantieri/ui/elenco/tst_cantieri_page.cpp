@@ -57,12 +57,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("puoCreare");
         QTest::addColumn<QString>("etichetta");
         QTest::addColumn<QString>("valore");
+        // The form of the list read: the foreman's has no contract amount.
+        QTest::addColumn<QString>("operazione");
+        QTest::addColumn<QString>("altraForma");
         QTest::newRow("titolare") << Ruolo::Titolare << true << u"Importo"_s
-                                  << u"412.000,00\u00a0€"_s;
+                                  << u"412.000,00\u00a0€"_s << u"ElencoCantieri"_s
+                                  << u"ElencoCantieriCapocantiere"_s;
         QTest::newRow("impiegato")
-            << Ruolo::Impiegato << true << u"Importo"_s << u"412.000,00\u00a0€"_s;
+            << Ruolo::Impiegato << true << u"Importo"_s << u"412.000,00\u00a0€"_s
+            << u"ElencoCantieri"_s << u"ElencoCantieriCapocantiere"_s;
         QTest::newRow("capocantiere")
-            << Ruolo::Capocantiere << false << u"Responsabile"_s << u"Franco Zanetti"_s;
+            << Ruolo::Capocantiere << false << u"Responsabile"_s << u"Franco Zanetti"_s
+            << u"ElencoCantieriCapocantiere"_s << u"ElencoCantieri"_s;
     }
     void ruoli()
     {
@@ -70,9 +76,13 @@ private Q_SLOTS:
         QFETCH(bool, puoCreare);
         QFETCH(QString, etichetta);
         QFETCH(QString, valore);
+        QFETCH(QString, operazione);
+        QFETCH(QString, altraForma);
         test::SchermataCantieri s(ruolo);
         auto& pagina = s.apri();
         QVERIFY(carteMostrate(pagina));
+        QCOMPARE(s.trasporto->quante(operazione), 1);
+        QCOMPARE(s.trasporto->quante(altraForma), 0);
         QCOMPARE(pagina.findChild<QPushButton*>(u"nuovoCantiere"_s) != nullptr, puoCreare);
         QCOMPARE(pagina.carte().size(), 4);
         for (auto* c : pagina.carte())
@@ -140,11 +150,35 @@ private Q_SLOTS:
         QCOMPARE(c->vista().valori[2], u"0,00\u00a0€"_s);
     }
 
+    // The office's answer, fresh in the cache, is not the foreman's: after a change of user his
+    // page sends its own form instead of showing the office's amounts.
+    void formeNonMescolateNellaCache()
+    {
+        test::SchermataCantieri s(Ruolo::Titolare);
+        s.apri();
+        QVERIFY(carteMostrate(*s.pagina));
+        QCOMPARE(s.trasporto->quante(u"ElencoCantieri"_s), 1);
+        s.pagina.reset();
+
+        s.banco.accedi(Ruolo::Capocantiere);
+        auto& pagina = s.apri();
+        QVERIFY(carteMostrate(pagina));
+        QCOMPARE(s.trasporto->quante(u"ElencoCantieriCapocantiere"_s), 1);
+        QCOMPARE(s.trasporto->quante(u"ElencoCantieri"_s), 1);
+
+        // And back: the office's entry is still its own.
+        s.pagina.reset();
+        s.banco.accedi(Ruolo::Impiegato);
+        QVERIFY(carteMostrate(s.apri()));
+        QCOMPARE(carta(*s.pagina, u"can-1"_s)->vista().valori[2], u"412.000,00\u00a0€"_s);
+        QCOMPARE(s.trasporto->quante(u"ElencoCantieriCapocantiere"_s), 1);
+    }
+
     void caricamentoEPermessoNegato()
     {
         test::SchermataCantieri s(Ruolo::Capocantiere);
         // Refused by role: not retried, the box says so.
-        s.trasporto->rifiutaUnaVolta(u"ElencoCantieri"_s,
+        s.trasporto->rifiutaUnaVolta(u"ElencoCantieriCapocantiere"_s,
                                      u"field 'vomar_cantieri' not found: permission denied"_s);
         auto& pagina = s.apri();
         auto* scheletro = pagina.findChild<ui::Scheletro*>();

@@ -302,10 +302,15 @@ private Q_SLOTS:
         QPointer<ModaleCantiere> dialogo(d.d);
         d.salva()->click();
         QTRY_VERIFY(!dialogo);
-        // The amount the foreman cannot see goes back unchanged.
+        // His forms: the amount his token does not read is neither read nor sent, and the stored
+        // one stays.
+        QCOMPARE(s.trasporto->quante(u"DettaglioCantiere"_s), 0);
+        QVERIFY(s.trasporto->quante(u"DettaglioCantiereCapocantiere"_s) >= 1);
+        QCOMPARE(s.trasporto->quante(u"AggiornaCantiere"_s), 0);
+        QCOMPARE(s.trasporto->quante(u"AggiornaCantiereCapocantiere"_s), 1);
         const QJsonObject modifiche =
-            s.trasporto->variabili(u"AggiornaCantiere"_s)[u"modifiche"].toObject();
-        QCOMPARE(modifiche[u"importo_contrattuale"].toDouble(), 412000.0);
+            s.trasporto->variabili(u"AggiornaCantiereCapocantiere"_s)[u"modifiche"].toObject();
+        QVERIFY(!modifiche.contains(u"importo_contrattuale"));
         QCOMPARE(modifiche[u"comune"].toString(), u"Gussago alta"_s);
         QCOMPARE(perId(s.banco.store().cantieri, u"can-1"_s)[u"importo_contrattuale"].toDouble(),
                  412000.0);

@@ -158,7 +158,8 @@ private Q_SLOTS:
     void anagraficaInArrivo()
     {
         test::BancoSchermate banco;
-        auto trattenuta = std::make_shared<Trattenuta>(banco.trasporto(), u"ElencoPersonale"_s);
+        auto trattenuta =
+            std::make_shared<Trattenuta>(banco.trasporto(), u"ElencoPersonaleCapocantiere"_s);
         impostaTrasporto(trattenuta);
         banco.accedi(Ruolo::Capocantiere);
         SquadraConformita pannello(u"can-1"_s);

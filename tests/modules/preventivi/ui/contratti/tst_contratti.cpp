@@ -407,9 +407,9 @@ private Q_SLOTS:
         queryClient().usa(&schermi, chiavePreventivi(), [] { return elencoPreventivi(); });
         queryClient().usa(&schermi, chiaveContratti(), [] { return elencoContratti(); });
         queryClient().usa(&schermi, cantieri::chiaveCantieri(),
-                          [] { return cantieri::elencoCantieri(); });
+                          [] { return cantieri::elencoCantieri(Forma::Ufficio); });
         queryClient().usa(&schermi, cantieri::chiaveCantiere(u"can-1"_s),
-                          [] { return cantieri::dettaglioCantiere(u"can-1"_s); });
+                          [] { return cantieri::dettaglioCantiere(u"can-1"_s, Forma::Ufficio); });
         QTRY_COMPARE(banco.registro->operazioni().size(), 5);
 
         ModaleConversioneContratto modale;

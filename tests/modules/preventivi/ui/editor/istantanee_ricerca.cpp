@@ -1,10 +1,12 @@
 // Pictures of what a snapshot of a path cannot reach: the quote list with a search typed and a
 // state chosen, its empty result, the contract list searched, the editor's questions before
-// approving and deleting, a parameter refused, and who changed a quote: the editor's last-change
-// line and the owner's "Cronologia" of pre-2 after a state change by the clerk, then a discount,
-// an added item and its quantity by the owner. Not a test: `istantanee_preventivi_ricerca
-// DIRECTORY` writes the PNG files there for a person to look at.
+// approving and deleting, a parameter refused, a change refused by the backend because the quote
+// was approved elsewhere, and who changed a quote: the editor's last-change line and the owner's
+// "Cronologia" of pre-2 after a state change by the clerk, then a discount, an added item and its
+// quantity by the owner. Not a test: `istantanee_preventivi_ricerca DIRECTORY` writes the PNG
+// files there for a person to look at.
 #include "modules/preventivi/data/scritture.h"
+#include "modules/preventivi/ui/comune/avviso_pagina.h"
 #include "modules/preventivi/ui/comune/ricerca_elenchi.h"
 #include "modules/preventivi/ui/contratti/contratti_page.h"
 #include "modules/preventivi/ui/contratti/tabella_contratti.h"
@@ -30,6 +32,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextStream>
+#include <QToolButton>
 
 #include <memory>
 
@@ -70,6 +73,20 @@ struct Editor {
                 return b;
         }
         qFatal("pulsante %s assente", qPrintable(nome));
+    }
+    // Types `testo` over the parameter `nome` and confirms it.
+    void scriviParametro(const QString& nome, const QString& testo) const
+    {
+        for (auto* campo : pagina->findChildren<QLineEdit*>(u"campoParametro"_s)) {
+            if (campo->accessibleName() != nome)
+                continue;
+            campo->setFocus();
+            campo->selectAll();
+            QTest::keyClicks(campo, testo);
+            QTest::keyClick(campo, Qt::Key_Return);
+            return;
+        }
+        qFatal("parametro %s assente", qPrintable(nome));
     }
 };
 
@@ -180,16 +197,28 @@ int main(int argc, char** argv)
         test::salvaIstantanea(e.area, cartella.filePath(u"editor-conferma-approvazione.png"_s));
         e.pagina->confermaApprovazione()->annulla()->click();
 
-        QLineEdit* sconto = nullptr;
-        for (auto* campo : e.pagina->findChildren<QLineEdit*>(u"campoParametro"_s)) {
-            if (campo->accessibleName() == u"Sconto"_s)
-                sconto = campo;
-        }
-        sconto->setFocus();
-        sconto->selectAll();
-        QTest::keyClicks(sconto, u"120"_s);
-        QTest::keyClick(sconto, Qt::Key_Return);
+        e.scriviParametro(u"Sconto"_s, u"120"_s);
         test::salvaIstantanea(e.area, cartella.filePath(u"editor-parametro-rifiutato.png"_s));
+    }
+    {
+        // Approved in another window, with its own cache: this page still offers the change.
+        Editor e(u"pre-2"_s);
+        QueryClient altrove(std::make_shared<TempoReale>(),
+                            std::make_shared<ReteSempreDisponibile>());
+        test::attendi(cambiaStatoPreventivo(altrove, u"pre-2"_s, StatoPreventivo::Approvato));
+        e.scriviParametro(u"Sconto"_s, u"5"_s);
+        auto* avviso = e.pagina->findChild<AvvisoPagina*>();
+        aspetta([avviso] { return !avviso->messaggio().isEmpty(); }, "il rifiuto");
+        aspetta(
+            [&e] {
+                const auto* badge = e.pagina->findChild<ui::Badge*>(u"badgeStato"_s);
+                return badge && badge->text() == u"Approvato"_s;
+            },
+            "il preventivo riletto");
+        test::salvaIstantanea(e.area, cartella.filePath(u"editor-rifiuto-approvato.png"_s));
+        avviso->pulsanteDettagli()->click();
+        test::salvaIstantanea(e.area,
+                              cartella.filePath(u"editor-rifiuto-approvato-dettagli.png"_s));
     }
     {
         Editor e(u"pre-3"_s);

@@ -8,7 +8,9 @@
 #include "modules/preventivi/ui/editor/modale_cronologia.h"
 #include "modules/preventivi/ui/editor/parametro_numerico.h"
 #include "modules/preventivi/ui/editor/preventivo_editor.h"
+#include "modules/preventivi/ui/voci/barra_inserimento.h"
 #include "modules/preventivi/ui/voci/card_voci.h"
+#include "modules/preventivi/ui/voci/modello_voci.h"
 #include "shared/lib/errore.h"
 #include "shared/lib/formato.h"
 #include "shared/navigazione/percorsi.h"
@@ -39,6 +41,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <qcoro/qcorotimer.h>
 
 #include <algorithm>
@@ -257,8 +260,12 @@ Attesi attesi(const demo::StoreDemo& store, const QString& id)
         if (voce.value(u"preventivo_id").toString() == id)
             voci.append(voce);
     }
-    std::stable_sort(voci.begin(), voci.end(), [](const auto& a, const auto& b) {
-        return a.value(u"ordine").toDouble() < b.value(u"ordine").toDouble();
+    // The one order of a quote's items: by order key, then by id.
+    std::sort(voci.begin(), voci.end(), [](const auto& a, const auto& b) {
+        const double ordineA = a.value(u"ordine").toDouble();
+        const double ordineB = b.value(u"ordine").toDouble();
+        return ordineA != ordineB ? ordineA < ordineB
+                                  : a.value(u"id").toString() < b.value(u"id").toString();
     });
     QList<VoceCalcolabile> calcolabili;
     for (const auto& voce : voci)
@@ -1423,7 +1430,8 @@ private Q_SLOTS:
                      qPrintable(euro(importo)));
     }
 
-    // The items card reports its own failed writes through the page's notice.
+    // The items card reports its own failed writes through the page's notice, and the page
+    // reads the quote again.
     void erroreDelleVoci()
     {
         Schermata s;
@@ -1431,8 +1439,144 @@ private Q_SLOTS:
         QVERIFY(s.pronta());
         auto* voci = pagina.findChild<CardVoci*>();
         QVERIFY(voci);
-        Q_EMIT voci->erroreScrittura(u"Voce non eliminata."_s);
+        const qsizetype letture = s.spia->di(u"DettaglioPreventivo"_s).size();
+        Q_EMIT voci->erroreScrittura(std::make_exception_ptr(Errore(u"Voce non eliminata."_s)));
         QCOMPARE(s.avviso(), u"Voce non eliminata."_s);
+        QCOMPARE(s.spia->di(u"DettaglioPreventivo"_s).size(), letture + 1);
+    }
+
+    // The quote approved elsewhere (another window, its own cache) while this page still shows
+    // it editable: a change sent from here is refused by the backend's rule. The page says so in
+    // its notice with the server's whole text behind "Dettagli", reads the quote again and turns
+    // read-only; nothing was written.
+    void modificaDiUnPreventivoApprovatoAltrove_data()
+    {
+        QTest::addColumn<QString>("operazione");
+        QTest::addColumn<std::function<void(Schermata&)>>("azione");
+        QTest::addColumn<QString>("codice");
+        QTest::addColumn<QString>("frase");
+        using Azione = std::function<void(Schermata&)>;
+        const QString approvato = u"Un preventivo approvato non si può modificare."_s;
+        QTest::newRow("parametro") << u"AggiornaParametri"_s << Azione([](Schermata& s) {
+            QLineEdit* sconto = s.parametro(u"Sconto"_s);
+            riscrivi(sconto, u"5"_s);
+            QTest::keyClick(sconto, Qt::Key_Return);
+        }) << u"preventivo_approvato"_s
+                                   << approvato;
+        QTest::newRow("stato") << u"CambiaStatoPreventivo"_s
+                               << Azione([](Schermata& s) { s.bottone(u"Rifiutato"_s)->click(); })
+                               << u"preventivo_approvato"_s << approvato;
+        QTest::newRow("voce") << u"AggiungiVoce"_s << Azione([](Schermata& s) {
+            s.pagina->findChild<BarraInserimento*>()->aCorpo()->click();
+        }) << u"voci_preventivo_approvato"_s
+                              << u"Le voci di un preventivo approvato non si possono modificare."_s;
+    }
+
+    void modificaDiUnPreventivoApprovatoAltrove()
+    {
+        QFETCH(QString, operazione);
+        QFETCH(std::function<void(Schermata&)>, azione);
+        QFETCH(QString, codice);
+        QFETCH(QString, frase);
+        Schermata s;
+        auto& pagina = s.apri(u"pre-2"_s);
+        QVERIFY(s.pronta());
+        QCOMPARE(s.parametriAbilitati(), QList<bool>(4, true));
+
+        QueryClient altrove(std::make_shared<TempoReale>(),
+                            std::make_shared<ReteSempreDisponibile>());
+        test::attendi(cambiaStatoPreventivo(altrove, u"pre-2"_s, StatoPreventivo::Approvato));
+        QCOMPARE(s.preventivo(u"pre-2"_s).value(u"stato").toString(), u"approvato"_s);
+        // Still the stale page.
+        QCOMPARE(s.nome<ui::Badge>(u"badgeStato"_s)->text(), u"Inviato"_s);
+        QCOMPARE(s.parametriAbilitati(), QList<bool>(4, true));
+        const auto preventivi = s.store().preventivi;
+        const auto voci = s.store().preventivoVoci;
+        const qsizetype letture = s.spia->di(u"DettaglioPreventivo"_s).size();
+        // The approval from elsewhere went through the same backend.
+        const qsizetype inviate = s.spia->di(operazione).size();
+
+        azione(s);
+        QTRY_COMPARE(s.avviso(), frase);
+        const QString intero = u"Check constraint violation. orvek:%1: %2"_s.arg(codice, frase);
+        QCOMPARE(s.dettaglioAvviso(), u"Dettagli: "_s + intero);
+        auto* avviso = pagina.findChild<AvvisoPagina*>();
+        QToolButton* dettagli = avviso->pulsanteDettagli();
+        QVERIFY(visibile(dettagli, &pagina));
+        QCOMPARE(dettagli->text(), u"Dettagli"_s);
+        auto* testoDettagli = avviso->findChild<QLabel*>(u"dettaglioAvviso"_s);
+        QVERIFY(!visibile(testoDettagli, &pagina));
+        dettagli->click();
+        QVERIFY(visibile(testoDettagli, &pagina));
+        QCOMPARE(avviso->testoDettagli(), intero);
+
+        // Read again: the page now shows what the refusal was about.
+        QTRY_COMPARE(s.nome<ui::Badge>(u"badgeStato"_s)->text(), u"Approvato"_s);
+        QVERIFY(s.spia->di(u"DettaglioPreventivo"_s).size() > letture);
+        QCOMPARE(s.parametriAbilitati(), QList<bool>(4, false));
+        QVERIFY(s.pulsantiStato().isEmpty());
+        QVERIFY(!visibile(s.nome(u"cardOggettoNote"_s), &pagina));
+        QVERIFY(!visibile(pagina.findChild<BarraInserimento*>(), &pagina));
+        QCOMPARE(s.avviso(), frase);
+
+        QCOMPARE(s.spia->di(operazione).size(), inviate + 1);
+        QCOMPARE(s.store().preventivi, preventivi);
+        QCOMPARE(s.store().preventivoVoci, voci);
+        VERIFICA_ACCESSIBILE(&pagina);
+    }
+
+    // Items that share their order key are listed, summed and totalled in one order: by id.
+    // These three were stored out of id order, and summed in that order the taxable amount
+    // would be a cent lower: the page's totals are still the list's, cent for cent.
+    void totaliNellOrdineDelleVoci()
+    {
+        Schermata s;
+        auto& store = s.store();
+        store.preventivoVoci.removeIf(
+            [](const QJsonObject& v) { return v.value(u"preventivo_id").toString() == u"pre-3"; });
+        const auto voce = [](const QString& id, double quantita, double costo) {
+            return QJsonObject{{u"id"_s, id},
+                               {u"preventivo_id"_s, u"pre-3"_s},
+                               {u"ordine"_s, 1},
+                               {u"descrizione"_s, u"Fornitura "_s + id},
+                               {u"unita_misura"_s, u"mq"_s},
+                               {u"quantita"_s, quantita},
+                               {u"costo_unitario_materiale"_s, costo},
+                               {u"ore_manodopera_unitarie"_s, 0},
+                               {u"ricarico_percentuale"_s, QJsonValue::Null},
+                               {u"note"_s, QJsonValue::Null}};
+        };
+        const QList<QJsonObject> inserite{voce(u"pv-c"_s, 24.632, 1.19),
+                                          voce(u"pv-a"_s, 31.41, 3.82),
+                                          voce(u"pv-b"_s, 76.913, 7.94)};
+        store.preventivoVoci.append(inserite);
+        s.preventivo(u"pre-3"_s).insert(u"ricarico_percentuale", 20);
+        auto& pagina = s.apri(u"pre-3"_s);
+        QVERIFY(s.pronta());
+
+        const auto* modello = pagina.findChild<ModelloVoci*>();
+        QVERIFY(modello);
+        QStringList righe;
+        for (const auto& v : modello->voci())
+            righe << v.id;
+        QCOMPARE(righe, (QStringList{u"pv-a"_s, u"pv-b"_s, u"pv-c"_s}));
+
+        QList<VoceCalcolabile> comeInserite;
+        for (const auto& v : inserite)
+            comeInserite.append(demo::StoreDemo::voceCalcolabile(v));
+        const double inOrdineDiInserimento =
+            calcolaTotali(comeInserite, attesi(store, u"pre-3"_s).parametri).imponibile;
+
+        const QList<PreventivoElenco> elenco = test::attendi(elencoPreventivi());
+        const auto riga = std::find_if(elenco.cbegin(), elenco.cend(),
+                                       [](const auto& p) { return p.id == u"pre-3"_s; });
+        QVERIFY(riga != elenco.cend());
+        QVERIFY(riga->totali.imponibile != inOrdineDiInserimento);
+        const QStringList totali = s.totali();
+        QVERIFY2(totali.contains(u"Imponibile: "_s + euro(riga->totali.imponibile)),
+                 qPrintable(totali.join(u" | "_s)));
+        QVERIFY2(totali.contains(u"Totale con IVA: "_s + euro(riga->totali.totale)),
+                 qPrintable(totali.join(u" | "_s)));
     }
 
     // Side by side in a wide page, one under the other in a narrow one.
