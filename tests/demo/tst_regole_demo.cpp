@@ -422,8 +422,7 @@ private Q_SLOTS:
 
         const QJsonObject p =
             banco.record(u"DettaglioPreventivo"_s, u"preventivo"_s, json(R"({"id": "pre-3"})"));
-        QCOMPARE(campi(p.value(u"voci").toArray()),
-                 (QStringList{u"pv-a"_s, u"pv-b"_s, u"pv-c"_s}));
+        QCOMPARE(campi(p.value(u"voci").toArray()), (QStringList{u"pv-a"_s, u"pv-b"_s, u"pv-c"_s}));
 
         const auto calcola = [&p](const QList<int>& ordine) {
             QList<preventivi::VoceCalcolabile> calcolabili;

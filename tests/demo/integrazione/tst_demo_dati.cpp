@@ -68,9 +68,9 @@ private Q_SLOTS:
             for (const auto& op : elenco)
                 dichiarate << op.nome;
         }
-        QCOMPARE(dichiarate.size(), 42);
+        QCOMPARE(dichiarate.size(), 49);
         const QSet<QString> nomi(dichiarate.begin(), dichiarate.end());
-        QCOMPARE(nomi.size(), 42);
+        QCOMPARE(nomi.size(), 49);
         const QStringList gestiti = demo::nomiOperazioniDemo();
         const QSet<QString> gestori(gestiti.begin(), gestiti.end());
         QCOMPARE(gestori - nomi, QSet<QString>());

@@ -150,9 +150,11 @@ private Q_SLOTS:
             });
         };
         const auto documentiInviati = [](const char* operazione) {
-            return QByteArray(R"j([{"operazione": ")j") + operazione +
-                   R"j(", "variabili": {"id": "C1", "modifiche": {"notifica_preliminare":
-                   "2026-01-20", "pos_scadenza": null, "psc_presente": true}}}])j";
+            // Plain literals: moc's scanner loses a raw string that ends in a quote.
+            return QByteArray("[{\"operazione\": \"") + operazione +
+                   "\", \"variabili\": {\"id\": \"C1\", \"modifiche\": "
+                   "{\"notifica_preliminare\": \"2026-01-20\", \"pos_scadenza\": null, "
+                   "\"psc_presente\": true}}}]";
         };
         QTest::newRow("documenti del cantiere")
             << documenti(Forma::Ufficio) << documentiInviati("AggiornaCantiere") << cantiere;

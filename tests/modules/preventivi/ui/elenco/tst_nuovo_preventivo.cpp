@@ -511,7 +511,13 @@ private Q_SLOTS:
                                  {u"aliquota_iva"_s, 10},
                                  {u"condizioni_pagamento"_s, u"30% alla firma"_s},
                                  {u"note"_s, QJsonValue::Null}};
-        QCOMPARE(*salvato, atteso);
+        // Who wrote it and when is the backend's to record, not the form's.
+        QJsonObject scritto = *salvato;
+        QVERIFY(!scritto.value(u"creato_da"_s).toString().isEmpty());
+        for (const auto& campo :
+             {u"creato_da"_s, u"creato_il"_s, u"modificato_da"_s, u"modificato_il"_s})
+            scritto.remove(campo);
+        QCOMPARE(scritto, atteso);
         QCOMPARE(t.s.trasporto->quante(u"CreaCliente"_s), 1);
         // The list and the customers were read again before the editor opened; the dialog is
         // closed and back to its defaults.
@@ -635,7 +641,7 @@ private Q_SLOTS:
                                  QJsonArray{QJsonObject{{u"numero"_s, u"PREV/2026/0007"_s}}}},
                                 {u"contratti"_s, QJsonArray{}}});
                })
-            << u"Il numero PREV/2026/0008 è già stato usato."_s;
+            << u"Numero di preventivo già usato."_s;
     }
 
     void fallimenti()

@@ -7,6 +7,7 @@
 #include "modules/preventivi/ui/voci/modello_voci.h"
 #include "modules/preventivi/ui/voci/modifica_voce.h"
 #include "modules/preventivi/ui/voci/tabella_voci.h"
+#include "shared/lib/errore.h"
 #include "shared/lib/formato.h"
 #include "shared/nhost/query_client.h"
 #include "shared/ui/button.h"
@@ -1130,7 +1131,11 @@ private Q_SLOTS:
         Banco banco;
         banco.spia->rifiutate << operazione;
         auto& card = banco.apri(u"pre-2"_s);
-        QSignalSpy errori(&card, &CardVoci::erroreScrittura);
+        QStringList errori;
+        connect(&card, &CardVoci::erroreScrittura, &card,
+                [&errori](const std::exception_ptr& errore) {
+                    errori << messaggioDi(errore, QString());
+                });
         const QStringList prima = banco.descrizioni();
         auto& barra = banco.barra();
         if (azione == u"aggiungi") {
@@ -1145,7 +1150,7 @@ private Q_SLOTS:
             banco.bottone(u"Elimina "_s + prima.at(2))->click();
         }
         QTRY_COMPARE(errori.size(), 1);
-        QCOMPARE(errori.first().first().toString(), banco.spia->messaggioRifiuto);
+        QCOMPARE(errori.first(), banco.spia->messaggioRifiuto);
         QVERIFY(!barra.aggiungi()->inCaricamento());
         QVERIFY(!barra.aCorpo()->inCaricamento());
         QVERIFY(!banco.dialogo().isVisible());
