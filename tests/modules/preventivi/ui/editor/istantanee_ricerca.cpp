@@ -200,13 +200,17 @@ int main(int argc, char** argv)
         e.scriviParametro(u"Sconto"_s, u"120"_s);
         test::salvaIstantanea(e.area, cartella.filePath(u"editor-parametro-rifiutato.png"_s));
     }
+    // The history first: the next scene leaves pre-2 approved, and an approved quote stays so.
+    cronologia(banco, cartella);
     {
-        // Approved in another window, with its own cache: this page still offers the change.
+        // Sent and approved in another window, with its own cache: this page still offers the
+        // change (the history scene left the quote a draft).
         Editor e(u"pre-2"_s);
         QueryClient altrove(std::make_shared<TempoReale>(),
                             std::make_shared<ReteSempreDisponibile>());
+        test::attendi(cambiaStatoPreventivo(altrove, u"pre-2"_s, StatoPreventivo::Inviato));
         test::attendi(cambiaStatoPreventivo(altrove, u"pre-2"_s, StatoPreventivo::Approvato));
-        e.scriviParametro(u"Sconto"_s, u"5"_s);
+        e.scriviParametro(u"Sconto"_s, u"8"_s);
         auto* avviso = e.pagina->findChild<AvvisoPagina*>();
         aspetta([avviso] { return !avviso->messaggio().isEmpty(); }, "il rifiuto");
         aspetta(
@@ -226,6 +230,5 @@ int main(int argc, char** argv)
         e.area.ensureWidgetVisible(e.pagina->confermaEliminazione());
         test::salvaIstantanea(e.area, cartella.filePath(u"editor-conferma-eliminazione.png"_s));
     }
-    cronologia(banco, cartella);
     return 0;
 }
