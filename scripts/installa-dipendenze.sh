@@ -3,7 +3,7 @@
 set -euo pipefail
 
 pacchetti=(
-    g++ cmake ninja-build pkg-config tzdata clang-format
+    g++ cmake ninja-build pkg-config tzdata clang-format ccache
     qt6-base-dev qt6-svg-dev qt6-pdf-dev qcoro-qt6-dev qtkeychain-qt6-dev libhpdf-dev poppler-utils
     nodejs npm
     openssl
