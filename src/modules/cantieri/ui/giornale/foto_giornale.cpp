@@ -128,6 +128,12 @@ private:
             return;
         m_archivio = attivo;
         m_cache.clear();
+        // Downloads from the old archive may never answer, or answer for ids that mean nothing
+        // now: they no longer hold places in the queue, nor thumbnails waiting for them.
+        ++m_generazione;
+        m_inCorso = 0;
+        m_coda.clear();
+        m_attese.clear();
     }
 
     void avanza()
@@ -165,6 +171,7 @@ private:
     QCoro::Task<void> scarica(Richiesta richiesta)
     {
         QPointer<CaricatoreMiniature> io(this);
+        const quint64 generazione = m_generazione;
         const auto archivio = archivioAttivo();
         QImage immagine;
         if (archivio) {
@@ -179,7 +186,7 @@ private:
                 immagine = co_await decodifica;
             }
         }
-        if (!io)
+        if (!io || generazione != m_generazione)
             co_return;
         --m_inCorso;
         // An answer for an archive no longer active is for ids that mean nothing now.
@@ -206,6 +213,7 @@ private:
     std::deque<Richiesta> m_coda;
     QThreadPool m_decodifica;
     int m_inCorso = 0;
+    quint64 m_generazione = 0;
     bool m_programmato = false;
 };
 
