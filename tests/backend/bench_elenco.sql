@@ -72,6 +72,7 @@ FROM (
 -- Warm the cache once, then measure.
 EXECUTE elenco;
 \o
+\echo '== elenco'
 EXPLAIN (ANALYZE, BUFFERS, TIMING OFF) EXECUTE elenco;
 EXPLAIN (ANALYZE, TIMING OFF) EXECUTE elenco;
 EXPLAIN (ANALYZE, TIMING OFF) EXECUTE elenco;
@@ -79,6 +80,66 @@ SET jit = off;
 EXPLAIN (ANALYZE, TIMING OFF) EXECUTE elenco;
 EXPLAIN (ANALYZE, TIMING OFF) EXECUTE elenco;
 
+-- The same rows in tables without the rules (no audit columns, no triggers, no refusals), read
+-- by the same query in the same server: what is left is the machine's own speed, so the two
+-- figures side by side tell a slow machine from a cost of the rules.
+CREATE SCHEMA riferimento;
+CREATE TABLE riferimento.vomar_clienti AS SELECT id, ragione_sociale FROM public.vomar_clienti;
+CREATE TABLE riferimento.vomar_preventivi AS
+    SELECT id, numero, cliente_id, cantiere_id, stato, oggetto, data_emissione, data_validita,
+           costo_orario_manodopera, ricarico_percentuale, sconto_percentuale, aliquota_iva, note,
+           condizioni_pagamento
+    FROM public.vomar_preventivi;
+CREATE TABLE riferimento.vomar_preventivo_totali AS
+    SELECT preventivo_id, imponibile, totale, numero_voci FROM public.vomar_preventivo_totali;
+CREATE TABLE riferimento.vomar_contratti AS SELECT id, numero, preventivo_id
+    FROM public.vomar_contratti;
+ALTER TABLE riferimento.vomar_clienti ADD PRIMARY KEY (id);
+ALTER TABLE riferimento.vomar_preventivi ADD PRIMARY KEY (id);
+ALTER TABLE riferimento.vomar_preventivo_totali ADD PRIMARY KEY (preventivo_id);
+ALTER TABLE riferimento.vomar_contratti ADD PRIMARY KEY (id);
+CREATE UNIQUE INDEX ON riferimento.vomar_contratti (preventivo_id);
+ANALYZE riferimento.vomar_clienti, riferimento.vomar_preventivi,
+    riferimento.vomar_preventivo_totali, riferimento.vomar_contratti;
+SET search_path = riferimento;
+\o /dev/null
+PREPARE riferimento AS
+SELECT coalesce(json_agg(riga ORDER BY data_emissione DESC), '[]')
+FROM (
+    SELECT p.data_emissione,
+           json_build_object('id', p.id, 'numero', p.numero, 'oggetto', p.oggetto,
+               'stato', p.stato, 'data_emissione', p.data_emissione,
+               'data_validita', p.data_validita, 'cliente', c.cliente, 'totali', t.totali,
+               'contratto', k.contratto) AS riga
+    FROM vomar_preventivi p
+    LEFT JOIN LATERAL (
+        SELECT json_build_object('id', id, 'ragione_sociale', ragione_sociale) AS cliente
+        FROM vomar_clienti WHERE id = p.cliente_id LIMIT 1) c ON true
+    LEFT JOIN LATERAL (
+        SELECT json_build_object('imponibile', imponibile, 'totale', totale,
+                                 'numero_voci', numero_voci) AS totali
+        FROM vomar_preventivo_totali WHERE preventivo_id = p.id LIMIT 1) t ON true
+    LEFT JOIN LATERAL (
+        SELECT json_build_object('id', id, 'numero', numero) AS contratto
+        FROM vomar_contratti WHERE preventivo_id = p.id LIMIT 1) k ON true
+) AS righe;
+EXECUTE riferimento;
+\o
+RESET search_path;
+-- Turn by turn with the list, so that a change of the machine's speed falls on both alike.
+\echo '== riferimento'
+EXPLAIN (ANALYZE, TIMING OFF) EXECUTE riferimento;
+\echo '== elenco'
+EXPLAIN (ANALYZE, TIMING OFF) EXECUTE elenco;
+\echo '== riferimento'
+EXPLAIN (ANALYZE, TIMING OFF) EXECUTE riferimento;
+\echo '== elenco'
+EXPLAIN (ANALYZE, TIMING OFF) EXECUTE elenco;
+\echo '== riferimento'
+EXPLAIN (ANALYZE, TIMING OFF) EXECUTE riferimento;
+RESET jit;
+
+\echo '== cronologia'
 -- The owner's history of one quote (CronologiaPreventivo): its own changes and its items'.
 \o /dev/null
 PREPARE cronologia (uuid) AS

@@ -106,7 +106,10 @@ psql_ -f "$progetto/seeds/default/1_dati_dimostrativi.sql"
 
 if [ "${5:-}" = --benchmark ]; then
     psql_ -f "$qui/bench_elenco.sql" | tee "$cartella/piano.txt"
-    echo "Tempi di esecuzione (ms):" $(sed -n 's/.*Execution Time: \([0-9.]*\) ms/\1/p' "$cartella/piano.txt")
+    # Each figure under the heading of what was measured.
+    echo "Tempi di esecuzione (ms):"
+    awk '/^== / { nome = $2 } /Execution Time:/ { t[nome] = t[nome] " " $3 }
+         END { for (n in t) printf "  %-12s%s\n", n, t[n] }' "$cartella/piano.txt" | sort
     exit 0
 fi
 
