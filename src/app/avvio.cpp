@@ -215,10 +215,13 @@ private:
         QByteArray pdf;
         try {
             // Two statements: GCC 12 evaluates both arms of a conditional holding co_await.
-            if (opzioni.documento == OpzioniEsportazione::Documento::Preventivo)
-                pdf = co_await preventivi::pdfPreventivo(opzioni.id);
-            else
-                pdf = co_await preventivi::pdfContratto(opzioni.id);
+            if (opzioni.documento == OpzioniEsportazione::Documento::Preventivo) {
+                auto documento = preventivi::pdfPreventivo(opzioni.id);
+                pdf = co_await documento;
+            } else {
+                auto documento = preventivi::pdfContratto(opzioni.id);
+                pdf = co_await documento;
+            }
         } catch (...) {
             if (io)
                 io->fallisci(
