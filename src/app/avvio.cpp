@@ -16,7 +16,6 @@
 #include "shared/auth/fonte_sessione.h"
 #include "shared/auth/stato_sessione.h"
 #include "shared/lib/errore.h"
-#include "shared/lib/memoria.h"
 #include "shared/navigazione/router.h"
 #include "shared/nhost/archivio.h"
 #include "shared/nhost/client_nhost.h"
@@ -29,6 +28,7 @@
 #include "shell/identita.h"
 #include "shell/indirizzi.h"
 #include "shell/istanza_unica.h"
+#include "shell/piattaforma.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,19 +68,6 @@ QString displayIndicato()
             voci << QString::fromLatin1(nome) + u'=' + qEnvironmentVariable(nome);
     }
     return voci.join(QStringLiteral(", "));
-}
-
-// Without a display server the toolkit would abort with a message of its own: say it our way.
-std::optional<QString> displayMancante()
-{
-#if defined(Q_OS_LINUX)
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        return std::nullopt;
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return QStringLiteral("nessun display grafico disponibile (DISPLAY e WAYLAND_DISPLAY non "
-                              "sono impostate)");
-#endif
-    return std::nullopt;
 }
 
 // Prints when the sign-in form is first drawn, for start-up measurements (ORVEK_MISURA_AVVIO).
@@ -228,10 +215,13 @@ private:
         QByteArray pdf;
         try {
             // Two statements: GCC 12 evaluates both arms of a conditional holding co_await.
-            if (opzioni.documento == OpzioniEsportazione::Documento::Preventivo)
-                pdf = co_await preventivi::pdfPreventivo(opzioni.id);
-            else
-                pdf = co_await preventivi::pdfContratto(opzioni.id);
+            if (opzioni.documento == OpzioniEsportazione::Documento::Preventivo) {
+                auto documento = preventivi::pdfPreventivo(opzioni.id);
+                pdf = co_await documento;
+            } else {
+                auto documento = preventivi::pdfContratto(opzioni.id);
+                pdf = co_await documento;
+            }
         } catch (...) {
             if (io)
                 io->fallisci(
@@ -265,7 +255,7 @@ private:
 
 int avvia(int& argc, char** argv, CaricatoreDemo caricaDemo)
 {
-    conservaMemoriaLiberata();
+    shell::piattaforma::conservaMemoriaLiberata();
     QStringList argomenti;
     for (int i = 0; i < argc; ++i)
         argomenti << QString::fromLocal8Bit(argv[i]);
@@ -296,7 +286,7 @@ int avvia(int& argc, char** argv, CaricatoreDemo caricaDemo)
     const bool senzaFinestra = opzioniIstantanea || opzioniEsportazione;
     if (senzaFinestra && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (const auto motivo = displayMancante())
+    if (const auto motivo = shell::piattaforma::displayMancante())
         return fallimentoAvvio(*motivo);
 
     // A display that is named but cannot be reached is found out only while the application

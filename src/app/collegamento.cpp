@@ -68,7 +68,8 @@ QCoro::Task<void> CambioProgetto::collega(QPointer<CambioProgetto> io,
         co_await uscita;
     }
     // A turn of the event loop, so that the old client's calls have unwound before it goes.
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    auto pausa = QCoro::sleepFor(std::chrono::milliseconds(0));
+    co_await pausa;
     if (!io)
         co_return;
     config::salvaProgetto(progetto);

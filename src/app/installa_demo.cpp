@@ -14,7 +14,8 @@ namespace orvek::app {
 QCoro::Task<ServiziDemo> caricaDemo()
 {
     // The dataset is built on a later turn, so that the loading screen is on screen first.
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    auto pausa = QCoro::sleepFor(std::chrono::milliseconds(0));
+    co_await pausa;
     co_return ServiziDemo{std::make_shared<demo::TrasportoDemo>(),
                           std::make_shared<demo::FonteSessioneDemo>(),
                           std::make_shared<demo::ArchivioDemo>()};

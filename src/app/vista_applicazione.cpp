@@ -49,7 +49,8 @@ VistaApplicazione::~VistaApplicazione()
 QCoro::Task<void> VistaApplicazione::prepara(QPointer<VistaApplicazione> io)
 {
     // A turn of the event loop first, so that the loading screen is drawn before the work.
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    auto pausa = QCoro::sleepFor(std::chrono::milliseconds(0));
+    co_await pausa;
     if (!io)
         co_return;
     if (io->m_servizi.demo) {

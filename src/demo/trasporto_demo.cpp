@@ -77,7 +77,8 @@ QCoro::Task<QJsonObject> TrasportoDemo::invia(QString operazione, QString docume
     Q_UNUSED(documento);
     // Held by the frame: the transport may go away while the call waits.
     const std::shared_ptr<StoreDemo> store = m_store;
-    co_await QCoro::sleepFor(m_attesa);
+    auto pausa = QCoro::sleepFor(m_attesa);
+    co_await pausa;
     // Read when the request is answered, as the backend reads the token that came with it.
     const auto fonte = fonteSessione();
     co_return rispondi(gestoriDemo(), *store, operazione, variabili,

@@ -1,6 +1,7 @@
 #include "shell/istanza_unica.h"
 
 #include "shared/lib/identita.h"
+#include "shell/piattaforma.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -35,9 +36,7 @@ IstanzaUnica::~IstanzaUnica()
 
 QString IstanzaUnica::basePredefinita()
 {
-    QString cartella = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (cartella.isEmpty())
-        cartella = QDir::tempPath();
+    const QString cartella = piattaforma::cartellaEsecuzione();
     const QString impostazioni =
         QSettings(QString(ORGANIZZAZIONE), QString(IDENTIFICATIVO)).fileName();
     const QByteArray impronta =

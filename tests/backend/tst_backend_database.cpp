@@ -466,7 +466,9 @@ void TestBackendDatabase::totaliSeguonoLeModifiche()
         QStringLiteral("DELETE FROM vomar_preventivo_voci WHERE preventivo_id = '%1';"),
     };
     for (const QString& modifica : modifiche) {
-        interroga(modifica.arg(a, b));
+        // Not arg(): most changes name only the first quote.
+        interroga(
+            QString(modifica).replace(QStringLiteral("%1"), a).replace(QStringLiteral("%2"), b));
         const auto elenco = confronti(QStringLiteral("PREV/1903/"));
         QCOMPARE(elenco.size(), 2);
         confronta(elenco);

@@ -68,7 +68,8 @@ QCoro::Task<void> StatoSessione::esci()
 {
     m_uscitaChiesta = true;
     const std::shared_ptr<FonteSessione> fonte = m_fonte;
-    co_await fonte->esci();
+    auto uscita = fonte->esci();
+    co_await uscita;
 }
 
 std::optional<SessioneTerminata> StatoSessione::prendiTerminata()

@@ -61,7 +61,8 @@ QCoro::Task<FileArchiviato> ArchivioNhost::carica(FileDaCaricare file, QString b
     const auto client = m_client;
     std::exception_ptr fallimento;
     try {
-        const auto risposta = co_await client->caricaFile(std::move(bucket), std::move(file));
+        auto caricamento = client->caricaFile(std::move(bucket), std::move(file));
+        const auto risposta = co_await caricamento;
         const auto caricati = risposta.value(u"processedFiles").toArray();
         if (caricati.isEmpty())
             throw Errore(NESSUN_FILE);
@@ -79,7 +80,8 @@ QCoro::Task<QUrl> ArchivioNhost::url(QString id)
     const auto client = m_client;
     std::exception_ptr fallimento;
     try {
-        const auto risposta = co_await client->indirizzoFirmato(std::move(id));
+        auto firma = client->indirizzoFirmato(std::move(id));
+        const auto risposta = co_await firma;
         const auto indirizzo = QUrl(risposta.value(u"url").toString(), QUrl::StrictMode);
         if (!indirizzo.isValid() || indirizzo.isEmpty())
             throw Errore(QStringLiteral("Risposta del server non leggibile."));
@@ -109,7 +111,8 @@ QCoro::Task<void> ArchivioNhost::elimina(QString id)
     const auto client = m_client;
     std::exception_ptr fallimento;
     try {
-        co_await client->eliminaFile(std::move(id));
+        auto eliminazione = client->eliminaFile(std::move(id));
+        co_await eliminazione;
         co_return;
     } catch (...) {
         fallimento = std::current_exception();

@@ -296,7 +296,8 @@ QCoro::Task<void> ClientNhost::ripristina()
     const auto segreti = m_segreti;
     std::optional<QString> refreshToken;
     try {
-        refreshToken = co_await segreti->leggi(SEGRETO_REFRESH);
+        auto lettura = segreti->leggi(SEGRETO_REFRESH);
+        refreshToken = co_await lettura;
     } catch (const std::exception&) {
         refreshToken.reset();
     }
@@ -324,7 +325,8 @@ QCoro::Task<void> ClientNhost::accedi(QString email, QString password)
     const auto r =
         richiestaJson(sotto(m_indirizzi.autenticazione, u"/signin/email-password"_qs), {});
     const auto dati = json(credenziali);
-    const auto risposta = co_await m_rete.scambia(r, "POST", dati);
+    auto scambio = m_rete.scambia(r, "POST", dati);
+    const auto risposta = co_await scambio;
     if (!self)
         throw Errore(CLIENT_CHIUSO);
     if (risposta.stato != 200) {
@@ -372,7 +374,8 @@ QCoro::Task<void> ClientNhost::esci()
     try {
         const auto r = richiestaJson(sotto(m_indirizzi.autenticazione, u"/signout"_qs), {});
         const auto dati = json(corpo);
-        co_await m_rete.scambia(r, "POST", dati);
+        auto scambio = m_rete.scambia(r, "POST", dati);
+        co_await scambio;
     } catch (const std::exception&) {
         // The session ends here all the same; a server that did not hear it lets it expire.
     }
@@ -392,10 +395,12 @@ QCoro::Task<QJsonObject> ClientNhost::graphql(QString documento,
     // A write goes out once: were its answer lost, the server may have applied it already.
     const auto invio = scrive(documento) ? Rete::Invio::UnaVolta : Rete::Invio::Ripetibile;
 
-    const QString token = co_await tokenValido();
+    auto attesaToken = tokenValido();
+    const QString token = co_await attesaToken;
     if (!self)
         throw Errore(CLIENT_CHIUSO);
-    auto risposta = co_await inviaGraphql(dati, token, invio);
+    auto primoInvio = inviaGraphql(dati, token, invio);
+    auto risposta = co_await primoInvio;
     if (token.isEmpty() || !jwtNonValido(risposta))
         co_return risposta;
 
@@ -403,19 +408,23 @@ QCoro::Task<QJsonObject> ClientNhost::graphql(QString documento,
     // since this one left) and send again once.
     if (!self)
         throw Errore(CLIENT_CHIUSO);
-    if (self->tokenAccesso() == token)
-        co_await self->rinnova();
+    if (self->tokenAccesso() == token) {
+        auto rinnovo = self->rinnova();
+        co_await rinnovo;
+    }
     if (!self)
         throw Errore(CLIENT_CHIUSO);
     const QString nuovo = self->tokenAccesso();
-    co_return co_await self->inviaGraphql(dati, nuovo, invio);
+    auto secondoInvio = self->inviaGraphql(dati, nuovo, invio);
+    co_return co_await secondoInvio;
 }
 
 QCoro::Task<QJsonObject> ClientNhost::inviaGraphql(QByteArray corpo, QString token,
                                                    Rete::Invio invio)
 {
     const auto r = richiestaJson(m_indirizzi.graphql, token);
-    const auto risposta = co_await m_rete.scambia(r, "POST", corpo, invio);
+    auto scambio = m_rete.scambia(r, "POST", corpo, invio);
+    const auto risposta = co_await scambio;
     const auto letto = corpoJson(risposta.corpo);
     // GraphQL errors come inside a JSON body, whatever the status.
     if (letto.isObject())
@@ -428,26 +437,30 @@ QCoro::Task<QJsonObject> ClientNhost::inviaGraphql(QByteArray corpo, QString tok
 QCoro::Task<QJsonObject> ClientNhost::caricaFile(QString bucket, FileDaCaricare file)
 {
     QPointer<ClientNhost> self(this);
-    const QString token = co_await tokenValido();
+    auto attesaToken = tokenValido();
+    const QString token = co_await attesaToken;
     if (!self)
         throw Errore(CLIENT_CHIUSO);
     auto r = richiesta(sotto(m_indirizzi.archivio, u"/files"_qs), token);
     auto [tipo, corpo] = modulo(bucket, file);
     r.setHeader(QNetworkRequest::ContentTypeHeader, tipo);
-    const auto risposta = co_await m_rete.scambia(r, "POST", corpo, Rete::Invio::UnaVolta);
+    auto scambio = m_rete.scambia(r, "POST", corpo, Rete::Invio::UnaVolta);
+    const auto risposta = co_await scambio;
     co_return oggettoDa(risposta);
 }
 
 QCoro::Task<QJsonObject> ClientNhost::indirizzoFirmato(QString id)
 {
     QPointer<ClientNhost> self(this);
-    const QString token = co_await tokenValido();
+    auto attesaToken = tokenValido();
+    const QString token = co_await attesaToken;
     if (!self)
         throw Errore(CLIENT_CHIUSO);
     const auto indirizzo =
         sotto(m_indirizzi.archivio, u"/files/"_qs + segmento(id) + u"/presignedurl"_qs);
     const auto r = richiesta(indirizzo, token);
-    const auto risposta = co_await m_rete.scambia(r, "GET", QByteArray());
+    auto scambio = m_rete.scambia(r, "GET", QByteArray());
+    const auto risposta = co_await scambio;
     co_return oggettoDa(risposta);
 }
 
@@ -455,7 +468,8 @@ QCoro::Task<QByteArray> ClientNhost::immagineRidotta(QString id, int larghezza, 
                                                      int qualita)
 {
     QPointer<ClientNhost> self(this);
-    const QString token = co_await tokenValido();
+    auto attesaToken = tokenValido();
+    const QString token = co_await attesaToken;
     if (!self)
         throw Errore(CLIENT_CHIUSO);
     auto indirizzo = sotto(m_indirizzi.archivio, u"/files/"_qs + segmento(id));
@@ -465,7 +479,8 @@ QCoro::Task<QByteArray> ClientNhost::immagineRidotta(QString id, int larghezza, 
     parametri.addQueryItem(u"q"_qs, QString::number(qualita));
     indirizzo.setQuery(parametri);
     const auto r = richiesta(indirizzo, token);
-    const auto risposta = co_await m_rete.scambia(r, "GET", QByteArray());
+    auto scambio = m_rete.scambia(r, "GET", QByteArray());
+    const auto risposta = co_await scambio;
     if (!riuscita(risposta))
         throw ErroreRisposta(risposta.stato, corpoJson(risposta.corpo));
     co_return risposta.corpo;
@@ -474,12 +489,14 @@ QCoro::Task<QByteArray> ClientNhost::immagineRidotta(QString id, int larghezza, 
 QCoro::Task<void> ClientNhost::eliminaFile(QString id)
 {
     QPointer<ClientNhost> self(this);
-    const QString token = co_await tokenValido();
+    auto attesaToken = tokenValido();
+    const QString token = co_await attesaToken;
     if (!self)
         throw Errore(CLIENT_CHIUSO);
     const auto indirizzo = sotto(m_indirizzi.archivio, u"/files/"_qs + segmento(id));
     const auto r = richiesta(indirizzo, token);
-    const auto risposta = co_await m_rete.scambia(r, "DELETE", QByteArray(), Rete::Invio::UnaVolta);
+    auto scambio = m_rete.scambia(r, "DELETE", QByteArray(), Rete::Invio::UnaVolta);
+    const auto risposta = co_await scambio;
     if (!riuscita(risposta))
         throw ErroreRisposta(risposta.stato, corpoJson(risposta.corpo));
 }
@@ -503,7 +520,8 @@ QCoro::Task<QString> ClientNhost::tokenValido()
     if (!inScadenza())
         co_return tokenAccesso();
     QPointer<ClientNhost> self(this);
-    co_await rinnova();
+    auto rinnovo = rinnova();
+    co_await rinnovo;
     if (!self)
         throw Errore(CLIENT_CHIUSO);
     co_return self->tokenAccesso();
@@ -535,7 +553,8 @@ QCoro::Task<void> ClientNhost::eseguiRinnovo(std::shared_ptr<Rinnovo> rinnovo)
             throw Errore(SESSIONE_SCADUTA);
         const auto r = richiestaJson(sotto(m_indirizzi.autenticazione, u"/token"_qs), {});
         const auto dati = json(QJsonObject{{u"refreshToken"_qs, refreshToken}});
-        const auto risposta = co_await m_rete.scambia(r, "POST", dati);
+        auto scambio = m_rete.scambia(r, "POST", dati);
+        const auto risposta = co_await scambio;
         if (!self)
             throw Errore(CLIENT_CHIUSO);
         // A session signed out or replaced meanwhile is not brought back by a late answer.
@@ -576,7 +595,8 @@ void ClientNhost::imposta(std::optional<Sessione> nuova, qint64 scadenzaMs)
         auto segreti = m_segreti;
         [](std::shared_ptr<DepositoSegreti> deposito) -> QCoro::Task<void> {
             try {
-                co_await deposito->rimuovi(SEGRETO_REFRESH);
+                auto rimozione = deposito->rimuovi(SEGRETO_REFRESH);
+                co_await rimozione;
             } catch (const std::exception&) {
                 // Nothing to remove from a keychain that is not there.
             }
@@ -591,7 +611,8 @@ QCoro::Task<void> ClientNhost::salva(quint64 versione, QString refreshToken, QJs
     const auto segreti = m_segreti;
     bool custodito = true;
     try {
-        co_await segreti->scrivi(SEGRETO_REFRESH, refreshToken);
+        auto scrittura = segreti->scrivi(SEGRETO_REFRESH, refreshToken);
+        co_await scrittura;
     } catch (const std::exception&) {
         custodito = false;
     }

@@ -21,7 +21,8 @@ std::function<void()> FonteSessioneNhost::osserva(OsservatoreSessione osservator
 QCoro::Task<void> FonteSessioneNhost::esci()
 {
     const auto client = m_client;
-    co_await client->esci();
+    auto uscita = client->esci();
+    co_await uscita;
 }
 
 } // namespace orvek

@@ -282,13 +282,15 @@ QCoro::Task<RispostaHttp> Rete::scambia(QNetworkRequest richiesta, QByteArray ve
                                         QByteArray corpo, Invio invio)
 {
     auto* risposta = invia(std::move(richiesta), verbo, corpo, invio);
-    co_return co_await attendi(risposta);
+    auto attesa = attendi(risposta);
+    co_return co_await attesa;
 }
 
 QCoro::Task<RispostaHttp> Rete::attendi(QNetworkReply* inviata)
 {
     const std::unique_ptr<QNetworkReply, CancellaDopo> risposta(inviata);
-    co_await risposta.get();
+    auto inCorso = risposta.get();
+    co_await inCorso;
     const auto rifiutato = risposta->property(RINVIO_RIFIUTATO);
     if (rifiutato.isValid())
         throw Errore(QStringLiteral("Il server ha rinviato a un indirizzo non consentito: %1.")

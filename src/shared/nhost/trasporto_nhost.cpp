@@ -12,7 +12,8 @@ QCoro::Task<QJsonObject> TrasportoNhost::invia(QString operazione, QString docum
     Q_UNUSED(operazione);
     // The client outlives this call even if the transport is replaced meanwhile.
     const auto client = m_client;
-    co_return co_await client->graphql(std::move(documento), std::move(variabili));
+    auto richiesta = client->graphql(std::move(documento), std::move(variabili));
+    co_return co_await richiesta;
 }
 
 } // namespace orvek

@@ -158,7 +158,8 @@ QCoro::Task<void> esporta(QPointer<QWidget> pagina, QPointer<ui::Button> pulsant
     pulsante->impostaInCaricamento(true);
     // The save dialog is modal and opens at once: one turn of the event loop first, so that the
     // button is drawn busy behind it.
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    auto pausa = QCoro::sleepFor(std::chrono::milliseconds(0));
+    co_await pausa;
     if (!pagina)
         co_return;
     const QList<QStringList> righe = righeDa();

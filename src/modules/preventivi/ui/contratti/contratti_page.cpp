@@ -312,7 +312,8 @@ QCoro::Task<void> ContrattiPage::esportaPdf(QPointer<ContrattiPage> io, QString 
     io->m_tabella->impostaPdfInCorso(contrattoId, true);
     // The save dialog is modal and opens at once: one turn of the event loop first, so that the
     // row's button is drawn busy behind it.
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    auto pausa = QCoro::sleepFor(std::chrono::milliseconds(0));
+    co_await pausa;
     if (!io)
         co_return;
     std::exception_ptr errore;

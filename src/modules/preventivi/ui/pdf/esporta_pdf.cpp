@@ -73,7 +73,8 @@ std::optional<QString> esportaContrattoPdf(QWidget* genitore, const ContrattoPdf
 
 QCoro::Task<QByteArray> pdfPreventivo(QString id)
 {
-    const std::optional<PreventivoDettaglio> preventivo = co_await dettaglioPreventivo(id);
+    auto dettaglio = dettaglioPreventivo(id);
+    const std::optional<PreventivoDettaglio> preventivo = co_await dettaglio;
     if (!preventivo)
         throw Errore(QStringLiteral("Nessun preventivo con id %1.").arg(id));
     const TotaliPreventivo totali =
@@ -85,7 +86,8 @@ QCoro::Task<QByteArray> pdfPreventivo(QString id)
 
 QCoro::Task<QByteArray> pdfContratto(QString id)
 {
-    const QList<ContrattoElenco> contratti = co_await elencoContratti();
+    auto elenco = elencoContratti();
+    const QList<ContrattoElenco> contratti = co_await elenco;
     const auto trovato = std::find_if(contratti.begin(), contratti.end(),
                                       [&id](const ContrattoElenco& c) { return c.id == id; });
     if (trovato == contratti.end())

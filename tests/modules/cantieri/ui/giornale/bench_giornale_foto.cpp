@@ -10,9 +10,9 @@
 #include "modules/cantieri/ui/giornale/foto_giornale.h"
 #include "modules/cantieri/ui/giornale/giornale_lavori.h"
 #include "shared/immagini/immagini.h"
-#include "shared/lib/memoria.h"
 #include "shared/nhost/archivio_nhost.h"
 #include "shared/ui/stile.h"
+#include "shell/piattaforma.h"
 #include "support/archivio_loopback.h"
 #include "support/banco_disegno.h"
 #include "support/banco_schermate.h"
@@ -277,7 +277,7 @@ int tutteDisegnate(const QWidget* giornale)
 // One run, in a process of its own; prints its figures on one line.
 int prova(const QString& cartella)
 {
-    conservaMemoriaLiberata();
+    shell::piattaforma::conservaMemoriaLiberata();
     QTextStream out(stdout);
     test::BancoSchermate banco(std::chrono::milliseconds(0));
     banco.accedi(Ruolo::Capocantiere);

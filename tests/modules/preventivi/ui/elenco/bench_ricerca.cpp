@@ -8,10 +8,10 @@
 #include "modules/preventivi/ui/elenco/preventivi_page.h"
 #include "modules/preventivi/ui/elenco/tabella_preventivi.h"
 #include "shared/lib/errore.h"
-#include "shared/lib/memoria.h"
 #include "shared/nhost/rete.h"
 #include "shared/nhost/trasporto.h"
 #include "shared/ui/stile.h"
+#include "shell/piattaforma.h"
 #include "support/attesa.h"
 #include "support/banco_disegno.h"
 #include "support/banco_schermate.h"
@@ -182,7 +182,7 @@ Prova prova(test::BancoSchermate& banco, const std::shared_ptr<TrasportoDaByte>&
 int main(int argc, char** argv)
 {
     // As the program does at start-up.
-    conservaMemoriaLiberata();
+    shell::piattaforma::conservaMemoriaLiberata();
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     ui::applicaAspetto(app);
