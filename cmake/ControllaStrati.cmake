@@ -1,19 +1,28 @@
 # Checks that includes point one way. Run as
-#     cmake -DRADICE=<folder holding src/> -P ControllaStrati.cmake
+#     cmake -DRADICE=<folder holding src/> -DQT_INCLUDE=<folder holding QtWidgets/ and QtGui/>
+#           -P ControllaStrati.cmake
 # Layers, from the bottom: shared (src/shared/*, src/config, src/shell), modules (src/modules/*),
 # demo (src/demo), app (src/app). A file may include its own layer or a lower one. Inside the
-# modules: domain below data below ui, across modules too, and no module includes another
-# module's ui. Modules may not depend on each other in a circle, nor may the folders of shared.
+# modules: domain below data below casi below ui, across modules too, and no module includes
+# another module's ui. Modules may not depend on each other in a circle, nor may the folders of
+# shared.
+# The use cases (casi) show nothing: no Qt Widgets header, nothing of src/shell or src/shared/ui.
+# A ui file shows something: it, or the other file of its .h/.cpp pair, includes a Qt Widgets or
+# Gui header, the kit (src/shared/ui), the shell's windows and dialogs (src/shell) or another ui
+# header; a file of plain rules belongs in casi.
 
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT DEFINED RADICE)
     message(FATAL_ERROR "RADICE non indicata")
 endif()
+if(NOT DEFINED QT_INCLUDE)
+    message(FATAL_ERROR "QT_INCLUDE non indicata")
+endif()
 get_filename_component(_src "${RADICE}/src" ABSOLUTE)
 
 # Sets <out_livello>, <out_gruppo> (the module or shared folder) and <out_strato> (domain 0,
-# data 1, ui 2; -1 outside the modules) of a path relative to src/.
+# data 1, casi 2, ui 3; -1 outside the modules) of a path relative to src/.
 function(_colloca percorso out_livello out_gruppo out_strato)
     set(livello -1)
     set(gruppo "")
@@ -31,10 +40,12 @@ function(_colloca percorso out_livello out_gruppo out_strato)
             set(strato 0)
         elseif(CMAKE_MATCH_2 STREQUAL "data")
             set(strato 1)
-        elseif(CMAKE_MATCH_2 STREQUAL "ui")
+        elseif(CMAKE_MATCH_2 STREQUAL "casi")
             set(strato 2)
-        else()
+        elseif(CMAKE_MATCH_2 STREQUAL "ui")
             set(strato 3)
+        else()
+            set(strato 4)
         endif()
     elseif(percorso MATCHES "^demo/")
         set(livello 2)
@@ -49,9 +60,9 @@ function(_colloca percorso out_livello out_gruppo out_strato)
 endfunction()
 
 set(_nomi_livello shared modules demo app)
-set(_nomi_strato domain data ui)
 set(_violazioni "")
 set(_gruppi "")
+set(_ui_muti "")
 
 file(GLOB_RECURSE _file RELATIVE "${_src}" "${_src}/*.h" "${_src}/*.cpp" "${_src}/*.h.in" "${_src}/*.cpp.in")
 list(SORT _file)
@@ -61,8 +72,28 @@ foreach(_f IN LISTS _file)
         list(APPEND _violazioni "${_f}: cartella fuori dagli strati noti")
         continue()
     endif()
-    file(STRINGS "${_src}/${_f}" _righe REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    # A ui file's pair: its path without the extension.
+    string(REGEX REPLACE "\\.(h|cpp)(\\.in)?$" "" _coppia "${_f}")
+    string(MAKE_C_IDENTIFIER "${_coppia}" _id_coppia)
+    if(_str EQUAL 3)
+        list(APPEND _ui_muti "${_coppia}")
+    endif()
+    file(STRINGS "${_src}/${_f}" _righe REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(_riga IN LISTS _righe)
+        if(_riga MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
+            # Qt's own headers: Widgets draw and ask, Gui paints; neither belongs in casi.
+            set(_qt "${CMAKE_MATCH_1}")
+            if(EXISTS "${QT_INCLUDE}/QtWidgets/${_qt}")
+                set(_mostra_${_id_coppia} TRUE)
+                if(_str EQUAL 2)
+                    list(APPEND _violazioni
+                         "${_f} include <${_qt}>: casi non usa widget, né la shell né il kit")
+                endif()
+            elseif(EXISTS "${QT_INCLUDE}/QtGui/${_qt}")
+                set(_mostra_${_id_coppia} TRUE)
+            endif()
+            continue()
+        endif()
         if(NOT _riga MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
             continue()
         endif()
@@ -73,6 +104,15 @@ foreach(_f IN LISTS _file)
             continue()
         endif()
         _colloca("${_incluso}" _liv2 _grp2 _str2)
+        if(_incluso MATCHES "^(shared/ui|shell)/" OR
+           (_str2 EQUAL 3 AND NOT _incluso STREQUAL "${_coppia}.h"))
+            set(_mostra_${_id_coppia} TRUE)
+        endif()
+        if(_str EQUAL 2 AND _incluso MATCHES "^(shell|shared/ui)/")
+            list(APPEND _violazioni
+                 "${_f} include ${_incluso}: casi non usa widget, né la shell né il kit")
+            continue()
+        endif()
         if(_liv2 GREATER _liv)
             list(GET _nomi_livello ${_liv} _a)
             list(GET _nomi_livello ${_liv2} _b)
@@ -82,7 +122,7 @@ foreach(_f IN LISTS _file)
         if(_liv EQUAL 1 AND _liv2 EQUAL 1)
             if(_str2 GREATER _str)
                 list(APPEND _violazioni "${_f} include ${_incluso}: strato superiore del modulo")
-            elseif(NOT _grp STREQUAL _grp2 AND _str2 EQUAL 2)
+            elseif(NOT _grp STREQUAL _grp2 AND _str2 EQUAL 3)
                 list(APPEND _violazioni "${_f} include ${_incluso}: la ui di un altro modulo")
             endif()
         endif()
@@ -94,6 +134,16 @@ foreach(_f IN LISTS _file)
             list(APPEND _gruppi "${_grp}" "${_grp2}")
         endif()
     endforeach()
+endforeach()
+
+# A ui pair that shows nothing holds rules: they go one floor down, in casi.
+list(REMOVE_DUPLICATES _ui_muti)
+foreach(_c IN LISTS _ui_muti)
+    string(MAKE_C_IDENTIFIER "${_c}" _id_coppia)
+    if(NOT _mostra_${_id_coppia})
+        list(APPEND _violazioni
+             "${_c}: in ui senza nulla da mostrare (nessun widget né kit): le regole vanno in casi")
+    endif()
 endforeach()
 
 # A group that reaches itself through its dependencies is in a circle.

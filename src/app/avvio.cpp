@@ -12,7 +12,7 @@
 #include "config/progetto.h"
 #include "modules/cantieri/ui/dialogo/modale_cantiere.h"
 #include "modules/impresa/ui/modale_impresa.h"
-#include "modules/preventivi/ui/pdf/esporta_pdf.h"
+#include "modules/preventivi/casi/documenti/documenti_pdf.h"
 #include "shared/auth/fonte_sessione.h"
 #include "shared/auth/stato_sessione.h"
 #include "shared/lib/errore.h"

@@ -24,4 +24,8 @@ QString testo(double valore);
 // The text without surrounding blanks, or nothing when only blanks were there.
 std::optional<QString> vuoto(const QString& testo);
 
+// What a form says of a date field whose text names no day.
+inline const QString MESSAGGIO_DATA_NON_VALIDA =
+    QStringLiteral("Data non valida: scrivila come gg/mm/aaaa.");
+
 } // namespace orvek

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/lib/conversioni.h"
 #include "shared/ui/campo.h"
 
 #include <QCalendarWidget>
@@ -8,8 +9,7 @@
 
 namespace orvek::ui {
 
-inline const QString MESSAGGIO_DATA_NON_VALIDA =
-    QStringLiteral("Data non valida: scrivila come gg/mm/aaaa.");
+using orvek::MESSAGGIO_DATA_NON_VALIDA;
 
 // The one date field of the screens: a date typed as gg/mm/aaaa or picked from a calendar, that
 // may also be left empty. A typed day that does not exist stays as typed, for the form to refuse

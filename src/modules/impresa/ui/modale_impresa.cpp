@@ -1,5 +1,6 @@
 #include "modules/impresa/ui/modale_impresa.h"
 
+#include "modules/impresa/casi/salvataggio_impresa.h"
 #include "modules/impresa/data/letture.h"
 #include "modules/impresa/domain/controlli.h"
 #include "shared/auth/stato_sessione.h"
@@ -11,14 +12,11 @@
 #include "shared/ui/stati.h"
 #include "shell/dialoghi.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeDatabase>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -28,8 +26,6 @@ namespace orvek::impresa {
 
 namespace {
 
-// A logo is a small picture: anything larger is a photo chosen by mistake.
-constexpr qint64 MASSIMO_LOGO = 2 * 1024 * 1024;
 const QString FILTRO_LOGO = QStringLiteral("Immagini (*.png *.jpg *.jpeg)");
 const QString NOTA_LOGO = QStringLiteral(
     "PNG o JPEG, al massimo 2 MB: compare in alto a sinistra su preventivi e contratti.");
@@ -56,36 +52,6 @@ void ripulisci(QWidget* w)
 {
     w->style()->unpolish(w);
     w->style()->polish(w);
-}
-
-// Reads the logo's bytes and checks that they are a picture; the message when they are not.
-std::variant<FileDaCaricare, QString> leggiFileLogo(const QString& percorso)
-{
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Impossibile leggere il file scelto.");
-    if (file.size() > MASSIMO_LOGO)
-        return QStringLiteral("Il logo supera 2 MB: scegli un’immagine più leggera.");
-    FileDaCaricare logo{QFileInfo(percorso).fileName(), {}, file.readAll()};
-    if (QImage::fromData(logo.contenuto).isNull())
-        return QStringLiteral("Il file scelto non è un’immagine PNG o JPEG leggibile.");
-    logo.tipo = QMimeDatabase().mimeTypeForData(logo.contenuto).name();
-    return logo;
-}
-
-// Upload first, then the row that refers to it: the form's values all go in one update.
-QCoro::Task<void> scrivi(QString id, DatiImpresa dati, std::optional<FileDaCaricare> nuovoLogo)
-{
-    if (nuovoLogo) {
-        const auto archivio = archivioAttivo();
-        if (!archivio)
-            throw Errore(QStringLiteral("Caricamento del file non riuscito."));
-        auto caricamento = archivio->carica(std::move(*nuovoLogo), QStringLiteral("documenti"));
-        const FileArchiviato archiviato = co_await caricamento;
-        dati.logo_file_id = archiviato.id;
-    }
-    auto aggiornamento = aggiornaImpresa(queryClient(), id, std::move(dati));
-    co_await aggiornamento;
 }
 
 } // namespace
@@ -506,7 +472,7 @@ QCoro::Task<void> ModaleImpresa::attendiSalvataggio(QPointer<ModaleImpresa> io, 
 {
     io->mostraErroreSalvataggio(nullptr);
     io->m_salva->impostaInCaricamento(true);
-    auto scrittura = esitoDi(scrivi(std::move(id), std::move(dati), std::move(nuovoLogo)));
+    auto scrittura = esitoDi(salvaImpresa(std::move(id), std::move(dati), std::move(nuovoLogo)));
     const auto esito = co_await scrittura;
     // Closed meanwhile: the form is not ours any more.
     if (!io || io->m_giro != giro)

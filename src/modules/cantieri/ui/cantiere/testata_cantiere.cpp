@@ -1,7 +1,7 @@
 #include "modules/cantieri/ui/cantiere/testata_cantiere.h"
 
+#include "modules/cantieri/casi/ore_lavorazione.h"
 #include "modules/cantieri/domain/cantiere.h"
-#include "modules/cantieri/ui/lavorazione/ore_lavorazione.h"
 #include "shared/lib/formato.h"
 #include "shared/ui/badge.h"
 #include "shared/ui/button.h"

@@ -33,28 +33,6 @@ QHBoxLayout* riga()
     return r;
 }
 
-QString nomeDipendente(const Dipendente& d)
-{
-    return d.cognome + u' ' + d.nome;
-}
-
-PersonaCantiereInput personaDi(const anagrafica::DipendenteElenco& d, QStringList ruoli)
-{
-    PersonaCantiereInput persona{.id = d.id,
-                                 .nome = nomeDipendente(d),
-                                 .genere = GenerePersona::Dipendente,
-                                 .ruoli = std::move(ruoli),
-                                 .documenti = {}};
-    for (const auto& documento : d.documenti)
-        persona.documenti.push_back({documento.id, documento.tipo, documento.data_scadenza});
-    return persona;
-}
-
-bool bloccato(const anagrafica::DipendenteElenco& d, QStringList ruoli, const QString& oggi)
-{
-    return valutaPersonaCantiere(personaDi(d, std::move(ruoli)), oggi).bloccaAccesso;
-}
-
 } // namespace
 
 void apriModaleCantiere(QWidget* finestra, std::optional<QString> idCantiere)
@@ -326,14 +304,15 @@ void ModaleCantiere::aggiornaPersonale()
                 continue;
             conservatoAttivo = conservatoAttivo || eConservato;
             opzioni.push_back(
-                {d.id, nomeDipendente(d) + (bloccato(d, {}, oggi) ? DOCUMENTI_NON_OK : QString())});
+                {d.id, nomeDipendente(d) +
+                           (accessoBloccato(d, {}, oggi) ? DOCUMENTI_NON_OK : QString())});
         }
     }
     if (m_responsabileConservato && !conservatoAttivo) {
         QString etichetta = m_responsabileConservato->nome;
         if (m_personale->dati())
             etichetta += NON_ATTIVO;
-        if (conservato && bloccato(*conservato, {}, oggi))
+        if (conservato && accessoBloccato(*conservato, {}, oggi))
             etichetta += DOCUMENTI_NON_OK;
         opzioni.push_back({m_responsabileConservato->id, etichetta});
     }
@@ -368,7 +347,7 @@ void ModaleCantiere::valutaCapocantiere()
             for (const auto& d : personale->dipendenti) {
                 if (d.id != id)
                     continue;
-                if (bloccato(d, {RUOLO_CAPOCANTIERE.toString()}, oggiIso()))
+                if (accessoBloccato(d, {RUOLO_CAPOCANTIERE.toString()}, oggiIso()))
                     m_bloccato = nomeDipendente(d);
                 break;
             }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "modules/anagrafica/data/proiezioni.h"
+#include "modules/cantieri/casi/modulo_cantiere.h"
 #include "modules/cantieri/data/proiezioni.h"
 #include "modules/cantieri/data/scritture.h"
-#include "modules/cantieri/ui/dialogo/modulo_cantiere.h"
 #include "shared/nhost/query_client.h"
 #include "shared/ui/modal.h"
 #include "shared/ui/stati.h"

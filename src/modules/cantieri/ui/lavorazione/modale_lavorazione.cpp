@@ -1,9 +1,9 @@
 #include "modules/cantieri/ui/lavorazione/modale_lavorazione.h"
 
 #include "modules/anagrafica/data/letture.h"
+#include "modules/cantieri/casi/ore_lavorazione.h"
 #include "modules/cantieri/domain/conformita.h"
 #include "modules/cantieri/domain/lavorazioni.h"
-#include "modules/cantieri/ui/lavorazione/ore_lavorazione.h"
 #include "shared/lib/errore.h"
 #include "shared/lib/esito.h"
 #include "shared/lib/formato.h"

@@ -1,9 +1,9 @@
 #include "modules/cantieri/ui/squadra/squadra_conformita.h"
 
 #include "modules/anagrafica/data/letture.h"
+#include "modules/cantieri/casi/conformita_cantiere.h"
 #include "modules/cantieri/data/letture.h"
 #include "modules/cantieri/data/scritture.h"
-#include "modules/cantieri/ui/squadra/conformita_cantiere.h"
 #include "shared/lib/esito.h"
 #include "shared/lib/formato.h"
 #include "shared/navigazione/percorsi.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "modules/preventivi/casi/documenti/contratto_pdf.h"
 #include "modules/preventivi/data/proiezioni.h"
-#include "modules/preventivi/ui/pdf/contratto_pdf.h"
 #include "shared/nhost/query_client.h"
 
 #include <QList>

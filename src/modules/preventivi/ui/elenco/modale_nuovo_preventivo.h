@@ -3,7 +3,7 @@
 #include "modules/anagrafica/data/proiezioni.h"
 #include "modules/anagrafica/data/scritture.h"
 #include "modules/cantieri/data/proiezioni.h"
-#include "modules/preventivi/ui/elenco/modulo_preventivo.h"
+#include "modules/preventivi/casi/modulo_preventivo.h"
 #include "shared/nhost/query_client.h"
 #include "shared/ui/modal.h"
 

@@ -1,5 +1,4 @@
 #include "banco_cantieri.h"
-#include "modules/cantieri/ui/dialogo/modulo_cantiere.h"
 #include "shared/ui/input_data.h"
 #include "shared/ui/stati.h"
 #include "shared/ui/stile.h"
@@ -65,50 +64,6 @@ class TstModaleCantiere : public QObject {
 private Q_SLOTS:
     void initTestCase() { ui::applicaAspetto(*qApp); }
 
-    void importoDaTesto_data()
-    {
-        QTest::addColumn<QString>("testo");
-        QTest::addColumn<bool>("nullo");
-        QTest::addColumn<double>("valore");
-        QTest::newRow("migliaia e decimali") << u"1.234,50"_s << false << 1234.5;
-        QTest::newRow("intero") << u"412000"_s << false << 412000.0;
-        QTest::newRow("virgola") << u"12,5"_s << false << 12.5;
-        QTest::newRow("lettere") << u"abc"_s << false << 0.0;
-        QTest::newRow("zero") << u"0"_s << false << 0.0;
-        QTest::newRow("negativo") << u"-3,25"_s << false << -3.25;
-        QTest::newRow("spazi intorno") << u"  7,5 "_s << false << 7.5;
-        QTest::newRow("vuoto") << u""_s << true << 0.0;
-        QTest::newRow("solo spazi") << u"   "_s << true << 0.0;
-    }
-    void importoDaTesto()
-    {
-        QFETCH(QString, testo);
-        QFETCH(bool, nullo);
-        QFETCH(double, valore);
-        const auto letto = cantieri::importoDaTesto(testo);
-        QCOMPARE(!letto.has_value(), nullo);
-        if (letto)
-            QCOMPARE(*letto, valore);
-    }
-
-    void testoImporto_data()
-    {
-        QTest::addColumn<double>("importo");
-        QTest::addColumn<QString>("testo");
-        QTest::newRow("decimali") << 1234.5 << u"1234,5"_s;
-        QTest::newRow("intero") << 412000.0 << u"412000"_s;
-        QTest::newRow("centesimi") << 0.1 << u"0,1"_s;
-    }
-    void testoImporto()
-    {
-        QFETCH(double, importo);
-        QFETCH(QString, testo);
-        QCOMPARE(cantieri::testoImporto(importo), testo);
-        QCOMPARE(cantieri::importoDaTesto(testo), std::optional<double>(importo));
-        QCOMPARE(cantieri::testoImporto(std::nullopt), QString());
-    }
-
-    // The amount typed reaches the backend converted.
     void importoSalvato_data()
     {
         QTest::addColumn<QString>("testo");

@@ -1,6 +1,5 @@
 #include "../trasporto_spia.h"
 #include "modules/cantieri/ui/lavorazione/modale_lavorazione.h"
-#include "modules/cantieri/ui/lavorazione/ore_lavorazione.h"
 #include "shared/ui/badge.h"
 #include "shared/ui/button.h"
 #include "shared/ui/campo.h"
@@ -94,43 +93,6 @@ class TstModaleLavorazione : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void oreDalTesto_data()
-    {
-        QTest::addColumn<QString>("testo");
-        QTest::addColumn<std::optional<double>>("ore");
-        QTest::newRow("virgola") << u"12,5"_s << std::optional<double>(12.5);
-        QTest::newRow("punto") << u"12.5"_s << std::optional<double>(12.5);
-        QTest::newRow("migliaia non lette") << u"1.234,5"_s << std::optional<double>(0);
-        QTest::newRow("vuoto") << QString() << std::optional<double>();
-        QTest::newRow("spazi") << u"   "_s << std::optional<double>();
-        QTest::newRow("non numero") << u"tanto"_s << std::optional<double>(0);
-        QTest::newRow("due virgole") << u"1,2,3"_s << std::optional<double>(0);
-        QTest::newRow("intero con spazi") << u" 40 "_s << std::optional<double>(40);
-    }
-
-    void oreDalTesto()
-    {
-        QFETCH(QString, testo);
-        QFETCH(std::optional<double>, ore);
-        QCOMPARE(oreDaTesto(testo), ore);
-    }
-
-    void oreMostrate_data()
-    {
-        QTest::addColumn<std::optional<double>>("ore");
-        QTest::addColumn<QString>("testo");
-        QTest::newRow("decimale") << std::optional<double>(12.5) << u"12.5"_s;
-        QTest::newRow("intero") << std::optional<double>(1107) << u"1107"_s;
-        QTest::newRow("nessuna") << std::optional<double>() << QString();
-    }
-
-    void oreMostrate()
-    {
-        QFETCH(std::optional<double>, ore);
-        QFETCH(QString, testo);
-        QCOMPARE(testoOre(ore), testo);
-    }
-
     // What the user types reaches the backend converted.
     void salvaOreConvertite_data()
     {

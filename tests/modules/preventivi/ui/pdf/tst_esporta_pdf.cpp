@@ -1,4 +1,4 @@
-#include "fixture_pdf.h"
+#include "modules/preventivi/casi/documenti/fixture_pdf.h"
 #include "modules/preventivi/ui/pdf/esporta_pdf.h"
 #include "shared/lib/errore.h"
 #include "shared/pdf/strumenti_pdf.h"
@@ -145,33 +145,6 @@ private Q_SLOTS:
         Dialoghi::prossimoNomeFile(m_casa->percorso(QStringLiteral("manca/preventivo.pdf")));
         QVERIFY_THROWS_EXCEPTION(Errore, esporta(QStringLiteral("preventivo")));
         QCOMPARE(fileSotto(m_casa->percorso()), QStringList{});
-    }
-
-    // For the command line: the records read through the data layer, the bytes rendered.
-    void pdfDaIdentificativo_data()
-    {
-        QTest::addColumn<QString>("documento");
-        QTest::addColumn<QString>("id");
-        QTest::addColumn<QString>("titolo");
-        QTest::newRow("preventivo") << QStringLiteral("preventivo") << QStringLiteral("pre-3")
-                                    << QStringLiteral("Preventivo PREV/2026/0008");
-        QTest::newRow("contratto") << QStringLiteral("contratto") << QStringLiteral("con-1")
-                                   << QStringLiteral("Contratto CONTR/2026/0002");
-    }
-    void pdfDaIdentificativo()
-    {
-        QFETCH(QString, documento);
-        QFETCH(QString, id);
-        QFETCH(QString, titolo);
-        const auto compito = [&documento](QString chiave) {
-            return documento == u"contratto" ? pdfContratto(std::move(chiave))
-                                             : pdfPreventivo(std::move(chiave));
-        };
-        const PdfLetto pdf(test::attendi(compito(id)));
-        QCOMPARE(pdf.info(QStringLiteral("Title")), titolo);
-        // The dataset's firm signs its documents.
-        QCOMPARE(pdf.info(QStringLiteral("Author")), QStringLiteral("Bertoli Costruzioni S.r.l."));
-        QVERIFY_THROWS_EXCEPTION(Errore, test::attendi(compito(QStringLiteral("inesistente"))));
     }
 
 private:

@@ -1,3 +1,4 @@
 #pragma once
 #include "modules/a/data/letture.h"
 #include "modules/b/data/letture.h"
+#include <QWidget>

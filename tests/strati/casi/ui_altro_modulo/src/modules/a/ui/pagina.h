@@ -1,2 +1,3 @@
 #pragma once
 #include "modules/b/ui/pagina.h"
+#include <QWidget>

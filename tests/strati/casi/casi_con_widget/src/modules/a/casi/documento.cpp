@@ -1,0 +1,2 @@
+#include "modules/a/casi/documento.h"
+#include <QWidget>

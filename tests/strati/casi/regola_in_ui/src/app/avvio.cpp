@@ -1,0 +1,2 @@
+#include "modules/b/ui/pagina.h"
+#include "app/avvio.h"

@@ -1,0 +1,2 @@
+#include "modules/a/ui/modulo.h"
+#include "modules/a/domain/regole.h"

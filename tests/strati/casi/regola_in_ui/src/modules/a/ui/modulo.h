@@ -1,0 +1,3 @@
+#pragma once
+#include "modules/a/data/letture.h"
+#include <QString>

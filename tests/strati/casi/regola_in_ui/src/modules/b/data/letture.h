@@ -1,0 +1,2 @@
+#pragma once
+#include "modules/a/domain/regole.h"

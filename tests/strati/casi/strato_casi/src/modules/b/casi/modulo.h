@@ -1,0 +1,6 @@
+#pragma once
+#include "modules/a/data/letture.h"
+#include "modules/b/data/letture.h"
+#include <QImage>
+#include <QString>
+#include "modules/b/ui/pagina.h"
