@@ -4,6 +4,7 @@
 # demo (src/demo), app (src/app). A file may include its own layer or a lower one. Inside the
 # modules: domain below data below ui, across modules too, and no module includes another
 # module's ui. Modules may not depend on each other in a circle, nor may the folders of shared.
+# The kit's stylesheet may name only the kit's own widgets (below, _controlla_stile_kit).
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -117,6 +118,67 @@ foreach(_g IN LISTS _gruppi)
         list(APPEND _violazioni "${_g} dipende da se stesso attraverso: ${_elenco}")
     endif()
 endforeach()
+
+# The kit's stylesheet names only the kit's own widgets. A rule for a screen's widget
+# (`QLabel#titoloLogin`) stands beside that screen, in a ui::RegoleStile of the file that builds
+# it, where the includes show who depends on whom; in the kit it would tie the kit to the screen
+# by a string. An object name is the kit's when a file of src/shared/ui gives it (the whole
+# string literal "nome"); a selector `#nome` in src/shared/ui for any other name is a screen's
+# rule in the kit. Colours (`#ffffff`) and preprocessor lines are no selectors.
+function(_controlla_stile_kit file_src out_violazioni)
+    set(_nomi_kit "")
+    set(_selettori "")
+    foreach(_f IN LISTS file_src)
+        if(NOT _f MATCHES "^shared/ui/")
+            continue()
+        endif()
+        file(READ "${_src}/${_f}" _testo)
+        string(REGEX MATCHALL "\"[A-Za-z_][A-Za-z0-9_]*\"" _letterali "${_testo}")
+        foreach(_l IN LISTS _letterali)
+            string(REPLACE "\"" "" _l "${_l}")
+            list(APPEND _nomi_kit "${_l}")
+        endforeach()
+        # After a type or an attribute (`QLabel#nome`, `[a="b"]#nome`, `"#nome`), or before the
+        # rule's brace, list, state or attribute (`#nome {`, `#nome,`, `#nome:hover`).
+        string(REGEX MATCHALL "[]A-Za-z0-9_*\"]#[A-Za-z_][A-Za-z0-9_]*" _dopo "${_testo}")
+        string(REGEX MATCHALL "#[A-Za-z_][A-Za-z0-9_]*[ \t]*[{,:[]" _prima "${_testo}")
+        foreach(_s IN LISTS _dopo _prima)
+            string(REGEX MATCH "#([A-Za-z_][A-Za-z0-9_]*)" _s "${_s}")
+            set(_nome "${CMAKE_MATCH_1}")
+            if(_nome MATCHES "^[0-9A-Fa-f]+$")
+                continue()
+            endif()
+            list(APPEND _selettori "${_f}|${_nome}")
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES _selettori)
+    set(_trovate "")
+    foreach(_coppia IN LISTS _selettori)
+        string(REPLACE "|" ";" _coppia "${_coppia}")
+        list(GET _coppia 0 _f)
+        list(GET _coppia 1 _nome)
+        if(_nome IN_LIST _nomi_kit)
+            continue()
+        endif()
+        # Who gives the name, for the message.
+        set(_chi "nessun file")
+        foreach(_g IN LISTS file_src)
+            if(_g MATCHES "^shared/ui/")
+                continue()
+            endif()
+            file(STRINGS "${_src}/${_g}" _riga REGEX "\"${_nome}\"" LIMIT_COUNT 1)
+            if(_riga)
+                set(_chi "${_g}")
+                break()
+            endif()
+        endforeach()
+        list(APPEND _trovate
+             "${_f}: regola di stile per #${_nome}, nome dato da ${_chi} e non dal kit: va accanto alla schermata (ui::RegoleStile)")
+    endforeach()
+    set(${out_violazioni} ${_trovate} PARENT_SCOPE)
+endfunction()
+_controlla_stile_kit("${_file}" _violazioni_stile)
+list(APPEND _violazioni ${_violazioni_stile})
 
 list(LENGTH _file _n)
 if(_violazioni)

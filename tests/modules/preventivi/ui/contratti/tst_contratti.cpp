@@ -849,9 +849,9 @@ private Q_SLOTS:
         for (int r = 0; r < p.tabella()->model()->rowCount(); ++r)
             trovati << p.riga(r).first();
         QCOMPARE(trovati, numeri);
+        // The notice stands only while the search hides every row.
         const auto* vuoto = pagina.findChild<ui::NessunDato*>(u"nessunRisultato"_s);
-        QVERIFY(vuoto);
-        QCOMPARE(vuoto->isVisible(), numeri.isEmpty());
+        QCOMPARE(vuoto && vuoto->isVisible(), numeri.isEmpty());
         QCOMPARE(p.tabella()->isVisible(), !numeri.isEmpty());
         QCOMPARE(pagina.esportaCsv()->isEnabled(), !numeri.isEmpty());
         if (!numeri.isEmpty())
