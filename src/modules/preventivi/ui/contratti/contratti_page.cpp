@@ -242,21 +242,10 @@ void ContrattiPage::mostraContratti()
         return;
     }
     m_lettura->mostraNessunRisultato([this] {
-        auto* azzera =
-            new ui::Button(QStringLiteral("Azzera la ricerca"), ui::VarianteButton::Secondario,
-                           ui::DimensioneButton::Sm, this);
-        azzera->setObjectName(QStringLiteral("azzeraRicerca"));
-        connect(azzera, &QPushButton::clicked, this, [this] {
-            m_ricerca->impostaTesto(QString());
-            m_ricerca->campo()->setFocus();
-        });
-        auto* vuoto = new ui::NessunDato(
-            QStringLiteral("Nessun risultato per questa ricerca"),
+        return avvisoNessunRisultato(
             QStringLiteral("Nessun contratto corrisponde al testo cercato. Cambia la ricerca o "
                            "azzerala per vederli tutti."),
-            azzera, this);
-        vuoto->setObjectName(QStringLiteral("nessunRisultato"));
-        return vuoto;
+            m_ricerca, this);
     });
 }
 

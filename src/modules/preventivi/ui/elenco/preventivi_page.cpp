@@ -156,22 +156,10 @@ void PreventiviPage::disegna()
     }
     if (m_tabella->modello()->rowCount() == 0) {
         m_lettura->mostraNessunRisultato([this] {
-            auto* azzera =
-                new ui::Button(QStringLiteral("Azzera la ricerca"), ui::VarianteButton::Secondario,
-                               ui::DimensioneButton::Sm, this);
-            azzera->setObjectName(QStringLiteral("azzeraRicerca"));
-            connect(azzera, &QPushButton::clicked, this, [this] {
-                m_filtroStato->impostaValore(QString());
-                m_ricerca->impostaTesto(QString());
-                m_ricerca->campo()->setFocus();
-            });
-            auto* vuoto = new ui::NessunDato(
-                QStringLiteral("Nessun risultato per questa ricerca"),
+            return avvisoNessunRisultato(
                 QStringLiteral("Nessun preventivo corrisponde al testo cercato e allo stato "
                                "scelto. Cambia la ricerca o azzerala per vederli tutti."),
-                azzera, this);
-            vuoto->setObjectName(QStringLiteral("nessunRisultato"));
-            return vuoto;
+                m_ricerca, this, [this] { m_filtroStato->impostaValore(QString()); });
         });
         return;
     }
