@@ -4,7 +4,6 @@
 # demo (src/demo), app (src/app). A file may include its own layer or a lower one. Inside the
 # modules: domain below data below ui, across modules too, and no module includes another
 # module's ui. Modules may not depend on each other in a circle, nor may the folders of shared.
-# The kit's stylesheet may name only the kit's own widgets (below, _controlla_stile_kit).
 
 cmake_minimum_required(VERSION 3.25)
 
