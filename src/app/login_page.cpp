@@ -15,6 +15,7 @@
 #include "shared/ui/palette.h"
 #include "shared/ui/simboli.h"
 #include "shared/ui/stati.h"
+#include "shared/ui/stile.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,6 +30,16 @@
 namespace orvek::app {
 
 namespace {
+
+// The sign-in page, on the dark background.
+const ui::RegoleStile stile{
+    "app/accesso",
+    "QLabel#titoloLogin { color: #ffffff; font-size: 30px; font-weight: 700; letter-spacing: 2px; "
+    "}\n"
+    "QLabel#sloganLogin { color: @n300; font-size: 14px; }\n"
+    "QLabel#titoloDemo { color: @k500; font-size: 11px; font-weight: 700; letter-spacing: 1px; }\n"
+    "QLabel#spiegazioneDemo { color: @n300; font-size: 13px; }\n"
+    "QLabel#testoAvvisoSessione { color: @n900; font-size: 13px; }\n"};
 
 constexpr int OMBRA = 16;
 

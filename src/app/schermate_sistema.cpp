@@ -3,12 +3,26 @@
 #include "shared/ui/card.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/simboli.h"
+#include "shared/ui/stile.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace orvek::app {
+
+namespace {
+
+// The router's error screen and the reserved-section card.
+const ui::RegoleStile stile{
+    "app/sistema", "QLabel#titoloErrore { font-size: 24px; font-weight: 700; color: @n900; }\n"
+                   "QLabel#dettaglioErrore { font-size: 15px; font-style: italic; color: @c600; }\n"
+                   "QFrame#quadratoRiservata { background: @c200; border-radius: 8px; }\n"
+                   "QLabel#titoloRiservata { font-size: 18px; font-weight: 600; color: @n900; }\n"
+                   "QLabel#testoRiservata { font-size: 14px; color: @n700; }\n"
+                   "QLabel#suggerimentoRiservata { font-size: 14px; color: @c600; }\n"};
+
+} // namespace
 
 PaginaErrore::PaginaErrore(const QString& dettaglio, QWidget* genitore) : QWidget(genitore)
 {

@@ -8,6 +8,7 @@
 #include "shared/ui/button.h"
 #include "shared/ui/logo.h"
 #include "shared/ui/palette.h"
+#include "shared/ui/stile.h"
 
 #include <QAccessibleWidget>
 #include <QHBoxLayout>
@@ -17,6 +18,18 @@
 #include <QVBoxLayout>
 
 namespace orvek::app {
+
+namespace {
+
+// The sidebar, on the dark background.
+const ui::RegoleStile stile{
+    "app/barra", "QLabel#nomeProdotto { color: #ffffff; font-size: 18px; font-weight: 700; "
+                 "letter-spacing: 1px; }\n"
+                 "QFrame#separatoreSidebar { background: @n800; }\n"
+                 "QLabel#nomeUtente { color: @n100; font-size: 14px; font-weight: 600; }\n"
+                 "QLabel#ruoloUtente { color: @n300; font-size: 12px; }\n"};
+
+} // namespace
 
 const std::vector<VoceMenu>& VOCI_MENU()
 {

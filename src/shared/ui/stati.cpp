@@ -275,9 +275,22 @@ void NessunDato::paintEvent(QPaintEvent*)
 
 RegioneLettura::RegioneLettura(QWidget* pagina, QBoxLayout* colonna, int posizione,
                                QWidget* contenuto)
-    : m_pagina(pagina), m_colonna(colonna), m_posizione(posizione), m_contenuto(contenuto)
+    : m_pagina(pagina), m_colonna(colonna), m_posizione(posizione), m_contenuto(nullptr)
 {
-    m_contenuto->hide();
+    if (contenuto)
+        impostaContenuto(contenuto);
+}
+
+void RegioneLettura::impostaContenuto(QWidget* contenuto)
+{
+    m_contenuto = contenuto;
+    m_contenuto->setVisible(m_stato == Stato::Contenuto);
+}
+
+void RegioneLettura::impostaRicerca(QWidget* ricerca)
+{
+    m_ricerca = ricerca;
+    m_ricerca->setVisible(risultatiMostrati());
 }
 
 void RegioneLettura::mostraErrore(std::exception_ptr errore)
@@ -289,10 +302,23 @@ void RegioneLettura::mostraErrore(std::exception_ptr errore)
     mostra(Stato::Errore, new ErroreRichiesta(errore, m_pagina));
 }
 
+void RegioneLettura::mostraNonTrovato(const QString& messaggio)
+{
+    if (m_stato != Stato::NonTrovato)
+        mostra(Stato::NonTrovato,
+               new ErroreRichiesta(std::make_exception_ptr(Errore(messaggio)), m_pagina));
+}
+
 void RegioneLettura::mostraVuoto(const QString& titolo, const QString& descrizione)
 {
     if (m_stato != Stato::Vuoto)
         mostra(Stato::Vuoto, new NessunDato(titolo, descrizione, nullptr, m_pagina));
+}
+
+void RegioneLettura::mostraNessunRisultato(const std::function<QWidget*()>& avviso)
+{
+    if (m_stato != Stato::NessunRisultato)
+        mostra(Stato::NessunRisultato, avviso());
 }
 
 void RegioneLettura::mostraContenuto()
@@ -306,7 +332,10 @@ void RegioneLettura::mostra(Stato stato, QWidget* regione)
     delete m_regione;
     m_regione = regione;
     m_stato = stato;
-    m_contenuto->setVisible(stato == Stato::Contenuto);
+    if (m_contenuto)
+        m_contenuto->setVisible(stato == Stato::Contenuto);
+    if (m_ricerca)
+        m_ricerca->setVisible(risultatiMostrati());
     if (regione)
         m_colonna->insertWidget(m_posizione, regione);
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <exception>
+#include <functional>
 
 class QBoxLayout;
 class QLabel;
@@ -102,14 +103,23 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
-// Where a list page shows how its read went: a skeleton while the read runs, the error box after
-// a failure, the empty notice when there is nothing, otherwise the page's own content. The one
-// region stands at a fixed place of the page's column; the content is visible only in its own
-// state, and a region is rebuilt only when what it shows changes.
+// Where a page that reads shows how its read went: a skeleton while the read runs, the error box
+// after a failure, the same box when the record asked for does not exist, the empty notice when
+// there is nothing, the no-results notice when a search leaves no row, otherwise the page's own
+// content. Every reading page switches among these here, and only here. The one region stands at
+// a fixed place of the page's column; the content is visible only in its own state (a search bar
+// over it also over the no-results notice), and a region is rebuilt only when what it shows
+// changes.
 class RegioneLettura {
 public:
-    // `contenuto` is the page's widget that shows the data, hidden until they come.
-    RegioneLettura(QWidget* pagina, QBoxLayout* colonna, int posizione, QWidget* contenuto);
+    // `contenuto` is the page's widget that shows the data, hidden until they come; a page that
+    // builds it only at the first answer passes it then, with impostaContenuto.
+    RegioneLettura(QWidget* pagina, QBoxLayout* colonna, int posizione,
+                   QWidget* contenuto = nullptr);
+
+    void impostaContenuto(QWidget* contenuto);
+    // The search over the content: shown with it and over the no-results notice.
+    void impostaRicerca(QWidget* ricerca);
 
     // While `lettura` (a handle of the query cache) runs or after it failed, shows the
     // skeleton of `righe` bars or the error and returns true: the page has nothing to draw.
@@ -128,17 +138,37 @@ public:
         return false;
     }
 
+    // The read answered without the record: `messaggio` ("Preventivo non trovato.") in the
+    // error box.
+    void mostraNonTrovato(const QString& messaggio);
     void mostraVuoto(const QString& titolo, const QString& descrizione);
+    // A search hides every row: `avviso` makes the notice (with its own action), only when it is
+    // not shown already.
+    void mostraNessunRisultato(const std::function<QWidget*()>& avviso);
     // Whether the content is shown. When it is not, the page redraws it before showing it even
     // if its data look the same: the cache may have freed them and reused their address.
     bool contenutoMostrato() const { return m_stato == Stato::Contenuto; }
+    // Whether the rows are on screen, in the content or filtered away under the no-results
+    // notice: the same test for rows kept behind a search.
+    bool risultatiMostrati() const
+    {
+        return m_stato == Stato::Contenuto || m_stato == Stato::NessunRisultato;
+    }
     void mostraContenuto();
 
-    // The skeleton, the error or the empty notice, when one of them is shown.
+    // The skeleton, the error or a notice, when one of them is shown.
     QWidget* regione() const { return m_regione; }
 
 private:
-    enum class Stato { Nessuno, Caricamento, Errore, Vuoto, Contenuto };
+    enum class Stato {
+        Nessuno,
+        Caricamento,
+        Errore,
+        NonTrovato,
+        Vuoto,
+        NessunRisultato,
+        Contenuto
+    };
 
     void mostraErrore(std::exception_ptr errore);
     void mostra(Stato stato, QWidget* regione);
@@ -147,6 +177,7 @@ private:
     QBoxLayout* m_colonna;
     int m_posizione;
     QWidget* m_contenuto;
+    QWidget* m_ricerca = nullptr;
     QWidget* m_regione = nullptr;
     Stato m_stato = Stato::Nessuno;
     std::exception_ptr m_erroreMostrato;

@@ -8,9 +8,11 @@
 #include <QFontDatabase>
 #include <QStringList>
 #include <QStyleFactory>
-#include <QTableView>
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace orvek::ui {
 
@@ -33,9 +35,9 @@ QString mezzo(const QColor& colore)
     return css(conOpacita(colore, colore.alphaF() * 0.5));
 }
 
-// The palette's names in the screens' rules: @n900 is notte-900, @c600 cemento-600, @k500
-// cantiere-500, @s100 the expired red, @s05 and @s30 that red at 5 % and 30 %, @mono the
-// system's fixed-width family. Longest names first, so that none is replaced inside another.
+} // namespace
+
+// Longest names first, so that none is replaced inside another.
 QString conColori(QString regole)
 {
     const std::pair<const char*, QString> colori[] = {
@@ -63,156 +65,31 @@ QString conColori(QString regole)
     return regole;
 }
 
+namespace {
+
+struct Registrate {
+    const char* schermata;
+    const char* regole;
+};
+
+// Filled before main() by the screens' RegoleStile objects; read once the application exists.
+std::vector<Registrate>& registrate()
+{
+    static std::vector<Registrate> elenco;
+    return elenco;
+}
+
+// The screens' rules in the order of their names, whatever the order the linker gave them.
 QString regoleSchermate()
 {
-    // Each screen's widgets by object name. The names are unique in the program: a rule here
-    // must not reach a widget of another screen (the widgets are often styled before they are
-    // placed in their screen, so a rule cannot count on the screen around them).
-
-    // The sign-in page and the sidebar, on the dark background.
-    const QString accesso =
-        QStringLiteral("QLabel#titoloLogin { color: #ffffff; font-size: 30px; font-weight: 700;"
-                       " letter-spacing: 2px; }\n"
-                       "QLabel#sloganLogin { color: @n300; font-size: 14px; }\n"
-                       "QLabel#titoloDemo { color: @k500; font-size: 11px; font-weight: 700;"
-                       " letter-spacing: 1px; }\n"
-                       "QLabel#spiegazioneDemo { color: @n300; font-size: 13px; }\n"
-                       "QLabel#testoAvvisoSessione { color: @n900; font-size: 13px; }\n");
-    const QString barra =
-        QStringLiteral("QLabel#nomeProdotto { color: #ffffff; font-size: 18px; font-weight: 700;"
-                       " letter-spacing: 1px; }\n"
-                       "QFrame#separatoreSidebar { background: @n800; }\n"
-                       "QLabel#nomeUtente { color: @n100; font-size: 14px; font-weight: 600; }\n"
-                       "QLabel#ruoloUtente { color: @n300; font-size: 12px; }\n");
-    // The router's error screen and the reserved-section card.
-    const QString sistema =
-        QStringLiteral("QLabel#titoloErrore { font-size: 24px; font-weight: 700;"
-                       " color: @n900; }\n"
-                       "QLabel#dettaglioErrore { font-size: 15px; font-style:"
-                       " italic; color: @c600; }\n") +
-        QStringLiteral(
-            "QFrame#quadratoRiservata { background: @c200; border-radius: 8px; }\n"
-            "QLabel#titoloRiservata { font-size: 18px; font-weight: 600; color: @n900; }\n"
-            "QLabel#testoRiservata { font-size: 14px; color: @n700; }\n"
-            "QLabel#suggerimentoRiservata { font-size: 14px; color: @c600; }\n");
-    const QString avviso = QStringLiteral(
-        "QLabel#testoAvviso { color: @n900; font-size: 14px; }\n"
-        "QToolButton#dettagliAvviso { border: none; background: transparent; padding: 0;"
-        " font-size: 12px; text-decoration: underline; color: @c600; }\n"
-        "QLabel#dettaglioAvviso { font-size: 12px; font-family: monospace; color: @c600; }\n");
-    const QString editor = QStringLiteral(
-        "QPushButton#tornaAiPreventivi { border: none; background: transparent; padding: 0;"
-        " color: @c600; font-size: 14px; text-align: left; }\n"
-        "QPushButton#tornaAiPreventivi:hover { color: @n900; }\n"
-        "QPushButton#tornaAiPreventivi:focus { color: @n900; text-decoration: underline; }\n"
-        "QLabel#numeroPreventivo { font-family: \"@mono\"; font-size: 24px; font-weight: 600;"
-        " color: @n900; }\n"
-        "QLabel#oggettoPreventivo { font-size: 14px; color: @c600; }\n"
-        "QLabel#ultimaModificaPreventivo { font-size: 12px; color: @c500; }\n"
-        "QLabel#motivo, QLabel#testoPronto { font-size: 14px; color: @n800; }\n"
-        "QLabel#puntoMotivo { font-size: 14px; font-weight: 700; color: @k500; }\n"
-        "QLabel#nomeCommittente { font-size: 14px; font-weight: 600; color: @n900; }\n"
-        "QLabel#pivaCommittente { font-family: \"@mono\"; font-size: 12px; color: @c600; }\n"
-        "QLabel#indirizzoCommittente, QLabel#cittaCommittente, QLabel#contattiCommittente"
-        " { font-size: 13px; color: @c600; }\n"
-        "QLabel#etichettaCantiere { font-size: 12px; font-weight: 500; color: @c500; }\n"
-        "QLabel#cantiereCommittente { font-size: 13px; color: @n900; }\n"
-        "QFrame#separatore { border: none; background: @c200; min-height: 1px;"
-        " max-height: 1px; }\n"
-        "QFrame#separatorePesante { border: none; background: @n900; min-height: 2px;"
-        " max-height: 2px; }\n"
-        "QLabel#etichettaParametro { font-size: 14px; color: @n800; }\n"
-        "QLabel#suffissoParametro { font-size: 13px; color: @c500; }\n"
-        "QLineEdit#campoParametro { padding: 0 8px; }\n"
-        "QLabel#etichettaTotale, QLabel#valoreTotale { font-size: 14px; color: @c600; }\n"
-        "QWidget[enfasi=\"true\"] > QLabel#etichettaTotale,"
-        " QWidget[enfasi=\"true\"] > QLabel#valoreTotale { font-weight: 600; color: @n900; }\n"
-        "QWidget[finale=\"true\"] > QLabel#etichettaTotale { font-size: 16px; font-weight: 700;"
-        " color: @n900; }\n"
-        "QWidget[finale=\"true\"] > QLabel#valoreTotale { font-size: 20px; font-weight: 700;"
-        " color: @n900; }\n"
-        "QLabel#notaTotali { font-size: 12px; color: @c500; }\n"
-        "QFrame#boxMargine { background: @n900; border: none; border-radius: 8px; }\n"
-        "QLabel#etichettaMargine { font-size: 13px; font-weight: 500; color: @n200; }\n"
-        "QLabel#valoreMargine { font-size: 18px; font-weight: 700; color: @k500; }\n"
-        "QLabel#percentualeMargine { font-size: 12px; color: @n300; }\n"
-        "QLabel#etichettaDocumento { font-size: 14px; color: @c600; }\n"
-        "QLabel#valoreDocumento { font-size: 14px; font-weight: 500; color: @n900; }\n"
-        "QLabel#condizioniPagamento { font-size: 13px; color: @c600; }\n");
-    const QString contratto =
-        QStringLiteral("QLabel#imponibileProposto { font-size: 14px; color: @c600; }\n");
-    const QString gruppo =
-        QStringLiteral(
-            "QLabel#titoloGruppo { font-size: 14px; font-weight: 600; color: @n900; }\n"
-            "QLabel#notaGruppo { font-size: 12px; color: @c600; }\n"
-            "QPushButton#sceltaEsistente { border: none; background: transparent; padding: 0;"
-            " font-size: 14px; font-weight: 500; color: @n700; text-decoration: underline;"
-            " text-align: left; }\n"
-            "QPushButton#sceltaEsistente:hover { color: @n900; }\n") +
-        QStringLiteral("QFrame#gruppoModulo { background: @c50; border: 1px solid @c200;"
-                       " border-radius: 12px; }\n");
-    const QString dashboard = QStringLiteral(
-        "QLabel#titoloSaluto { font-size: 24px; font-weight: 600; color: @n900; }\n"
-        "QLabel#sottotitoloSaluto { font-size: 14px; color: @c600; }\n"
-        "QLabel#etichettaKpi { font-size: 12px; font-weight: 500; color: @c600; }\n"
-        "QLabel#valoreKpi { font-size: 26px; font-weight: 600; color: @n900; }\n"
-        "QLabel#valoreKpi[allarme=\"true\"] { color: @s100; }\n"
-        "QLabel#dettaglioKpi { font-size: 12px; color: @c500; }\n"
-        "QLabel#titoloRiga { font-size: 14px; font-weight: 500; color: @n900; }\n"
-        "QLabel#sottotitoloRiga, QLabel#statoCantiere, QLabel#fineCantiere, "
-        "QLabel#puntoSeparatore"
-        " { font-size: 12px; color: @c500; }\n"
-        "QLabel#codiceCantiere { font-family: \"@mono\"; font-size: 12px; color: @c600; }\n"
-        "QLabel#ritardoCantiere { font-size: 12px; font-weight: 500; color: @s100; }\n"
-        "QLabel#percentualeCantiere { font-size: 12px; font-weight: 600; color: @n900; }\n"
-        "QLabel#numeroOfferta { font-family: \"@mono\"; font-size: 13px; font-weight: 600;"
-        " color: @n900; }\n"
-        "QLabel#importoPreventivo { font-size: 14px; font-weight: 600; color: @n900; }\n"
-        "QLabel#validitaPreventivo { font-size: 12px; color: @c500; }\n"
-        "QLabel#validitaPreventivo[scaduta=\"true\"] { color: @s100; }\n");
-    // The site page, its board and the work-item dialog.
-    const QString cantiere = QStringLiteral(
-        "QPushButton#tornaAiCantieri { border: none; background: transparent; padding: 0;"
-        " color: @c600; font-size: 14px; text-align: left; }\n"
-        "QPushButton#tornaAiCantieri:hover { color: @n900; }\n"
-        "QPushButton#tornaAiCantieri:focus { color: @n900; text-decoration: underline; }\n"
-        "QLabel#codiceDettaglioCantiere { font-family: \"@mono\"; font-size: 12px; color: @c500; "
-        "}\n"
-        "QLabel#nomeCantiere { font-size: 24px; font-weight: 600; color: @n900; }\n"
-        "QLabel#committenteCantiere { font-size: 14px; color: @c600; }\n"
-        "QLabel#etichettaFiguraCantiere { font-size: 12px; font-weight: 500; color: @c600; }\n"
-        "QLabel#valoreFiguraCantiere { font-size: 24px; font-weight: 600; color: @n900; }\n"
-        "QLabel#valoreFiguraCantiere[allarme=\"true\"] { color: @s100; }\n"
-        "QLabel#dettaglioFiguraCantiere { font-size: 12px; color: @c500; }\n"
-        "QFrame#avvisoSpostamento { background: @k50; border: 1px solid @k500a40;"
-        " border-radius: 12px; }\n"
-        "QLabel#testoAvvisoSpostamento { font-size: 14px; color: @n900; }\n"
-        "QLabel#etichettaColonnaBoard { font-size: 12px; font-weight: 600; color: @n800; }\n"
-        "QLabel#conteggioColonnaBoard { font-size: 12px; font-weight: 500; color: @c500; }\n"
-        "QPushButton#apriInserimentoRapido { border: 1px dashed @c300; color: @c600; }\n"
-        "QPushButton#apriInserimentoRapido:hover { border-color: @k500; color: @n900; }\n"
-        "QLabel#bloccoAssegnazione { font-size: 13px; font-weight: 500; color: @s100; }\n");
-    // The site's journal and its team panel.
-    const QString giornale = QStringLiteral(
-        "QLabel#introGiornale, QLabel#introSquadra { font-size: 14px; color: @c600; }\n"
-        "QLabel#dataVoceGiornale { font-size: 15px; font-weight: 600; color: @n900; }\n"
-        "QLabel#figuraVoceGiornale { font-size: 12px; color: @c600; }\n"
-        "QLabel#descrizioneVoceGiornale { font-size: 14px; color: @n800; }\n"
-        "QLabel#paragrafoVoceGiornale { font-size: 14px; color: @n800; }\n"
-        "QLabel#erroreFotoGiornale { font-size: 12px; color: @s100; }\n"
-        "QLabel#testoAccessoCantiere { font-size: 14px; font-weight: 600; color: @n900; }\n"
-        "QLabel#motivoAccessoCantiere { font-size: 13px; color: @n800; }\n"
-        "QLabel#nomeMembroSquadra, QLabel#nomePersonaConformita"
-        " { font-size: 14px; font-weight: 600; color: @n900; }\n"
-        "QLabel#dettaglioMembroSquadra, QLabel#ruoliPersonaConformita"
-        " { font-size: 12px; color: @c600; }\n"
-        "QLabel#voceChecklist { font-size: 13px; color: @n800; }\n"
-        "QLabel#notaSquadra { font-size: 13px; color: @c500; }\n"
-        "QPushButton#vaiAnagrafica { border: none; background: transparent; padding: 0;"
-        " font-size: 12px; font-weight: 500; color: @n700; text-decoration: underline; }\n"
-        "QPushButton#vaiAnagrafica:hover { color: @n900; }\n");
-    return conColori(accesso + barra + sistema + avviso + editor + contratto + gruppo + dashboard +
-                     cantiere + giornale);
+    std::vector<Registrate> elenco = registrate();
+    std::stable_sort(elenco.begin(), elenco.end(), [](const Registrate& a, const Registrate& b) {
+        return std::strcmp(a.schermata, b.schermata) < 0;
+    });
+    QString regole;
+    for (const Registrate& r : elenco)
+        regole += QString::fromUtf8(r.regole);
+    return conColori(regole);
 }
 
 struct Variante {
@@ -351,6 +228,11 @@ QString regoleScorrimento()
 
 } // namespace
 
+RegoleStile::RegoleStile(const char* schermata, const char* regole)
+{
+    registrate().push_back({schermata, regole});
+}
+
 QPalette tavolozzaChiara()
 {
     QPalette p;
@@ -379,45 +261,13 @@ QPalette tavolozzaChiara()
     return p;
 }
 
-// The personnel screens: the document dialog's preview and drop zone, its evaluation strip and
-// its attachment row.
-QString regolePersonale()
-{
-    return conColori(
-        QStringLiteral(
-            "QFrame#zonaAnteprima { background: @c50; border: 2px dashed @c300;"
-            " border-radius: 12px; }\n"
-            "QFrame#zonaAnteprima[trascinamento=\"true\"] { background: @k050;"
-            " border: 3px solid @k500; }\n"
-            "QLabel#titoloAnteprima { font-size: 11px; font-weight: 600; color: @c500; }\n"
-            "QLabel#anteprimaVuota { font-size: 13px; color: @c500; }\n"
-            "QWidget#strisciaValutazione { background: @c50; border: 1px solid @c200;"
-            " border-radius: 8px; }\n"
-            "QLabel#testoStriscia { font-size: 13px; color: @n900; }\n"
-            "QLabel#avvisoStriscia { font-size: 13px; font-weight: 600; color: @s100; }\n"
-            "QLabel#etichettaAllegato { font-size: 14px; font-weight: 500; color: @n800; }\n"
-            "QLabel#nomeFileAllegato { font-size: 13px; color: @c600; }\n"
-            "QLabel#ultimaModificaDocumento { font-size: 12px; color: @c500; }\n")
-            .replace(QLatin1String("@k050"), css(CANTIERE_50)));
-}
-
 QString foglioDiStile()
 {
     return QStringLiteral(
                "QToolTip { background: %1; color: white; border: none; padding: 4px 8px; }\n")
                .arg(css(NOTTE_900)) +
            regolePulsanti() + regoleBadge() + regoleCampi() + regoleRiquadri() + regoleKit() +
-           regoleScorrimento() + regoleSchermate() + regolePersonale();
-}
-
-void applicaAspettoVoci(QTableView* tabella)
-{
-    // On the table itself: a header styled from the application's sheet loses the font its
-    // table gives it (upper case, semibold).
-    tabella->setStyleSheet(conColori(
-        QStringLiteral("QTableView { border: none; background: #ffffff; }\n"
-                       "QHeaderView::section { background: #ffffff; color: @c500; border: none;"
-                       " border-bottom: 1px solid @c300; padding: 8px 8px; }\n")));
+           regoleScorrimento() + regoleSchermate();
 }
 
 void applicaAspetto(QApplication& applicazione)

@@ -34,6 +34,8 @@ DashboardPage::DashboardPage(QWidget* genitore)
     saluto->addWidget(m_saluto);
     saluto->addWidget(m_sottotitolo);
     m_colonna->addLayout(saluto);
+    // Under the greeting, in the regions' place.
+    m_lettura.emplace(this, m_colonna, 1);
     m_colonna->addStretch(1);
 
     connect(m_query, &Sottoscrizione::cambiato, this, &DashboardPage::disegna);
@@ -77,25 +79,28 @@ void DashboardPage::disegna()
 {
     aggiornaSaluto();
 
-    const Firma firma{m_query->dati(), m_query->errore(), m_query->inCaricamento(),
-                      useAuth().haRuolo({Ruolo::Titolare, Ruolo::Impiegato}), oggiIso()};
-    if (m_disegnata && firma == m_firma)
-        return;
-    m_firma = firma;
-    m_disegnata = true;
-
-    delete m_corpo;
-    m_corpo = nullptr;
-    m_carte = nullptr;
     // A failed read takes the place of every region, even over an earlier answer.
-    if (firma.inCaricamento)
-        m_corpo = ui::seguiLettura(new ui::Scheletro(4, this), m_query);
-    else if (firma.errore)
-        m_corpo = new ui::ErroreRichiesta(firma.errore, this);
-    else if (const auto* dati = m_query->dati())
-        m_corpo = regioni(*dati, firma.oggi, firma.vedeEconomia);
-    if (m_corpo)
+    if (m_lettura->attesaOErrore(m_query, 4))
+        return;
+    const DatiDashboard* dati = m_query->dati();
+    if (!dati)
+        return;
+    // A signal that changes none of this (a background read starting) leaves the rows, their
+    // focus and their hover alone.
+    const bool vedeEconomia = useAuth().haRuolo({Ruolo::Titolare, Ruolo::Impiegato});
+    const QString oggi = oggiIso();
+    if (!m_lettura->contenutoMostrato() || dati != m_datiMostrati ||
+        vedeEconomia != m_vedeEconomia || oggi != m_oggi) {
+        m_datiMostrati = dati;
+        m_vedeEconomia = vedeEconomia;
+        m_oggi = oggi;
+        m_carte = nullptr;
+        delete m_corpo;
+        m_corpo = regioni(*dati, oggi, vedeEconomia);
         m_colonna->insertWidget(1, m_corpo);
+        m_lettura->impostaContenuto(m_corpo);
+    }
+    m_lettura->mostraContenuto();
 }
 
 QWidget* DashboardPage::regioni(const DatiDashboard& dati, const QString& oggi, bool vedeEconomia)

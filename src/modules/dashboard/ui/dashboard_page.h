@@ -2,11 +2,12 @@
 
 #include "modules/dashboard/domain/riepilogo.h"
 #include "shared/nhost/query_client.h"
+#include "shared/ui/stati.h"
 
 #include <QString>
 #include <QWidget>
 
-#include <exception>
+#include <optional>
 
 class QBoxLayout;
 class QLabel;
@@ -45,19 +46,11 @@ private:
     QWidget* m_corpo = nullptr;
     QBoxLayout* m_carte = nullptr;
 
-    // What the body was last drawn from, so that a signal that changes none of it (a
-    // background read starting) leaves the rows, their focus and their hover alone.
-    struct Firma {
-        const void* dati = nullptr;
-        std::exception_ptr errore;
-        bool inCaricamento = false;
-        bool vedeEconomia = false;
-        QString oggi;
-
-        friend bool operator==(const Firma&, const Firma&) = default;
-    };
-    Firma m_firma;
-    bool m_disegnata = false;
+    std::optional<ui::RegioneLettura> m_lettura;
+    // What the regions were last drawn from.
+    const DatiDashboard* m_datiMostrati = nullptr;
+    bool m_vedeEconomia = false;
+    QString m_oggi;
 };
 
 } // namespace orvek::dashboard

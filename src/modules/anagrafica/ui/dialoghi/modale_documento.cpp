@@ -14,6 +14,7 @@
 #include "shared/ui/input_data.h"
 #include "shared/ui/pannello_conferma.h"
 #include "shared/ui/simboli.h"
+#include "shared/ui/stile.h"
 #include "shell/dialoghi.h"
 
 #include <QComboBox>
@@ -30,6 +31,21 @@
 namespace orvek::anagrafica {
 
 namespace {
+
+// The document dialog: its preview and drop zone, evaluation strip and attachment row.
+const ui::RegoleStile stile{
+    "anagrafica/documento",
+    "QFrame#zonaAnteprima { background: @c50; border: 2px dashed @c300; border-radius: 12px; }\n"
+    "QFrame#zonaAnteprima[trascinamento=\"true\"] { background: @k50; border: 3px solid @k500; }\n"
+    "QLabel#titoloAnteprima { font-size: 11px; font-weight: 600; color: @c500; }\n"
+    "QLabel#anteprimaVuota { font-size: 13px; color: @c500; }\n"
+    "QWidget#strisciaValutazione { background: @c50; border: 1px solid @c200; border-radius: 8px; "
+    "}\n"
+    "QLabel#testoStriscia { font-size: 13px; color: @n900; }\n"
+    "QLabel#avvisoStriscia { font-size: 13px; font-weight: 600; color: @s100; }\n"
+    "QLabel#etichettaAllegato { font-size: 14px; font-weight: 500; color: @n800; }\n"
+    "QLabel#nomeFileAllegato { font-size: 13px; color: @c600; }\n"
+    "QLabel#ultimaModificaDocumento { font-size: 12px; color: @c500; }\n"};
 
 const QString NOME_ALLEGATO_SALVATO = QStringLiteral("Allegato salvato");
 const QString BUCKET_DOCUMENTI = QStringLiteral("documenti");

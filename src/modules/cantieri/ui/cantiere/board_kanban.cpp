@@ -11,6 +11,7 @@
 #include "shared/ui/chip.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/simboli.h"
+#include "shared/ui/stile.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -25,6 +26,17 @@
 namespace orvek::cantieri {
 
 namespace {
+
+// The board's refusal notice and its columns.
+const ui::RegoleStile stile{
+    "cantieri/board",
+    "QFrame#avvisoSpostamento { background: @k50; border: 1px solid @k500a40; border-radius: 12px; "
+    "}\n"
+    "QLabel#testoAvvisoSpostamento { font-size: 14px; color: @n900; }\n"
+    "QLabel#etichettaColonnaBoard { font-size: 12px; font-weight: 600; color: @n800; }\n"
+    "QLabel#conteggioColonnaBoard { font-size: 12px; font-weight: 500; color: @c500; }\n"
+    "QPushButton#apriInserimentoRapido { border: 1px dashed @c300; color: @c600; }\n"
+    "QPushButton#apriInserimentoRapido:hover { border-color: @k500; color: @n900; }\n"};
 
 // The notice of a refused move: assistive technology finds an alert, with its sentence.
 class AvvisoSpostamento : public QFrame {

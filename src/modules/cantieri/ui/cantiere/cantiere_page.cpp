@@ -48,6 +48,7 @@ CantierePage::CantierePage(QString id, QWidget* genitore)
     setAccessibleName(QStringLiteral("Cantiere"));
     m_colonna->setContentsMargins(0, 0, 0, 0);
     m_colonna->setSpacing(24);
+    m_lettura.emplace(this, m_colonna, 0);
     m_colonna->addStretch(1);
 
     connect(m_query, &Sottoscrizione::cambiato, this, &CantierePage::disegna);
@@ -59,37 +60,13 @@ CantierePage::CantierePage(QString id, QWidget* genitore)
 
 void CantierePage::disegna()
 {
-    const std::optional<CantiereDettaglio>* dati = m_query->dati();
-    Vista vista = Vista::Cantiere;
-    if (m_query->inCaricamento())
-        vista = Vista::Caricamento;
-    else if (m_query->errore())
-        vista = Vista::Errore;
-    else if (!dati || !dati->has_value())
-        vista = Vista::NonTrovato;
-
-    if (vista != m_vista || vista == Vista::Errore) {
-        m_vista = vista;
-        switch (vista) {
-        case Vista::Nessuna:
-            break;
-        case Vista::Caricamento:
-            mostraStato(ui::seguiLettura(new ui::Scheletro(6, this), m_query));
-            break;
-        case Vista::Errore:
-            mostraStato(new ui::ErroreRichiesta(m_query->errore(), this));
-            break;
-        case Vista::NonTrovato:
-            mostraStato(new ui::ErroreRichiesta(
-                std::make_exception_ptr(Errore(QStringLiteral("Cantiere non trovato."))), this));
-            break;
-        case Vista::Cantiere:
-            mostraStato(nullptr);
-            break;
-        }
-    }
-    if (vista != Vista::Cantiere)
+    if (m_lettura->attesaOErrore(m_query, 6))
         return;
+    const std::optional<CantiereDettaglio>* dati = m_query->dati();
+    if (!dati || !dati->has_value()) {
+        m_lettura->mostraNonTrovato(QStringLiteral("Cantiere non trovato."));
+        return;
+    }
     m_personale->impostaAbilitata(true);
     if (!m_corpo)
         costruisciCorpo();
@@ -99,18 +76,7 @@ void CantierePage::disegna()
         m_datiBoard = dati;
         m_board->impostaLavorazioni((*dati)->lavorazioni);
     }
-    m_corpo->show();
-}
-
-void CantierePage::mostraStato(QWidget* stato)
-{
-    delete m_stato;
-    m_stato = stato;
-    if (m_stato) {
-        if (m_corpo)
-            m_corpo->hide();
-        m_colonna->insertWidget(0, m_stato);
-    }
+    m_lettura->mostraContenuto();
 }
 
 void CantierePage::costruisciCorpo()
@@ -143,6 +109,7 @@ void CantierePage::costruisciCorpo()
     connect(m_schede, &ui::BarraSchede::correnteCambiata, this, &CantierePage::mostraScheda);
 
     m_colonna->insertWidget(0, m_corpo);
+    m_lettura->impostaContenuto(m_corpo);
     mostraScheda(m_schede->corrente());
 }
 

@@ -4,6 +4,7 @@
 #include "modules/cantieri/data/proiezioni.h"
 #include "modules/cantieri/ui/cantiere/board_kanban.h"
 #include "shared/nhost/query_client.h"
+#include "shared/ui/stati.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -41,10 +42,7 @@ Q_SIGNALS:
     void modificaCantiereRichiesta(const QString& id);
 
 private:
-    enum class Vista { Nessuna, Caricamento, Errore, NonTrovato, Cantiere };
-
     void disegna();
-    void mostraStato(QWidget* stato);
     void costruisciCorpo();
     void aggiornaTestata();
     void mostraScheda(int indice);
@@ -53,8 +51,7 @@ private:
     Query<std::optional<CantiereDettaglio>>* m_query;
     Query<anagrafica::Personale>* m_personale;
     QVBoxLayout* m_colonna;
-    Vista m_vista = Vista::Nessuna;
-    QPointer<QWidget> m_stato;
+    std::optional<ui::RegioneLettura> m_lettura;
     QWidget* m_corpo = nullptr;
     TestataCantiere* m_testata = nullptr;
     ui::BarraSchede* m_schede = nullptr;

@@ -8,6 +8,7 @@
 #include "shared/ui/card.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/simboli.h"
+#include "shared/ui/stile.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +19,21 @@
 namespace orvek::cantieri {
 
 namespace {
+
+// The site page's header and figures.
+const ui::RegoleStile stile{
+    "cantieri/testata",
+    "QPushButton#tornaAiCantieri { border: none; background: transparent; padding: 0; color: "
+    "@c600; font-size: 14px; text-align: left; }\n"
+    "QPushButton#tornaAiCantieri:hover { color: @n900; }\n"
+    "QPushButton#tornaAiCantieri:focus { color: @n900; text-decoration: underline; }\n"
+    "QLabel#codiceDettaglioCantiere { font-family: \"@mono\"; font-size: 12px; color: @c500; }\n"
+    "QLabel#nomeCantiere { font-size: 24px; font-weight: 600; color: @n900; }\n"
+    "QLabel#committenteCantiere { font-size: 14px; color: @c600; }\n"
+    "QLabel#etichettaFiguraCantiere { font-size: 12px; font-weight: 500; color: @c600; }\n"
+    "QLabel#valoreFiguraCantiere { font-size: 24px; font-weight: 600; color: @n900; }\n"
+    "QLabel#valoreFiguraCantiere[allarme=\"true\"] { color: @s100; }\n"
+    "QLabel#dettaglioFiguraCantiere { font-size: 12px; color: @c500; }\n"};
 
 // The icon set has only the right arrow: the back link shows it mirrored.
 QIcon frecciaIndietro()

@@ -12,6 +12,7 @@
 #include "shared/ui/palette.h"
 #include "shared/ui/simboli.h"
 #include "shared/ui/stati.h"
+#include "shared/ui/stile.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -26,6 +27,16 @@
 namespace orvek::cantieri {
 
 namespace {
+
+// The journal's entries and their photos.
+const ui::RegoleStile stile{
+    "cantieri/giornale",
+    "QLabel#introGiornale { font-size: 14px; color: @c600; }\n"
+    "QLabel#dataVoceGiornale { font-size: 15px; font-weight: 600; color: @n900; }\n"
+    "QLabel#figuraVoceGiornale { font-size: 12px; color: @c600; }\n"
+    "QLabel#descrizioneVoceGiornale { font-size: 14px; color: @n800; }\n"
+    "QLabel#paragrafoVoceGiornale { font-size: 14px; color: @n800; }\n"
+    "QLabel#erroreFotoGiornale { font-size: 12px; color: @s100; }\n"};
 
 // Lines of a multi-line field: the kit's field is 96 px for three.
 int altezzaRighe(int righe)

@@ -14,6 +14,7 @@
 #include "shared/ui/pannello_conferma.h"
 #include "shared/ui/simboli.h"
 #include "shared/ui/stati.h"
+#include "shared/ui/stile.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -25,6 +26,11 @@
 namespace orvek::cantieri {
 
 namespace {
+
+// The work-item dialog.
+const ui::RegoleStile stile{
+    "cantieri/lavorazione",
+    "QLabel#bloccoAssegnazione { font-size: 13px; font-weight: 500; color: @s100; }\n"};
 
 const QString NESSUNO = QStringLiteral("Nessuno");
 

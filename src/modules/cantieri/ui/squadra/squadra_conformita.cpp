@@ -17,6 +17,7 @@
 #include "shared/ui/palette.h"
 #include "shared/ui/simboli.h"
 #include "shared/ui/stati.h"
+#include "shared/ui/stile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,6 +32,21 @@
 namespace orvek::cantieri {
 
 namespace {
+
+// The team and compliance panel.
+const ui::RegoleStile stile{
+    "cantieri/squadra",
+    "QLabel#testoAccessoCantiere { font-size: 14px; font-weight: 600; color: @n900; }\n"
+    "QLabel#motivoAccessoCantiere { font-size: 13px; color: @n800; }\n"
+    "QLabel#nomeMembroSquadra, QLabel#nomePersonaConformita { font-size: 14px; font-weight: 600; "
+    "color: @n900; }\n"
+    "QLabel#dettaglioMembroSquadra, QLabel#ruoliPersonaConformita { font-size: 12px; color: @c600; "
+    "}\n"
+    "QLabel#voceChecklist { font-size: 13px; color: @n800; }\n"
+    "QLabel#notaSquadra { font-size: 13px; color: @c500; }\n"
+    "QPushButton#vaiAnagrafica { border: none; background: transparent; padding: 0; font-size: "
+    "12px; font-weight: 500; color: @n700; text-decoration: underline; }\n"
+    "QPushButton#vaiAnagrafica:hover { color: @n900; }\n"};
 
 const QString RUOLO_PREDEFINITO = QStringLiteral("Operaio");
 

@@ -4,6 +4,7 @@
 #include "shared/ui/button_icona.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/simboli.h"
+#include "shared/ui/stile.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -11,6 +12,18 @@
 #include <QToolButton>
 
 namespace orvek::preventivi {
+
+namespace {
+
+// The page's notice.
+const ui::RegoleStile stile{
+    "preventivi/avviso",
+    "QLabel#testoAvviso { color: @n900; font-size: 14px; }\n"
+    "QToolButton#dettagliAvviso { border: none; background: transparent; padding: 0; font-size: "
+    "12px; text-decoration: underline; color: @c600; }\n"
+    "QLabel#dettaglioAvviso { font-size: 12px; font-family: monospace; color: @c600; }\n"};
+
+} // namespace
 
 AvvisoPagina::AvvisoPagina(QWidget* genitore) : QFrame(genitore)
 {

@@ -8,6 +8,7 @@
 #include "shared/ui/campo.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/simboli.h"
+#include "shared/ui/stati.h"
 #include "shell/scrittura_file.h"
 
 #include <QAction>
@@ -122,6 +123,24 @@ QString CampoRicerca::testo() const
 void CampoRicerca::impostaTesto(const QString& testo)
 {
     m_input->campo()->setText(testo);
+}
+
+QWidget* avvisoNessunRisultato(const QString& descrizione, CampoRicerca* ricerca, QWidget* genitore,
+                               const std::function<void()>& azzera)
+{
+    auto* pulsante = new ui::Button(QStringLiteral("Azzera la ricerca"),
+                                    ui::VarianteButton::Secondario, ui::DimensioneButton::Sm);
+    pulsante->setObjectName(QStringLiteral("azzeraRicerca"));
+    QObject::connect(pulsante, &QPushButton::clicked, ricerca, [ricerca, azzera] {
+        if (azzera)
+            azzera();
+        ricerca->impostaTesto(QString());
+        ricerca->campo()->setFocus();
+    });
+    auto* avviso = new ui::NessunDato(QStringLiteral("Nessun risultato per questa ricerca"),
+                                      descrizione, pulsante, genitore);
+    avviso->setObjectName(QStringLiteral("nessunRisultato"));
+    return avviso;
 }
 
 ui::Button* pulsanteEsportaCsv(QWidget* genitore)

@@ -51,6 +51,12 @@ private:
     ui::Input* m_input;
 };
 
+// The notice of a search that leaves no row: "Nessun risultato per questa ricerca",
+// `descrizione` and "Azzera la ricerca", which calls `azzera` (the page's other filters), empties
+// `ricerca` and puts the focus back in it.
+QWidget* avvisoNessunRisultato(const QString& descrizione, CampoRicerca* ricerca, QWidget* genitore,
+                               const std::function<void()>& azzera = {});
+
 // The header's "Esporta CSV" button.
 ui::Button* pulsanteEsportaCsv(QWidget* genitore);
 

@@ -134,6 +134,19 @@ ContrattiPage::ContrattiPage(QWidget* genitore)
     m_colonna->addWidget(intestazione);
     m_avviso = new AvvisoPagina(this);
     m_colonna->addWidget(m_avviso);
+
+    m_ricerca = new CampoRicerca(QStringLiteral("Cerca tra i contratti"), this);
+    m_ricerca->setMaximumWidth(420);
+    // The search as it was left: the page is made anew at each visit.
+    m_ricerca->impostaTesto(ricercaDi(Elenco::Contratti).testo);
+    connect(m_ricerca, &CampoRicerca::testoCambiato, this, [this](const QString& testo) {
+        ricercaDi(Elenco::Contratti).testo = testo;
+        mostraContratti();
+    });
+    m_colonna->addWidget(m_ricerca);
+    // Under the search, in the list's place.
+    m_lettura.emplace(this, m_colonna, m_colonna->count());
+    m_lettura->impostaRicerca(m_ricerca);
     m_colonna->addStretch(1);
 
     connect(m_query, &Sottoscrizione::cambiato, this, &ContrattiPage::disegna);
@@ -142,56 +155,26 @@ ContrattiPage::ContrattiPage(QWidget* genitore)
 
 void ContrattiPage::disegna()
 {
-    const QList<ContrattoElenco>* contratti = m_query->dati();
-    Stato stato = Stato::Nessuno;
-    if (m_query->inCaricamento())
-        stato = Stato::Caricamento;
-    else if (m_query->errore())
-        stato = Stato::Errore;
-    else if (contratti)
-        stato = contratti->isEmpty() ? Stato::Vuoto : Stato::Elenco;
-
-    // A new answer for the list on screen only changes its rows.
-    if (stato == m_stato && stato != Stato::Errore) {
-        if (stato == Stato::Elenco)
-            mostraContratti();
-        return;
-    }
-    m_stato = stato;
-    delete m_corpo;
-    m_corpo = nullptr;
-    m_modello = nullptr;
-    m_tabella = nullptr;
-    m_totale = nullptr;
-    m_conteggio = nullptr;
-    m_ricerca = nullptr;
-    m_fascia = nullptr;
-    m_carta = nullptr;
-    m_nessunRisultato = nullptr;
     m_esporta->setEnabled(false);
-    switch (stato) {
-    case Stato::Nessuno:
+    if (m_lettura->attesaOErrore(m_query, 3))
         return;
-    case Stato::Caricamento:
-        m_corpo = ui::seguiLettura(new ui::Scheletro(3, this), m_query);
-        break;
-    case Stato::Errore:
-        m_corpo = new ui::ErroreRichiesta(m_query->errore(), this);
-        break;
-    case Stato::Vuoto:
-        m_corpo = new ui::NessunDato(
+    const QList<ContrattoElenco>* contratti = m_query->dati();
+    if (!contratti)
+        return;
+    if (contratti->isEmpty()) {
+        m_lettura->mostraVuoto(
             QStringLiteral("Nessun contratto"),
             QStringLiteral(
-                "I contratti nascono dai preventivi approvati, dalla scheda del preventivo."),
-            nullptr, this);
-        break;
-    case Stato::Elenco:
-        m_corpo = elenco();
-        mostraContratti();
-        break;
+                "I contratti nascono dai preventivi approvati, dalla scheda del preventivo."));
+        return;
     }
-    // Under the header and the notice.
-    m_colonna->insertWidget(2, m_corpo);
+    // Made at the first contracts, then kept: a new answer only changes its rows.
+    if (!m_elenco) {
+        m_elenco = elenco();
+        m_colonna->insertWidget(m_colonna->indexOf(m_ricerca) + 1, m_elenco);
+        m_lettura->impostaContenuto(m_elenco);
+    }
+    mostraContratti();
 }
 
 QWidget* ContrattiPage::elenco()
@@ -202,18 +185,7 @@ QWidget* ContrattiPage::elenco()
     colonna->setContentsMargins(0, 0, 0, 0);
     colonna->setSpacing(24);
 
-    m_ricerca = new CampoRicerca(QStringLiteral("Cerca tra i contratti"), corpo);
-    m_ricerca->setMaximumWidth(420);
-    // The search as it was left: the page is made anew at each visit.
-    m_ricerca->impostaTesto(ricercaDi(Elenco::Contratti).testo);
-    connect(m_ricerca, &CampoRicerca::testoCambiato, this, [this](const QString& testo) {
-        ricercaDi(Elenco::Contratti).testo = testo;
-        mostraContratti();
-    });
-    colonna->addWidget(m_ricerca);
-
     auto* fascia = new FasciaTotale(corpo);
-    m_fascia = fascia;
     auto* testi = new QVBoxLayout(fascia);
     testi->setContentsMargins(24, 20, 24, 20);
     testi->setSpacing(4);
@@ -239,7 +211,6 @@ QWidget* ContrattiPage::elenco()
     colonna->addLayout(filo);
 
     auto* carta = new ui::Card(corpo);
-    m_carta = carta;
     carta->setObjectName(QStringLiteral("cartaContratti"));
     carta->contenuto()->setContentsMargins(0, 4, 0, 4);
     m_modello = new ModelloContratti(corpo);
@@ -253,37 +224,29 @@ QWidget* ContrattiPage::elenco()
     connect(m_tabella, &TabellaContratti::pdfRichiesto, this, &ContrattiPage::chiediPdf);
     colonna->addWidget(carta);
 
-    auto* azzera = new ui::Button(QStringLiteral("Azzera la ricerca"),
-                                  ui::VarianteButton::Secondario, ui::DimensioneButton::Sm, corpo);
-    azzera->setObjectName(QStringLiteral("azzeraRicerca"));
-    connect(azzera, &QPushButton::clicked, this, [this] {
-        m_ricerca->impostaTesto(QString());
-        m_ricerca->campo()->setFocus();
-    });
-    m_nessunRisultato = new ui::NessunDato(
-        QStringLiteral("Nessun risultato per questa ricerca"),
-        QStringLiteral("Nessun contratto corrisponde al testo cercato. Cambia la ricerca o "
-                       "azzerala per vederli tutti."),
-        azzera, corpo);
-    m_nessunRisultato->setObjectName(QStringLiteral("nessunRisultato"));
-    m_nessunRisultato->hide();
-    colonna->addWidget(m_nessunRisultato);
     return corpo;
 }
 
 void ContrattiPage::mostraContratti()
 {
     const QList<ContrattoElenco>* contratti = m_query->dati();
-    if (!contratti || !m_modello)
+    // A search typed while the list is hidden waits for the list.
+    if (!contratti || contratti->isEmpty() || !m_modello || m_query->errore())
         return;
     const QList<ContrattoElenco> trovati = filtraContratti(*contratti, m_ricerca->testo());
     m_modello->impostaContratti(trovati);
     mostraTotale(trovati);
-    const bool vuoto = trovati.isEmpty();
-    m_fascia->setVisible(!vuoto);
-    m_carta->setVisible(!vuoto);
-    m_nessunRisultato->setVisible(vuoto);
-    m_esporta->setEnabled(!vuoto);
+    m_esporta->setEnabled(!trovati.isEmpty());
+    if (!trovati.isEmpty()) {
+        m_lettura->mostraContenuto();
+        return;
+    }
+    m_lettura->mostraNessunRisultato([this] {
+        return avvisoNessunRisultato(
+            QStringLiteral("Nessun contratto corrisponde al testo cercato. Cambia la ricerca o "
+                           "azzerala per vederli tutti."),
+            m_ricerca, this);
+    });
 }
 
 void ContrattiPage::mostraTotale(const QList<ContrattoElenco>& contratti)

@@ -3,12 +3,15 @@
 #include "modules/preventivi/casi/documenti/contratto_pdf.h"
 #include "modules/preventivi/data/proiezioni.h"
 #include "shared/nhost/query_client.h"
+#include "shared/ui/stati.h"
 
 #include <QList>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
 #include <qcoro/qcorotask.h>
+
+#include <optional>
 
 class QLabel;
 class QVBoxLayout;
@@ -38,8 +41,6 @@ public:
     AvvisoPagina* avviso() const { return m_avviso; }
 
 private:
-    enum class Stato { Nessuno, Caricamento, Errore, Vuoto, Elenco };
-
     void disegna();
     QWidget* elenco();
     void mostraTotale(const QList<ContrattoElenco>& contratti);
@@ -54,17 +55,14 @@ private:
     QVBoxLayout* m_colonna;
     AvvisoPagina* m_avviso;
     ui::Button* m_esporta;
-    QWidget* m_corpo = nullptr;
-    Stato m_stato = Stato::Nessuno;
-    // While the list is shown.
+    std::optional<ui::RegioneLettura> m_lettura;
+    // The list, made at the first contracts.
+    QWidget* m_elenco = nullptr;
     ModelloContratti* m_modello = nullptr;
     TabellaContratti* m_tabella = nullptr;
     QLabel* m_totale = nullptr;
     QLabel* m_conteggio = nullptr;
     CampoRicerca* m_ricerca = nullptr;
-    QWidget* m_fascia = nullptr;
-    QWidget* m_carta = nullptr;
-    QWidget* m_nessunRisultato = nullptr;
     // The contracts whose export is running; a new table shows them busy too.
     QSet<QString> m_pdfInCorso;
 };

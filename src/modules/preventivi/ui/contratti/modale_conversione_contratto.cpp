@@ -9,6 +9,7 @@
 #include "shared/ui/input_data.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/stati.h"
+#include "shared/ui/stile.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -21,6 +22,10 @@
 namespace orvek::preventivi {
 
 namespace {
+
+// The conversion dialog.
+const ui::RegoleStile stile{"preventivi/contratto",
+                            "QLabel#imponibileProposto { font-size: 14px; color: @c600; }\n"};
 
 const QString PAGAMENTO_PREDEFINITO =
     QStringLiteral("30% alla firma, 40% a SAL intermedio, 30% a collaudo.");

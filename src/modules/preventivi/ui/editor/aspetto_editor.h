@@ -7,8 +7,8 @@ class QLabel;
 class QLayout;
 class QWidget;
 
-// The small pieces the editor's regions share. Their look is the kit's stylesheet's, by object
-// name.
+// The small pieces the editor's regions share. Their look is the editor's rules in
+// aspetto_editor.cpp, by object name.
 namespace orvek::preventivi::editor {
 
 // A plain-text label with an object name for the editor's stylesheet.

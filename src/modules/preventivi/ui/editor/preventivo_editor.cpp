@@ -61,6 +61,8 @@ PreventivoEditor::PreventivoEditor(const QString& id, QWidget* genitore)
     m_colonna->setSpacing(24);
     m_avviso = new AvvisoPagina(this);
     m_colonna->addWidget(m_avviso);
+    // Under the notice, above the stretch.
+    m_lettura.emplace(this, m_colonna, 1);
     m_colonna->addStretch(1);
 
     connect(m_query, &Sottoscrizione::cambiato, this, &PreventivoEditor::disegna);
@@ -108,61 +110,26 @@ void PreventivoEditor::orientaColonne()
 
 void PreventivoEditor::disegna()
 {
-    using Vista = Firma::Vista;
-    Firma firma;
-    firma.dati = m_query->dati();
-    firma.errore = m_query->errore();
-    firma.titolare = useAuth().haRuolo({Ruolo::Titolare});
-    const std::optional<PreventivoDettaglio>* dati = m_query->dati();
-    if (m_query->inCaricamento())
-        firma.vista = Vista::Caricamento;
-    else if (firma.errore)
-        firma.vista = Vista::Errore;
-    else if (!dati || !dati->has_value())
-        firma.vista = Vista::NonTrovato;
-    else
-        firma.vista = Vista::Preventivo;
-    if (firma == m_firma)
+    // A failed read takes the place of the page, even over an earlier answer; what was typed
+    // stays in the hidden fields until the quote is read again.
+    if (m_lettura->attesaOErrore(m_query, 6))
         return;
-    const Firma prima = std::exchange(m_firma, firma);
-
-    switch (firma.vista) {
-    case Vista::Nessuna:
-        break;
-    case Vista::Caricamento:
-        mostraStato(ui::seguiLettura(new ui::Scheletro(6, this), m_query));
-        break;
-    case Vista::Errore:
-        // A failed read takes the place of the page, even over an earlier answer; what was
-        // typed stays in the hidden fields until the quote is read again.
-        mostraStato(new ui::ErroreRichiesta(firma.errore, this));
-        break;
-    case Vista::NonTrovato:
-        mostraStato(new ui::ErroreRichiesta(
-            std::make_exception_ptr(Errore(QStringLiteral("Preventivo non trovato."))), this));
-        break;
-    case Vista::Preventivo:
-        mostraStato(nullptr);
-        if (!m_corpo)
-            costruisciCorpo();
-        if (prima.vista != Vista::Preventivo || prima.dati != firma.dati ||
-            prima.titolare != firma.titolare)
-            aggiorna(**dati);
-        m_corpo->show();
-        break;
+    const std::optional<PreventivoDettaglio>* dati = m_query->dati();
+    if (!dati || !dati->has_value()) {
+        m_lettura->mostraNonTrovato(QStringLiteral("Preventivo non trovato."));
+        return;
     }
-}
-
-void PreventivoEditor::mostraStato(QWidget* stato)
-{
-    delete m_stato;
-    m_stato = stato;
-    if (m_stato) {
-        if (m_corpo)
-            m_corpo->hide();
-        // Under the notice, above the stretch.
-        m_colonna->insertWidget(1, m_stato);
+    if (!m_corpo)
+        costruisciCorpo();
+    // A signal that changes none of this (a background read starting) leaves the fields and
+    // their focus alone.
+    const bool titolare = useAuth().haRuolo({Ruolo::Titolare});
+    if (!m_lettura->contenutoMostrato() || dati != m_datiMostrati || titolare != m_titolare) {
+        m_datiMostrati = dati;
+        m_titolare = titolare;
+        aggiorna(**dati);
     }
+    m_lettura->mostraContenuto();
 }
 
 void PreventivoEditor::costruisciCorpo()
@@ -292,6 +259,7 @@ void PreventivoEditor::costruisciCorpo()
     });
 
     m_colonna->insertWidget(1, m_corpo);
+    m_lettura->impostaContenuto(m_corpo);
 }
 
 void PreventivoEditor::aggiorna(const PreventivoDettaglio& preventivo)
@@ -302,8 +270,8 @@ void PreventivoEditor::aggiorna(const PreventivoDettaglio& preventivo)
     const bool modificabile = eModificabile(preventivo.stato);
 
     m_testata->imposta(preventivo);
-    m_testata->impostaCronologiaVisibile(m_firma.titolare);
-    if (m_cronologia && !m_firma.titolare)
+    m_testata->impostaCronologiaVisibile(m_titolare);
+    if (m_cronologia && !m_titolare)
         m_cronologia->impostaAperta(false);
     if (m_cronologia)
         m_cronologia->impostaDescrizioniVoci(descrizioniVoci(preventivo));
@@ -318,7 +286,7 @@ void PreventivoEditor::aggiorna(const PreventivoDettaglio& preventivo)
     m_committente->imposta(preventivo);
     m_parametri->imposta(preventivo);
     aggiornaParametriAbilitati();
-    m_totali->imposta(totali, preventivo, m_firma.titolare);
+    m_totali->imposta(totali, preventivo, m_titolare);
     m_documento->imposta(preventivo);
     // A question about a state the quote has left, after someone else's change, is moot.
     const bool bozza = preventivo.stato == StatoPreventivo::Bozza;

@@ -4,6 +4,7 @@
 #include "modules/preventivi/data/scritture.h"
 #include "modules/preventivi/domain/calcolo.h"
 #include "shared/nhost/query_client.h"
+#include "shared/ui/stati.h"
 
 #include <QList>
 #include <QPointer>
@@ -67,7 +68,6 @@ protected:
 
 private:
     void disegna();
-    void mostraStato(QWidget* stato);
     void costruisciCorpo();
     void aggiorna(const PreventivoDettaglio& preventivo);
     void orientaColonne();
@@ -94,7 +94,7 @@ private:
     Query<QList<ListinoRiga>>* m_listino;
     QVBoxLayout* m_colonna;
     AvvisoPagina* m_avviso;
-    QWidget* m_stato = nullptr;
+    std::optional<ui::RegioneLettura> m_lettura;
     QWidget* m_corpo = nullptr;
 
     editor::TestataEditor* m_testata = nullptr;
@@ -123,23 +123,9 @@ private:
     bool m_esportazioneInCorso = false;
     int m_salvataggiInCorso = 0;
 
-    // What the page was last drawn from, so that a signal that changes none of it (a
-    // background read starting) leaves the fields and their focus alone.
-    struct Firma {
-        enum class Vista {
-            Nessuna,
-            Caricamento,
-            Errore,
-            NonTrovato,
-            Preventivo
-        } vista = Vista::Nessuna;
-        const void* dati = nullptr;
-        std::exception_ptr errore;
-        bool titolare = false;
-
-        friend bool operator==(const Firma&, const Firma&) = default;
-    };
-    Firma m_firma;
+    // What the page was last drawn from.
+    const std::optional<PreventivoDettaglio>* m_datiMostrati = nullptr;
+    bool m_titolare = false;
 };
 
 } // namespace orvek::preventivi

@@ -3,6 +3,7 @@
 #include "modules/anagrafica/domain/moduli.h"
 #include "shared/ui/campo.h"
 #include "shared/ui/palette.h"
+#include "shared/ui/stile.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -13,6 +14,16 @@
 namespace orvek::preventivi {
 
 namespace {
+
+// A group of the new-quote form.
+const ui::RegoleStile stile{
+    "preventivi/gruppo",
+    "QLabel#titoloGruppo { font-size: 14px; font-weight: 600; color: @n900; }\n"
+    "QLabel#notaGruppo { font-size: 12px; color: @c600; }\n"
+    "QPushButton#sceltaEsistente { border: none; background: transparent; padding: 0; font-size: "
+    "14px; font-weight: 500; color: @n700; text-decoration: underline; text-align: left; }\n"
+    "QPushButton#sceltaEsistente:hover { color: @n900; }\n"
+    "QFrame#gruppoModulo { background: @c50; border: 1px solid @c200; border-radius: 12px; }\n"};
 
 std::optional<QString> oNull(const QString& testo)
 {

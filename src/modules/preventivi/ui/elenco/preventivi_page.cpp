@@ -70,7 +70,6 @@ PreventiviPage::PreventiviPage(QWidget* genitore)
     // In line with the field, not with its label.
     barra->addWidget(m_filtroStato, 0, Qt::AlignBottom);
     barra->addStretch(1);
-    m_barra->hide();
     m_colonna->addWidget(m_barra);
 
     m_carta = new ui::Card(this);
@@ -81,8 +80,10 @@ PreventiviPage::PreventiviPage(QWidget* genitore)
     m_carta->contenuto()->setContentsMargins(1, 4, 1, 8);
     m_tabella = new TabellaPreventivi(m_carta);
     m_carta->contenuto()->addWidget(m_tabella);
-    m_carta->hide();
     m_colonna->addWidget(m_carta);
+    // Where the skeleton, the error and the notices stand: in the card's place, under the search.
+    m_lettura.emplace(this, m_colonna, m_colonna->indexOf(m_carta), m_carta);
+    m_lettura->impostaRicerca(m_barra);
     m_colonna->addStretch(1);
 
     m_dialogo = new NuovoPreventivo(this);
@@ -127,53 +128,25 @@ void PreventiviPage::aggiornaChip()
     }
 }
 
-void PreventiviPage::mostraRegione(Stato stato, QWidget* regione)
-{
-    delete m_avvisoRegione;
-    m_avvisoRegione = regione;
-    m_stato = stato;
-    // The address of the rows tells a new answer from the shown one only while the table shows
-    // them: once it is hidden the cache may free that answer and put a later one at its address.
-    if (stato != Stato::Tabella && stato != Stato::NessunRisultato)
-        m_righeMostrate = nullptr;
-    m_carta->setVisible(stato == Stato::Tabella);
-    m_barra->setVisible(stato == Stato::Tabella || stato == Stato::NessunRisultato);
-    if (regione)
-        m_colonna->insertWidget(m_colonna->indexOf(m_carta), regione);
-}
-
 void PreventiviPage::disegna()
 {
     m_esporta->setEnabled(false);
     // A failed read takes the place of the list, even over an earlier answer.
-    if (m_query->inCaricamento()) {
-        if (m_stato != Stato::Caricamento)
-            mostraRegione(Stato::Caricamento,
-                          ui::seguiLettura(new ui::Scheletro(4, this), m_query));
+    if (m_lettura->attesaOErrore(m_query, 4))
         return;
-    }
-    if (const std::exception_ptr errore = m_query->errore()) {
-        if (m_stato != Stato::Errore || errore != m_erroreMostrato) {
-            m_erroreMostrato = errore;
-            mostraRegione(Stato::Errore, new ui::ErroreRichiesta(errore, this));
-        }
-        return;
-    }
-    m_erroreMostrato = nullptr;
     const auto* righe = m_query->dati();
     if (!righe)
         return;
     if (righe->isEmpty()) {
-        if (m_stato != Stato::Vuoto)
-            mostraRegione(
-                Stato::Vuoto,
-                new ui::NessunDato(QStringLiteral("Nessun preventivo"),
-                                   QStringLiteral("Le offerte create compariranno qui, con il loro "
-                                                  "stato di avanzamento."),
-                                   nullptr, this));
+        m_lettura->mostraVuoto(
+            QStringLiteral("Nessun preventivo"),
+            QStringLiteral(
+                "Le offerte create compariranno qui, con il loro stato di avanzamento."));
         return;
     }
-    if (righe != m_righeMostrate) {
+    // The address of the rows tells a new answer from the shown one only while they are shown:
+    // once they are not, the cache may free that answer and put a later one at its address.
+    if (!m_lettura->risultatiMostrati() || righe != m_righeMostrate) {
         m_righeMostrate = righe;
         // A refresh in the background keeps the reader where they were.
         const int posizione = m_tabella->verticalScrollBar()->value();
@@ -182,30 +155,17 @@ void PreventiviPage::disegna()
         aggiornaChip();
     }
     if (m_tabella->modello()->rowCount() == 0) {
-        if (m_stato != Stato::NessunRisultato) {
-            auto* azzera =
-                new ui::Button(QStringLiteral("Azzera la ricerca"), ui::VarianteButton::Secondario,
-                               ui::DimensioneButton::Sm, this);
-            azzera->setObjectName(QStringLiteral("azzeraRicerca"));
-            connect(azzera, &QPushButton::clicked, this, [this] {
-                m_filtroStato->impostaValore(QString());
-                m_ricerca->impostaTesto(QString());
-                m_ricerca->campo()->setFocus();
-            });
-            auto* vuoto = new ui::NessunDato(
-                QStringLiteral("Nessun risultato per questa ricerca"),
+        m_lettura->mostraNessunRisultato([this] {
+            return avvisoNessunRisultato(
                 QStringLiteral("Nessun preventivo corrisponde al testo cercato e allo stato "
                                "scelto. Cambia la ricerca o azzerala per vederli tutti."),
-                azzera, this);
-            vuoto->setObjectName(QStringLiteral("nessunRisultato"));
-            mostraRegione(Stato::NessunRisultato, vuoto);
-        }
+                m_ricerca, this, [this] { m_filtroStato->impostaValore(QString()); });
+        });
         return;
     }
     m_esporta->setEnabled(true);
     // Shown once filled, so that the card takes its rows' height at its first layout.
-    if (m_stato != Stato::Tabella)
-        mostraRegione(Stato::Tabella, nullptr);
+    m_lettura->mostraContenuto();
 }
 
 } // namespace orvek::preventivi

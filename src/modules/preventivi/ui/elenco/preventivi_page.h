@@ -2,11 +2,12 @@
 
 #include "modules/preventivi/data/proiezioni.h"
 #include "shared/nhost/query_client.h"
+#include "shared/ui/stati.h"
 
 #include <QList>
 #include <QWidget>
 
-#include <exception>
+#include <optional>
 
 class QVBoxLayout;
 
@@ -43,10 +44,7 @@ public:
     bool hasHeightForWidth() const override { return false; }
 
 private:
-    enum class Stato { Nessuno, Caricamento, Errore, Vuoto, NessunRisultato, Tabella };
-
     void disegna();
-    void mostraRegione(Stato stato, QWidget* regione);
     void filtra();
     void aggiornaChip();
 
@@ -60,10 +58,7 @@ private:
     ui::Card* m_carta;
     TabellaPreventivi* m_tabella;
     NuovoPreventivo* m_dialogo;
-    // The skeleton, the error or an empty state, when one of them is shown.
-    QWidget* m_avvisoRegione = nullptr;
-    Stato m_stato = Stato::Nessuno;
-    std::exception_ptr m_erroreMostrato;
+    std::optional<ui::RegioneLettura> m_lettura;
     const QList<PreventivoElenco>* m_righeMostrate = nullptr;
 };
 

@@ -199,7 +199,12 @@ TabellaVoci::TabellaVoci(ModelloVoci* modello, QWidget* genitore)
     testa->setHighlightSections(false);
     testa->setStretchLastSection(false);
     testa->setMinimumSectionSize(24);
-    ui::applicaAspettoVoci(this);
+    // On the table itself: a header styled from the application's sheet loses the font its
+    // table gives it (upper case, semibold). White, headings over a cemento-300 line.
+    setStyleSheet(ui::conColori(
+        QStringLiteral("QTableView { border: none; background: #ffffff; }\n"
+                       "QHeaderView::section { background: #ffffff; color: @c500; border: none;"
+                       " border-bottom: 1px solid @c300; padding: 8px 8px; }\n")));
 
     connect(modello, &QAbstractItemModel::modelReset, this, &TabellaVoci::ricostruisci);
     ricostruisci();

@@ -849,9 +849,12 @@ private Q_SLOTS:
         for (int r = 0; r < p.tabella()->model()->rowCount(); ++r)
             trovati << p.riga(r).first();
         QCOMPARE(trovati, numeri);
-        const auto* vuoto = pagina.findChild<ui::NessunDato*>(u"nessunRisultato"_s);
-        QVERIFY(vuoto);
-        QCOMPARE(vuoto->isVisible(), numeri.isEmpty());
+        // The notice stands only while the search hides every row; the page's layout shows it.
+        const auto nessunRisultato = [&pagina] {
+            const auto* vuoto = pagina.findChild<ui::NessunDato*>(u"nessunRisultato"_s);
+            return vuoto && vuoto->isVisible();
+        };
+        QTRY_COMPARE(nessunRisultato(), numeri.isEmpty());
         QCOMPARE(p.tabella()->isVisible(), !numeri.isEmpty());
         QCOMPARE(pagina.esportaCsv()->isEnabled(), !numeri.isEmpty());
         if (!numeri.isEmpty())

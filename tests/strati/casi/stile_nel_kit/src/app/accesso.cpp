@@ -1,0 +1,3 @@
+#include "shared/ui/stile.h"
+
+const char* const NOME = "titoloLogin";

@@ -1,0 +1,3 @@
+#pragma once
+
+inline const char* NOME_TITOLO = "titoloCard";
