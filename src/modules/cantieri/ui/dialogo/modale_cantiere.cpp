@@ -169,7 +169,7 @@ void ModaleCantiere::costruisci()
 
     connect(this, &ui::Modal::onChiudi, this, &ModaleCantiere::chiudi);
     connect(annulla, &QPushButton::clicked, this, &ModaleCantiere::chiudi);
-    connect(m_salva, &QPushButton::clicked, this, &ModaleCantiere::salva);
+    impostaAzionePrincipale(m_salva, [this] { salva(); });
     connect(m_responsabile->campo(), &QComboBox::currentIndexChanged, this,
             &ModaleCantiere::valutaCapocantiere);
     // Two letters, upper case as they are typed.
