@@ -410,7 +410,7 @@ void ModaleCantiere::mostraValidazione(const std::optional<QString>& messaggio)
     delete m_validazione;
     if (messaggio) {
         m_validazione = new ui::ErroreRichiesta(std::make_exception_ptr(Errore(*messaggio)),
-                                                ui::OperazioneRichiesta::Salvataggio, m_sedeErrori);
+                                                ui::OperazioneRichiesta::Controllo, m_sedeErrori);
         m_validazione->setObjectName(QStringLiteral("validazioneCantiere"));
         m_sedeErrori->layout()->addWidget(m_validazione);
     }

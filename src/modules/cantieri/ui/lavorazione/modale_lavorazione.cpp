@@ -451,7 +451,7 @@ void ModaleLavorazione::mostraMessaggio(const QString& messaggio)
     delete m_messaggio;
     if (!messaggio.isEmpty()) {
         m_messaggio = new ui::ErroreRichiesta(std::make_exception_ptr(Errore(messaggio)),
-                                              ui::OperazioneRichiesta::Salvataggio, m_messaggi);
+                                              ui::OperazioneRichiesta::Controllo, m_messaggi);
         m_messaggio->setObjectName(QStringLiteral("messaggioLavorazione"));
         m_messaggi->layout()->addWidget(m_messaggio);
     }
