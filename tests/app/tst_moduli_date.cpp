@@ -251,6 +251,7 @@ private Q_SLOTS:
         const QList<std::pair<QString, QString>> casi{{u"15/06/2026"_s, u"2026-06-15"_s},
                                                       {u"3/7/2026"_s, u"2026-07-03"_s},
                                                       {u"31/02/2026"_s, rifiutata},
+                                                      {u"31/02/2020"_s, rifiutata},
                                                       {u"29/02/2024"_s, u"2024-02-29"_s},
                                                       {u"29/02/2025"_s, rifiutata},
                                                       {u"12/0"_s, rifiutata},

@@ -32,6 +32,7 @@
 
 using namespace orvek;
 using namespace orvek::ui;
+using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(std::function<std::exception_ptr()>)
 Q_DECLARE_METATYPE(orvek::ui::DimensioneButton)

@@ -441,6 +441,32 @@ private Q_SLOTS:
         QCOMPARE(nuovo->value(u"dipendente_id"), QJsonValue(QJsonValue::Null));
     }
 
+    // The expiry strip judges only a real day: nothing while the date is half typed or does
+    // not exist.
+    void strisciaSoloPerUnGiornoVero_data()
+    {
+        QTest::addColumn<QString>("scritto");
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("a metà") << u"12/0"_s << QString();
+        QTest::newRow("31 febbraio") << u"31/02/2026"_s << QString();
+        QTest::newRow("29 febbraio 2025") << u"29/02/2025"_s << QString();
+        QTest::newRow("oggi") << u"15/06/2026"_s << u"15/06/2026 — oggi"_s;
+    }
+    void strisciaSoloPerUnGiornoVero()
+    {
+        QFETCH(QString, scritto);
+        QFETCH(QString, testo);
+        Banco t;
+        t.apri();
+        auto* d = t.nuovoDocumento(AnagraficaPage::Dipendenti, u"dip-1"_s);
+        scrivi(d->campoScadenza(), scritto);
+        QCOMPARE(d->striscia()->isVisible(), !testo.isEmpty());
+        if (!testo.isEmpty())
+            QCOMPARE(d->testoStriscia()->text(), testo);
+        else
+            QCOMPARE(d->campoScadenza()->errore(), ui::MESSAGGIO_DATA_NON_VALIDA);
+    }
+
     void cambioDiTipo()
     {
         Banco t;
