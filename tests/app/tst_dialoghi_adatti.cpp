@@ -13,6 +13,7 @@
 #include "modules/preventivi/ui/elenco/modale_nuovo_preventivo.h"
 #include "modules/preventivi/ui/voci/modifica_voce.h"
 #include "shared/nhost/forme.h"
+#include "shared/ui/button.h"
 #include "shared/ui/pannello_conferma.h"
 #include "shared/ui/stati.h"
 #include "shared/ui/stile.h"
@@ -153,7 +154,8 @@ private Q_SLOTS:
         });
         QTest::newRow("nuovo documento") << Apertura([](QWidget* f) {
             auto* d = new anagrafica::ModaleDocumento(f);
-            d->apri({std::nullopt, {GenereIntestatario::Dipendente, u"dip-1"_s, u"Rossi Mario"_s}});
+            d->apri({std::nullopt,
+                     {anagrafica::GenereIntestatario::Dipendente, u"dip-1"_s, u"Rossi Mario"_s}});
             return d;
         });
         QTest::newRow("documento, conferma dell'eliminazione") << Apertura([](QWidget* f) {
@@ -162,7 +164,7 @@ private Q_SLOTS:
             for (const auto& dip : personale.dipendenti)
                 if (!dip.documenti.isEmpty()) {
                     d->apri({dip.documenti.first(),
-                             {GenereIntestatario::Dipendente, dip.id, dip.cognome}});
+                             {anagrafica::GenereIntestatario::Dipendente, dip.id, dip.cognome}});
                     break;
                 }
             d->pulsanteElimina()->click();

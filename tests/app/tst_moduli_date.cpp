@@ -145,7 +145,8 @@ QList<Modulo> moduli()
          [] {
              auto* pannello = new cantieri::SquadraConformita(u"can-1"_s);
              auto radice = mostra(pannello);
-             QTest::qWaitFor([pannello] { return pannello->persone() != nullptr; });
+             if (!QTest::qWaitFor([pannello] { return pannello->persone() != nullptr; }))
+                 return ModuloAperto{};
              return ModuloAperto{radice, pannello->pos(),
                                  [pannello] { premi(pannello->salvaDocumenti()); }};
          }},
@@ -153,7 +154,9 @@ QList<Modulo> moduli()
          [] {
              auto* d = new cantieri::ModaleCantiere(u"can-1"_s);
              d->apri();
-             QTest::qWaitFor([d] { return !campo<ui::Input>(d, u"Codice"_s)->testo().isEmpty(); });
+             if (!QTest::qWaitFor(
+                     [d] { return !campo<ui::Input>(d, u"Codice"_s)->testo().isEmpty(); }))
+                 return ModuloAperto{};
              campo<ui::InputData>(d, u"Fine prevista"_s)->impostaIso({});
              return ModuloAperto{std::shared_ptr<QWidget>(d),
                                  campo<ui::InputData>(d, u"Data inizio"_s), azionePrincipale(d)};
@@ -162,9 +165,11 @@ QList<Modulo> moduli()
          [] {
              auto* d = new cantieri::ModaleLavorazione(u"can-1"_s);
              d->apri(lavorazioneDiProva());
-             QTest::qWaitFor([d] {
-                 return campo<ui::Select>(d, u"Affidata a subappaltatore"_s)->campo()->count() > 1;
-             });
+             if (!QTest::qWaitFor([d] {
+                     return campo<ui::Select>(d, u"Affidata a subappaltatore"_s)->campo()->count() >
+                            1;
+                 }))
+                 return ModuloAperto{};
              campo<ui::InputData>(d, u"Inizio previsto"_s)->impostaIso({});
              return ModuloAperto{std::shared_ptr<QWidget>(d),
                                  campo<ui::InputData>(d, u"Fine prevista"_s), azionePrincipale(d)};
@@ -172,8 +177,8 @@ QList<Modulo> moduli()
         {u"CreaDocumento"_s, u"data_scadenza"_s, true,
          [] {
              auto* d = new anagrafica::ModaleDocumento;
-             d->apri(
-                 {std::nullopt, {GenereIntestatario::Dipendente, u"dip-1"_s, u"Rossi Mario"_s}});
+             d->apri({std::nullopt,
+                      {anagrafica::GenereIntestatario::Dipendente, u"dip-1"_s, u"Rossi Mario"_s}});
              return ModuloAperto{std::shared_ptr<QWidget>(d), d->campoScadenza(),
                                  azionePrincipale(d)};
          }},
@@ -190,7 +195,8 @@ QList<Modulo> moduli()
          [] {
              auto* giornale = new cantieri::GiornaleLavori(u"can-1"_s);
              auto radice = mostra(giornale);
-             QTest::qWaitFor([giornale] { return giornale->registra()->isVisible(); });
+             if (!QTest::qWaitFor([giornale] { return giornale->registra()->isVisible(); }))
+                 return ModuloAperto{};
              premi(giornale->registra());
              giornale->lavorazioni()->impostaTesto(u"Getto del solaio"_s);
              return ModuloAperto{radice, giornale->data(),
@@ -201,7 +207,8 @@ QList<Modulo> moduli()
              auto* d = new preventivi::NuovoPreventivo;
              d->apri();
              auto* committente = campo<ui::Select>(d, u"Committente"_s);
-             QTest::qWaitFor([committente] { return committente->campo()->count() > 1; });
+             if (!QTest::qWaitFor([committente] { return committente->campo()->count() > 1; }))
+                 return ModuloAperto{};
              committente->campo()->setCurrentIndex(1);
              campo<ui::Textarea>(d, u"Oggetto dell’offerta"_s)
                  ->impostaTesto(u"Rifacimento del tetto"_s);
