@@ -100,19 +100,24 @@ void InputData::apriCalendario()
     calendario->setFocus();
 }
 
+QList<InputData*> dateNonValide(const QWidget* modulo)
+{
+    QList<InputData*> trovate;
+    for (auto* campo : modulo->findChildren<InputData*>()) {
+        if (campo->isVisibleTo(modulo) && campo->isEnabled() && !campo->valida())
+            trovate.append(campo);
+    }
+    return trovate;
+}
+
 bool dateValide(QWidget* modulo)
 {
-    InputData* primo = nullptr;
-    for (auto* campo : modulo->findChildren<InputData*>()) {
-        if (!campo->isVisibleTo(modulo) || !campo->isEnabled() || campo->valida())
-            continue;
+    const QList<InputData*> sbagliate = dateNonValide(modulo);
+    for (auto* campo : sbagliate)
         campo->impostaErrore(MESSAGGIO_DATA_NON_VALIDA);
-        if (!primo)
-            primo = campo;
-    }
-    if (primo)
-        primo->campo()->setFocus(Qt::OtherFocusReason);
-    return primo == nullptr;
+    if (!sbagliate.isEmpty())
+        sbagliate.first()->campo()->setFocus(Qt::OtherFocusReason);
+    return sbagliate.isEmpty();
 }
 
 } // namespace orvek::ui

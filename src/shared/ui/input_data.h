@@ -46,5 +46,7 @@ private:
 // and the first of them takes the focus. True when every one is a real day or empty: a form
 // sends nothing before.
 bool dateValide(QWidget* modulo);
+// The date fields shown and enabled under `modulo` that name no real day, in creation order.
+QList<InputData*> dateNonValide(const QWidget* modulo);
 
 } // namespace orvek::ui

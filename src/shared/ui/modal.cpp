@@ -191,14 +191,19 @@ void Modal::aggiungiAzioneSinistra(QWidget* azione)
     m_piede->show();
 }
 
-void Modal::impostaAzionePrincipale(QPushButton* pulsante, std::function<void()> azione)
+void Modal::impostaAzionePrincipale(QPushButton* pulsante, std::function<void()> azione,
+                                    std::function<void()> controllo)
 {
     m_principale = pulsante;
     pulsante->setDefault(true);
-    connect(pulsante, &QPushButton::clicked, this, [this, azione = std::move(azione)] {
-        if (dateValide(this))
-            azione();
-    });
+    connect(pulsante, &QPushButton::clicked, this,
+            [this, azione = std::move(azione), controllo = std::move(controllo)] {
+                if (dateNonValide(this).isEmpty())
+                    return azione();
+                if (controllo)
+                    controllo();
+                dateValide(this);
+            });
 }
 
 void Modal::impostaAperta(bool aperta)

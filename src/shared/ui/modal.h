@@ -46,8 +46,11 @@ public:
     void aggiungiAzioneSinistra(QWidget* azione);
     // The dialog's main action ("Salva", "Crea"): its default button, which Enter presses from
     // any field. A press runs `azione` only when every date field shown holds a real day or
-    // nothing (dateValide); else the first wrong one says so and takes the focus.
-    void impostaAzionePrincipale(QPushButton* pulsante, std::function<void()> azione);
+    // nothing (dateValide); else the first wrong one says so and takes the focus, after
+    // `controllo` (the form's own checks, shown without sending) so that every message shows
+    // at once.
+    void impostaAzionePrincipale(QPushButton* pulsante, std::function<void()> azione,
+                                 std::function<void()> controllo = {});
     QPushButton* azionePrincipale() const { return m_principale; }
 
     bool aperta() const { return isVisible(); }
