@@ -144,8 +144,9 @@ NuovoPreventivo::NuovoPreventivo(QWidget* genitore)
 
     connect(this, &ui::Modal::onChiudi, this, &NuovoPreventivo::chiudi);
     connect(annulla, &QPushButton::clicked, this, &NuovoPreventivo::chiudi);
-    impostaAzionePrincipale(m_crea, [this] { creaECompila(); },
-                            [this] { mostraErrori(validaModulo(modulo(), m_nuovoCliente)); });
+    impostaAzionePrincipale(
+        m_crea, [this] { creaECompila(); },
+        [this] { mostraErrori(validaModulo(modulo(), m_nuovoCliente)); });
     connect(nuovo, &QPushButton::clicked, this, [this] { mostraNuovoCliente(true); });
     connect(m_gruppoCliente, &GruppoNuovoCliente::sceltaEsistente, this,
             [this] { mostraNuovoCliente(false); });
