@@ -14,6 +14,7 @@
 #include "shared/ui/stile.h"
 #include "support/attesa.h"
 #include "support/banco_schermate.h"
+#include "support/campi.h"
 #include "support/registro_test.h"
 
 #include <QAccessible>
@@ -50,14 +51,7 @@ struct Modulo {
     std::function<ModuloAperto()> apri;
 };
 
-// A field by its label, inside `radice`.
-template <typename T> T* campo(const QWidget* radice, const QString& etichetta)
-{
-    for (auto* c : radice->findChildren<T*>())
-        if (c->etichetta() == etichetta)
-            return c;
-    return nullptr;
-}
+using test::campo;
 
 void premi(QAbstractButton* pulsante)
 {

@@ -15,6 +15,7 @@
 #include "shell/dialoghi.h"
 #include "shell/indirizzi.h"
 #include "support/accessibilita_prova.h"
+#include "support/campi.h"
 #include "support/registro_test.h"
 
 #include <QAccessible>
@@ -55,14 +56,7 @@ void scrivi(ui::Input* campo, const QString& testo)
     QTest::keyClicks(campo->campo(), testo);
 }
 
-// A field by its label, inside `radice`.
-template <typename T> T* campo(const QWidget* radice, const QString& etichetta)
-{
-    for (auto* c : radice->findChildren<T*>())
-        if (c->etichetta() == etichetta)
-            return c;
-    return nullptr;
-}
+using test::campo;
 
 QString messaggio(const ModaleAnagrafica* d)
 {
@@ -705,7 +699,7 @@ private Q_SLOTS:
         d->pulsanteSalva()->click();
         QVERIFY(d->messaggio());
         QCOMPARE(d->messaggio()->titolo(), u"Dati da correggere"_s);
-        auto* rifiutato = ::campo<ui::Campo>(d, campo);
+        auto* rifiutato = test::campo<ui::Campo>(d, campo);
         QVERIFY(rifiutato);
         QCOMPARE(rifiutato->errore(), d->messaggio()->testo());
         QVERIFY(QAccessible::queryAccessibleInterface(rifiutato)->state().invalid);
