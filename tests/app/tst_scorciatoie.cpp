@@ -42,7 +42,8 @@ QMap<QString, QStringList> scorciatoie()
         for (QShortcut* s : finestra->findChildren<QShortcut*>()) {
             if (!s->isEnabled() || s->context() == Qt::WidgetShortcut)
                 continue;
-            const QString nome = u"scorciatoia di "_s + s->parent()->metaObject()->className() +
+            const QString nome = u"scorciatoia di "_s +
+                                 QString::fromLatin1(s->parent()->metaObject()->className()) +
                                  u" '"_s + s->parent()->objectName() + u'\'';
             for (const QKeySequence& tasti : s->keys())
                 aggiungi(tasti, nome);
@@ -92,7 +93,7 @@ private Q_SLOTS:
         const auto chi = scorciatoie();
         // The window's own commands are among them, so the walk saw the menus.
         QVERIFY(
-            chi.contains(QKeySequence(QKeySequence::Quit).toString(QKeySequence::PortableText)));
+            chi.contains(QKeySequence(QKeySequence::Copy).toString(QKeySequence::PortableText)));
         QStringList condivise;
         for (auto it = chi.begin(); it != chi.end(); ++it)
             if (it.value().size() > 1)
@@ -101,10 +102,10 @@ private Q_SLOTS:
 
         // The walk sees a second command on a key the menus use.
         QAction doppia(u"Prova"_s, &finestra);
-        doppia.setShortcut(QKeySequence::Quit);
+        doppia.setShortcut(QKeySequence::Copy);
         finestra.addAction(&doppia);
         QCOMPARE(scorciatoie()
-                     .value(QKeySequence(QKeySequence::Quit).toString(QKeySequence::PortableText))
+                     .value(QKeySequence(QKeySequence::Copy).toString(QKeySequence::PortableText))
                      .size(),
                  2);
     }
