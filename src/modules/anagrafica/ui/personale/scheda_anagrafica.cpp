@@ -279,10 +279,11 @@ SchedaAnagrafica::~SchedaAnagrafica()
 const SchedaAnagrafica::Disposizione& SchedaAnagrafica::disposizione(int larghezza) const
 {
     Disposizione& d = m_disposizione;
-    if (d.larghezza == larghezza && !d.controlli.empty())
+    if (d.larghezza == larghezza && d.carattere == font() && !d.controlli.empty())
         return d;
     d = Disposizione{};
     d.larghezza = larghezza;
+    d.carattere = font();
     const QRect pannello = QRect(0, 0, larghezza, 100000).marginsRemoved(OMBRA);
     const int sinistra = pannello.left() + PADDING;
     const int destra = pannello.right() + 1 - PADDING;
@@ -310,8 +311,9 @@ const SchedaAnagrafica::Disposizione& SchedaAnagrafica::disposizione(int larghez
     int yRiga = y + Y_CONTATTI;
     for (PezzoTesta& pezzo : pezzi) {
         const int icona = pezzo.simbolo ? 18 : 0;
+        // Two pixels over the rounded advance, or the eliding may still cut the last letters.
         const int larghezza =
-            icona + (pezzo.forte ? mForte : mTesto).horizontalAdvance(pezzo.testo);
+            icona + (pezzo.forte ? mForte : mTesto).horizontalAdvance(pezzo.testo) + 2;
         if (x > xTesto && x + larghezza > limiteTesto) {
             x = xTesto;
             yRiga += RIGA_CONTATTI;
@@ -382,6 +384,14 @@ const std::vector<SchedaAnagrafica::PezzoTesta>& SchedaAnagrafica::testa() const
 int SchedaAnagrafica::heightForWidth(int larghezza) const
 {
     return disposizione(larghezza).altezza;
+}
+
+void SchedaAnagrafica::changeEvent(QEvent* evento)
+{
+    QWidget::changeEvent(evento);
+    // Texts measured in another font: the height asked for changes too.
+    if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange)
+        updateGeometry();
 }
 
 void SchedaAnagrafica::resizeEvent(QResizeEvent* evento)
@@ -693,14 +703,29 @@ void SchedaAnagrafica::paintEvent(QPaintEvent*)
         const QFontMetrics mRelativa(fRelativa);
         const int lRelativa = mRelativa.horizontalAdvance(r.scadenzaRelativa);
         const int xRelativa = area.right() - 11 - lData - 10 - lRelativa;
+        const int ySeconda = prima.bottom() - 4;
+        const int altezzaSeconda = area.bottom() - 6 - ySeconda;
         p.setFont(fRelativa);
         p.setPen(ui::CEMENTO_600);
-        p.drawText(QRect(xRelativa, prima.top(), lRelativa, prima.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter, r.scadenzaRelativa);
+        // On two lines the relative expiry goes under its date when number and warning leave it
+        // room there, so that the type has its line.
+        const QString blocca = QStringLiteral("Blocca il cantiere");
+        const int lBloccaSotto =
+            r.bloccaCantiere ? anagrafica::larghezzaBadge(QFontMetrics(fBadge), blocca) + 10 : 0;
+        const int lNumeroSotto =
+            r.numero.isEmpty() ? 0 : QFontMetrics(fNumero).horizontalAdvance(r.numero) + 10;
+        const bool relativaSotto =
+            controllo.dueRighe && 24 + lNumeroSotto + lBloccaSotto + lRelativa <= area.width();
+        if (relativaSotto)
+            p.drawText(QRect(area.right() - 11 - lRelativa, ySeconda, lRelativa, altezzaSeconda),
+                       Qt::AlignLeft | Qt::AlignVCenter, r.scadenzaRelativa);
+        else
+            p.drawText(QRect(xRelativa, prima.top(), lRelativa, prima.height()),
+                       Qt::AlignLeft | Qt::AlignVCenter, r.scadenzaRelativa);
 
         if (controllo.dueRighe) {
             const QFontMetrics mEtichetta(fEtichetta);
-            const int limite = xRelativa - 12;
+            const int limite = relativaSotto ? area.right() - 11 - lData - 12 : xRelativa - 12;
             p.setFont(fEtichetta);
             p.setPen(ui::NOTTE_900);
             p.drawText(
@@ -708,10 +733,8 @@ void SchedaAnagrafica::paintEvent(QPaintEvent*)
                 Qt::AlignLeft | Qt::AlignVCenter,
                 mEtichetta.elidedText(r.etichetta, Qt::ElideRight,
                                       std::max(0, limite - area.left() - 12)));
-            const int ySeconda = prima.bottom() - 4;
-            const int altezzaSeconda = area.bottom() - 6 - ySeconda;
             int xN = area.left() + 12;
-            const int fine = area.right() - 11;
+            const int fine = relativaSotto ? area.right() - 11 - lRelativa - 10 : area.right() - 11;
             if (!r.numero.isEmpty()) {
                 const QFontMetrics mNumero(fNumero);
                 const QString numero = mNumero.elidedText(r.numero, Qt::ElideRight, fine - xN);
@@ -722,7 +745,6 @@ void SchedaAnagrafica::paintEvent(QPaintEvent*)
                 xN += mNumero.horizontalAdvance(numero) + 10;
             }
             if (r.bloccaCantiere) {
-                const QString blocca = QStringLiteral("Blocca il cantiere");
                 xN = std::min(xN, fine - anagrafica::larghezzaBadge(QFontMetrics(fBadge), blocca));
                 disegnaBadge(p, fBadge, xN, ySeconda + (altezzaSeconda - ALTEZZA_BADGE) / 2, blocca,
                              ui::TonoBadge::Scaduto, true);
@@ -735,9 +757,7 @@ void SchedaAnagrafica::paintEvent(QPaintEvent*)
         // Left: the type, its number, the site warning; the warning keeps its room, the
         // number gives way first, then the type.
         int xS = area.left() + 12;
-        const QString blocca = QStringLiteral("Blocca il cantiere");
-        const int lBlocca =
-            r.bloccaCantiere ? anagrafica::larghezzaBadge(QFontMetrics(fBadge), blocca) + 10 : 0;
+        const int lBlocca = lBloccaSotto;
         const int limite = xRelativa - 12 - lBlocca;
         const QFontMetrics mEtichetta(fEtichetta);
         const QString etichetta =

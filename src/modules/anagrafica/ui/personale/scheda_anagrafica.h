@@ -68,6 +68,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
@@ -81,6 +82,8 @@ protected:
 private:
     struct Disposizione {
         int larghezza = -1;
+        // Measured with this font: the style sheet may change it after a first measure.
+        QFont carattere;
         int altezza = 0;
         // Contacts and detail flow onto as many lines as they need.
         std::vector<PezzoTesta> testa;
