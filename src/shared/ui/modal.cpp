@@ -302,6 +302,16 @@ void Modal::hideEvent(QHideEvent* evento)
 void Modal::restituisciFuoco()
 {
     QWidget* destinazione = puoPrendereFuoco(m_origine) ? m_origine.data() : nullptr;
+    // The opener is gone but the window already gave the focus to a control of its own (a
+    // page opened after a save): that one keeps it.
+    const QWidget* finestra = parentWidget() ? parentWidget()->window() : nullptr;
+    if (const QWidget* attuale = finestra ? finestra->focusWidget() : nullptr;
+        !destinazione && attuale && attuale->isVisible() && attuale != this &&
+        !isAncestorOf(attuale)) {
+        m_origine = nullptr;
+        m_antenatiOrigine.clear();
+        return;
+    }
     // The opener is gone (a deleted record's card): the nearest of its parents still shown
     // gives the focus to the first control it holds.
     for (const auto& antenato : std::as_const(m_antenatiOrigine)) {
