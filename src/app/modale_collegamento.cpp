@@ -48,12 +48,11 @@ ModaleCollegamento::ModaleCollegamento(Motivo motivo, QWidget* genitore)
     };
     connect(this, &ui::Modal::onChiudi, this, annulla);
     connect(m_annulla, &QPushButton::clicked, this, annulla);
-    connect(m_collega, &QPushButton::clicked, this, [this] {
+    // Enter in either field presses "Collega", the dialog's default button.
+    impostaAzionePrincipale(m_collega, [this] {
         if (!m_collega->inCaricamento())
             conferma();
     });
-    for (ui::Input* campo : {m_sottodominio, m_regione})
-        connect(campo->campo(), &QLineEdit::returnPressed, m_collega, &QPushButton::click);
 }
 
 void ModaleCollegamento::apri(const std::optional<config::ImpostazioniNhost>& attuale)

@@ -11,18 +11,67 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace orvek::ui {
 
 namespace {
 
-// The stylesheet hides the native arrow together with the native button: draw a chevron.
+// The stylesheet hides the native arrow together with the native button: draw a chevron. The
+// field is as wide as its place, not as its longest option: a chosen text too long for it ends
+// in "…" and shows whole in the tooltip (and in the list).
 class Tendina : public QComboBox {
-protected:
-    void paintEvent(QPaintEvent* evento) override
+public:
+    Tendina()
     {
-        QComboBox::paintEvent(evento);
+        setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        setMinimumContentsLength(12);
+        connect(this, &QComboBox::currentIndexChanged, this, [this] { aggiornaSuggerimento(); });
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override
+    {
+        QComboBox::resizeEvent(evento);
+        aggiornaSuggerimento();
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        {
+            QStylePainter pittore(this);
+            QStyleOptionComboBox opzione;
+            initStyleOption(&opzione);
+            pittore.drawComplexControl(QStyle::CC_ComboBox, opzione);
+            opzione.currentText =
+                fontMetrics().elidedText(opzione.currentText, Qt::ElideRight, spazioTesto());
+            pittore.drawControl(QStyle::CE_ComboBoxLabel, opzione);
+        }
+        disegnaFreccia();
+    }
+
+private:
+    int spazioTesto() const
+    {
+        QStyleOptionComboBox opzione;
+        initStyleOption(&opzione);
+        return style()
+                   ->subControlRect(QStyle::CC_ComboBox, &opzione, QStyle::SC_ComboBoxEditField,
+                                    this)
+                   .width() -
+               2;
+    }
+
+    void aggiornaSuggerimento()
+    {
+        const QString testo = currentText();
+        setToolTip(fontMetrics().horizontalAdvance(testo) > spazioTesto() ? testo : QString());
+    }
+
+    void disegnaFreccia()
+    {
         QPainter pittore(this);
         pittore.setRenderHint(QPainter::Antialiasing);
         pittore.setPen(QPen(isEnabled() ? CEMENTO_500 : CEMENTO_400, 1.5, Qt::SolidLine,
@@ -235,8 +284,10 @@ void Select::impostaOpzioni(const std::vector<OpzioneSelect>& opzioni)
     m_campo->clear();
     if (!m_segnaposto.isEmpty())
         m_campo->addItem(m_segnaposto, QString());
-    for (const auto& opzione : opzioni)
+    for (const auto& opzione : opzioni) {
         m_campo->addItem(opzione.etichetta, opzione.valore);
+        m_campo->setItemData(m_campo->count() - 1, opzione.etichetta, Qt::ToolTipRole);
+    }
     impostaValore(scelto);
 }
 

@@ -33,7 +33,9 @@ InputData::InputData(const QString& etichetta, QWidget* genitore) : Input(etiche
     apri->setToolTip(QStringLiteral("Scegli dal calendario"));
     connect(apri, &QAction::triggered, this, [this] { apriCalendario(); });
     connect(campo(), &QLineEdit::editingFinished, this, [this] { normalizza(); });
-    connect(campo(), &QLineEdit::textEdited, this, [this] { impostaErrore({}); });
+    // Said while typing, so that a half-typed date is never taken for one.
+    connect(campo(), &QLineEdit::textEdited, this,
+            [this] { impostaErrore(valida() ? QString() : MESSAGGIO_DATA_NON_VALIDA); });
 }
 
 QDate InputData::giorno() const
@@ -43,16 +45,18 @@ QDate InputData::giorno() const
 
 QString InputData::iso() const
 {
-    const QString scritto = testo().trimmed();
-    if (scritto.isEmpty())
-        return {};
     const QDate letto = giorno();
-    return letto.isValid() ? letto.toString(Qt::ISODate) : scritto;
+    return letto.isValid() ? letto.toString(Qt::ISODate) : QString();
 }
 
 bool InputData::valida() const
 {
-    return testo().trimmed().isEmpty() || giorno().isValid();
+    return vuota() || giorno().isValid();
+}
+
+bool InputData::vuota() const
+{
+    return testo().trimmed().isEmpty();
 }
 
 void InputData::impostaIso(const QString& iso)
@@ -83,6 +87,7 @@ void InputData::apriCalendario()
     calendario->setSelectedDate(letto.isValid() ? letto : orologio::adesso().date());
     const auto scegli = [this, calendario](QDate scelto) {
         impostaTesto(scelto.toString(FORMATO));
+        impostaErrore({});
         calendario->close();
         campo()->setFocus();
     };
@@ -93,6 +98,26 @@ void InputData::apriCalendario()
     m_calendario = calendario;
     calendario->show();
     calendario->setFocus();
+}
+
+QList<InputData*> dateNonValide(const QWidget* modulo)
+{
+    QList<InputData*> trovate;
+    for (auto* campo : modulo->findChildren<InputData*>()) {
+        if (campo->isVisibleTo(modulo) && campo->isEnabled() && !campo->valida())
+            trovate.append(campo);
+    }
+    return trovate;
+}
+
+bool dateValide(QWidget* modulo)
+{
+    const QList<InputData*> sbagliate = dateNonValide(modulo);
+    for (auto* campo : sbagliate)
+        campo->impostaErrore(MESSAGGIO_DATA_NON_VALIDA);
+    if (!sbagliate.isEmpty())
+        sbagliate.first()->campo()->setFocus(Qt::OtherFocusReason);
+    return sbagliate.isEmpty();
 }
 
 } // namespace orvek::ui

@@ -1,34 +1,27 @@
 #include "shared/ui/modal.h"
 
 #include "shared/ui/button_icona.h"
+#include "shared/ui/input_data.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/simboli.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orvek::ui {
 
 namespace {
-
-int larghezzaMassima(LarghezzaModal l)
-{
-    switch (l) {
-    case LarghezzaModal::Sm:
-        return 448;
-    case LarghezzaModal::Md:
-        return 672;
-    case LarghezzaModal::Lg:
-        return 896;
-    }
-    return 672;
-}
 
 // notte-950 at 50 % over the owner's window while the dialog is up.
 class Sfondo : public QWidget {
@@ -69,7 +62,38 @@ public:
     }
 };
 
+bool puoPrendereFuoco(const QWidget* w)
+{
+    return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
+}
+
 } // namespace
+
+int Modal::larghezzaMassima(LarghezzaModal l)
+{
+    switch (l) {
+    case LarghezzaModal::Sm:
+        return 448;
+    case LarghezzaModal::Md:
+        return 672;
+    case LarghezzaModal::Lg:
+        return 896;
+    }
+    return 672;
+}
+
+int Modal::larghezzaMinima(LarghezzaModal l)
+{
+    switch (l) {
+    case LarghezzaModal::Sm:
+        return 360;
+    case LarghezzaModal::Md:
+        return 520;
+    case LarghezzaModal::Lg:
+        return 720;
+    }
+    return 520;
+}
 
 Modal::Modal(const QString& titolo, QWidget* genitore) : QDialog(genitore)
 {
@@ -167,6 +191,21 @@ void Modal::aggiungiAzioneSinistra(QWidget* azione)
     m_piede->show();
 }
 
+void Modal::impostaAzionePrincipale(QPushButton* pulsante, std::function<void()> azione,
+                                    std::function<void()> controllo)
+{
+    m_principale = pulsante;
+    pulsante->setDefault(true);
+    connect(pulsante, &QPushButton::clicked, this,
+            [this, azione = std::move(azione), controllo = std::move(controllo)] {
+                if (dateNonValide(this).isEmpty())
+                    return azione();
+                if (controllo)
+                    controllo();
+                dateValide(this);
+            });
+}
+
 void Modal::impostaAperta(bool aperta)
 {
     if (aperta && !isVisible())
@@ -194,7 +233,14 @@ void Modal::adattaAllaFinestra()
     const QWidget* finestra = finestraDiRiferimento();
     const QSize area =
         finestra ? finestra->size() : (screen() ? screen()->availableSize() : QSize(1440, 900));
-    setFixedWidth(qMin(larghezzaMassima(m_larghezza), area.width() - 32));
+    // Never narrower than the dialog's declared minimum, nor than what its body and footer
+    // need, with room for the body's scroll bar: the body never scrolls sideways.
+    const int corpo = m_scorrimento->widget()->minimumSizeHint().width() +
+                      2 * m_scorrimento->frameWidth() +
+                      m_scorrimento->verticalScrollBar()->sizeHint().width();
+    const int piede = m_piede->isHidden() ? 0 : m_piede->minimumSizeHint().width();
+    const int minima = std::max({larghezzaMinima(m_larghezza), corpo, piede});
+    setFixedWidth(qMax(minima, qMin(larghezzaMassima(m_larghezza), area.width() - 32)));
     const int massimo = qRound(area.height() * 0.65);
     m_scorrimento->setMaximumHeight(massimo);
     // A top-level window is sized to a share of the screen by default: ask for the content's
@@ -221,6 +267,14 @@ bool Modal::eventFilter(QObject* oggetto, QEvent* evento)
 
 void Modal::showEvent(QShowEvent* evento)
 {
+    // Who has the focus now, or who will have it again when the owner's window is active.
+    QWidget* fuoco = QApplication::focusWidget();
+    if (!fuoco || fuoco == this || isAncestorOf(fuoco))
+        fuoco = parentWidget() ? parentWidget()->window()->focusWidget() : nullptr;
+    m_origine = fuoco;
+    m_antenatiOrigine.clear();
+    for (QWidget* p = fuoco ? fuoco->parentWidget() : nullptr; p; p = p->parentWidget())
+        m_antenatiOrigine.append(p);
     if (QWidget* finestra = finestraDiRiferimento(); finestra != m_osservata.data()) {
         if (m_osservata)
             m_osservata->removeEventFilter(this);
@@ -239,8 +293,50 @@ void Modal::hideEvent(QHideEvent* evento)
 {
     delete m_sfondo;
     QDialog::hideEvent(evento);
-    if (!evento->spontaneous())
+    if (!evento->spontaneous()) {
+        restituisciFuoco();
         Q_EMIT onChiudi();
+    }
+}
+
+void Modal::restituisciFuoco()
+{
+    QWidget* destinazione = puoPrendereFuoco(m_origine) ? m_origine.data() : nullptr;
+    // The opener is gone but the window already gave the focus to a control of its own (a
+    // page opened after a save): that one keeps it.
+    const QWidget* finestra = parentWidget() ? parentWidget()->window() : nullptr;
+    if (const QWidget* attuale = finestra ? finestra->focusWidget() : nullptr;
+        !destinazione && attuale && attuale->isVisible() && attuale != this &&
+        !isAncestorOf(attuale)) {
+        m_origine = nullptr;
+        m_antenatiOrigine.clear();
+        return;
+    }
+    // The opener is gone (a deleted record's card): the nearest of its parents still shown
+    // gives the focus to the first control it holds.
+    for (const auto& antenato : std::as_const(m_antenatiOrigine)) {
+        if (destinazione)
+            break;
+        if (!antenato || !antenato->isVisible())
+            continue;
+        if (puoPrendereFuoco(antenato)) {
+            destinazione = antenato;
+            break;
+        }
+        for (auto* figlio : antenato->findChildren<QWidget*>()) {
+            if (puoPrendereFuoco(figlio) && !qobject_cast<QDialog*>(figlio->window()) &&
+                figlio->window() == antenato->window()) {
+                destinazione = figlio;
+                break;
+            }
+        }
+    }
+    if (!destinazione && parentWidget())
+        destinazione = parentWidget();
+    m_origine = nullptr;
+    m_antenatiOrigine.clear();
+    if (destinazione)
+        destinazione->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace orvek::ui

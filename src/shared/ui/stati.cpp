@@ -143,6 +143,14 @@ QString titoloErrore(OperazioneRichiesta operazione, bool permessoNegato)
     case OperazioneRichiesta::Eliminazione:
         return permessoNegato ? QStringLiteral("Non hai i permessi per eliminare questi dati")
                               : QStringLiteral("Eliminazione non riuscita");
+    case OperazioneRichiesta::Controllo:
+        return QStringLiteral("Dati da correggere");
+    case OperazioneRichiesta::Apertura:
+        return permessoNegato ? QStringLiteral("Non hai i permessi per aprire questo file")
+                              : QStringLiteral("Apertura non riuscita");
+    case OperazioneRichiesta::Caricamento:
+        return permessoNegato ? QStringLiteral("Non hai i permessi per caricare questo file")
+                              : QStringLiteral("Caricamento non riuscito");
     case OperazioneRichiesta::Lettura:
         break;
     }

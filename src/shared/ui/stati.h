@@ -59,8 +59,17 @@ template <typename Lettura> Scheletro* seguiLettura(Scheletro* scheletro, const 
     return scheletro;
 }
 
-// What the failed request was doing: it picks the heading.
-enum class OperazioneRichiesta { Lettura, Salvataggio, Eliminazione };
+// What failed: it picks the heading. Controllo is a form's own check of what was typed
+// ("Dati da correggere"), the others a request or a file: saving, deleting, opening a file with
+// another program, uploading one.
+enum class OperazioneRichiesta {
+    Lettura,
+    Salvataggio,
+    Eliminazione,
+    Controllo,
+    Apertura,
+    Caricamento
+};
 
 // A failed request: the permission wording when the role may not do it, else the message in
 // Italian where the error knows how to say it. The server's own text, when not shown, stays

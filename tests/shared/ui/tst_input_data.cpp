@@ -2,9 +2,11 @@
 #include "shared/ui/input_data.h"
 #include "support/registro_test.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace orvek;
 using namespace Qt::StringLiterals;
@@ -25,10 +27,15 @@ private Q_SLOTS:
         QTest::newRow("vuota") << QString() << QString() << QString() << true;
         QTest::newRow("29 febbraio bisestile")
             << u"29/2/2028"_s << u"29/02/2028"_s << u"2028-02-29"_s << true;
-        // Kept as typed for the form to refuse, never turned into another day.
-        QTest::newRow("31 febbraio")
-            << u"31/02/2027"_s << u"31/02/2027"_s << u"31/02/2027"_s << false;
-        QTest::newRow("anno a metà") << u"05/03/20"_s << u"05/03/20"_s << u"05/03/20"_s << false;
+        // Shown as typed for the user to correct, never turned into another day, and no date
+        // for the form.
+        QTest::newRow("31 febbraio") << u"31/02/2027"_s << u"31/02/2027"_s << QString() << false;
+        QTest::newRow("29 febbraio non bisestile")
+            << u"29/02/2025"_s << u"29/02/2025"_s << QString() << false;
+        QTest::newRow("31 aprile") << u"31/04/2026"_s << u"31/04/2026"_s << QString() << false;
+        QTest::newRow("anno a metà") << u"05/03/20"_s << u"05/03/20"_s << QString() << false;
+        QTest::newRow("mese a metà") << u"12/0"_s << u"12/0"_s << QString() << false;
+        QTest::newRow("solo barre") << u"//"_s << u"//"_s << QString() << false;
     }
     void scrittura()
     {
@@ -45,6 +52,59 @@ private Q_SLOTS:
         QCOMPARE(campo.testo(), mostrato);
         QCOMPARE(campo.iso(), iso);
         QCOMPARE(campo.valida(), valida);
+        // Said under the field while it names no day, and to assistive technology.
+        QCOMPARE(campo.errore(), valida ? QString() : ui::MESSAGGIO_DATA_NON_VALIDA);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&campo)->state().invalid, !valida);
+    }
+
+    // Each key says again whether the text is a day: the message comes and goes while typing.
+    void erroreMentreSiScrive()
+    {
+        ui::InputData campo(u"Data"_s);
+        QTest::keyClicks(campo.campo(), u"31/0"_s);
+        QCOMPARE(campo.errore(), ui::MESSAGGIO_DATA_NON_VALIDA);
+        QTest::keyClicks(campo.campo(), u"1/2026"_s);
+        QCOMPARE(campo.testo(), u"31/01/2026"_s);
+        QCOMPARE(campo.errore(), QString());
+        QCOMPARE(campo.iso(), u"2026-01-31"_s);
+        QTest::keyClick(campo.campo(), Qt::Key_Backspace);
+        QCOMPARE(campo.errore(), ui::MESSAGGIO_DATA_NON_VALIDA);
+        QVERIFY(campo.iso().isEmpty());
+        campo.campo()->selectAll();
+        QTest::keyClick(campo.campo(), Qt::Key_Delete);
+        QCOMPARE(campo.errore(), QString());
+    }
+
+    // A form refuses through dateValide: every shown field that names no day says so, the
+    // first takes the focus; hidden fields and empty ones pass.
+    void dateValideRifiutaIlModulo()
+    {
+        QWidget modulo;
+        auto* colonna = new QVBoxLayout(&modulo);
+        auto* buona = new ui::InputData(u"Inizio"_s);
+        auto* prima = new ui::InputData(u"Fine"_s);
+        auto* seconda = new ui::InputData(u"Collaudo"_s);
+        auto* nascosta = new ui::InputData(u"Nascosta"_s);
+        auto* vuota = new ui::InputData(u"Vuota"_s);
+        for (auto* c : {buona, prima, seconda, nascosta, vuota})
+            colonna->addWidget(c);
+        nascosta->hide();
+        modulo.show();
+        buona->impostaTesto(u"15/06/2026"_s);
+        prima->impostaTesto(u"31/02/2026"_s);
+        seconda->impostaTesto(u"12/0"_s);
+        nascosta->impostaTesto(u"31/02/2026"_s);
+        QVERIFY(!ui::dateValide(&modulo));
+        QCOMPARE(buona->errore(), QString());
+        QCOMPARE(prima->errore(), ui::MESSAGGIO_DATA_NON_VALIDA);
+        QCOMPARE(seconda->errore(), ui::MESSAGGIO_DATA_NON_VALIDA);
+        QCOMPARE(nascosta->errore(), QString());
+        QCOMPARE(vuota->errore(), QString());
+        QCOMPARE(modulo.focusWidget(), prima->campo());
+
+        prima->impostaIso(u"2026-02-28"_s);
+        seconda->impostaIso({});
+        QVERIFY(ui::dateValide(&modulo));
     }
 
     // Letters and a fourth part cannot be typed at all.
@@ -92,12 +152,15 @@ private Q_SLOTS:
         orologio::imposta({});
     }
 
-    // An error shown under the field goes away as soon as the user types again.
+    // A form's error under the field goes away as soon as the user types again: what stays is
+    // the field's own word on the text typed.
     void erroreTolto()
     {
         ui::InputData campo(u"Data"_s);
-        campo.impostaErrore(ui::MESSAGGIO_DATA_NON_VALIDA);
+        campo.impostaErrore(u"La scadenza non può precedere l’emissione."_s);
         QTest::keyClicks(campo.campo(), u"1"_s);
+        QCOMPARE(campo.errore(), ui::MESSAGGIO_DATA_NON_VALIDA);
+        QTest::keyClicks(campo.campo(), u"/2/2027"_s);
         QCOMPARE(campo.errore(), QString());
     }
 };

@@ -3,6 +3,7 @@
 #include "shared/ui/badge.h"
 #include "shared/ui/button.h"
 #include "shared/ui/campo.h"
+#include "shared/ui/input_data.h"
 #include "shared/ui/modal.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/stati.h"
@@ -13,10 +14,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -29,6 +32,7 @@
 
 using namespace orvek;
 using namespace orvek::ui;
+using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(std::function<std::exception_ptr()>)
 Q_DECLARE_METATYPE(orvek::ui::DimensioneButton)
@@ -277,7 +281,9 @@ private Q_SLOTS:
         QTest::newRow("sm") << LarghezzaModal::Sm << QSize(1440, 900) << 448;
         QTest::newRow("md") << LarghezzaModal::Md << QSize(1440, 900) << 672;
         QTest::newRow("lg") << LarghezzaModal::Lg << QSize(1440, 900) << 896;
-        QTest::newRow("lg in finestra stretta") << LarghezzaModal::Lg << QSize(700, 500) << 668;
+        QTest::newRow("md in finestra stretta") << LarghezzaModal::Md << QSize(620, 500) << 588;
+        // Never below the width the dialog declares, whatever the window.
+        QTest::newRow("lg in finestra stretta") << LarghezzaModal::Lg << QSize(700, 500) << 720;
     }
 
     void modalSiAdattaAllaFinestra()
@@ -431,6 +437,31 @@ private Q_SLOTS:
         QTest::newRow("eliminazione, altro errore GraphQL")
             << Fabbrica(offline) << E << QStringLiteral("Eliminazione non riuscita")
             << QStringLiteral("database offline") << QStringLiteral("iconaAvviso");
+        const auto controllo = [] {
+            return std::make_exception_ptr(
+                Errore(QStringLiteral("Codice e denominazione sono obbligatori.")));
+        };
+        QTest::newRow("controllo del modulo")
+            << Fabbrica(controllo) << OperazioneRichiesta::Controllo
+            << QStringLiteral("Dati da correggere")
+            << QStringLiteral("Codice e denominazione sono obbligatori.")
+            << QStringLiteral("iconaAvviso");
+        QTest::newRow("apertura di un file")
+            << Fabbrica([] {
+                   return std::make_exception_ptr(
+                       Errore(QStringLiteral("Nessun programma ha aperto il file.")));
+               })
+            << OperazioneRichiesta::Apertura << QStringLiteral("Apertura non riuscita")
+            << QStringLiteral("Nessun programma ha aperto il file.")
+            << QStringLiteral("iconaAvviso");
+        QTest::newRow("caricamento, altro errore GraphQL")
+            << Fabbrica(offline) << OperazioneRichiesta::Caricamento
+            << QStringLiteral("Caricamento non riuscito") << QStringLiteral("database offline")
+            << QStringLiteral("iconaAvviso");
+        QTest::newRow("caricamento, permesso negato")
+            << Fabbrica(negato) << OperazioneRichiesta::Caricamento
+            << QStringLiteral("Non hai i permessi per caricare questo file") << ruolo
+            << QStringLiteral("iconaLucchetto");
         QTest::newRow("Errore") << Fabbrica([] {
             return std::make_exception_ptr(Errore(QStringLiteral("Rete assente")));
         }) << L << caricamento << QStringLiteral("Rete assente")
@@ -523,6 +554,116 @@ private Q_SLOTS:
         QTest::mouseClick(mostra, Qt::LeftButton);
         QTRY_VERIFY(originale->isVisible());
         QCOMPARE(originale->text(), dettaglio);
+    }
+
+    // Enter in a one-line field presses the dialog's main action, which runs only when every
+    // date field shown holds a real day or nothing.
+    void invioPremeLAzionePrincipale()
+    {
+        QWidget principale;
+        principale.resize(1200, 800);
+        principale.show();
+        Modal modal(u"Voce"_s, &principale);
+        auto* nome = new Input(u"Nome"_s);
+        auto* data = new InputData(u"Data"_s);
+        modal.contenuto()->addWidget(nome);
+        modal.contenuto()->addWidget(data);
+        auto* salva = new Button(u"Salva"_s, VarianteButton::Primario, DimensioneButton::Md);
+        int premuto = 0;
+        modal.aggiungiAzione(salva);
+        modal.impostaAzionePrincipale(salva, [&premuto] { ++premuto; });
+        QCOMPARE(modal.azionePrincipale(), salva);
+        QVERIFY(salva->isDefault());
+        modal.impostaAperta(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&modal));
+        modal.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&modal));
+
+        nome->campo()->setFocus();
+        QTest::keyClick(nome->campo(), Qt::Key_Return);
+        QCOMPARE(premuto, 1);
+
+        QTest::keyClicks(data->campo(), u"29/02/2025"_s);
+        nome->campo()->setFocus();
+        QTest::keyClick(nome->campo(), Qt::Key_Enter);
+        QCOMPARE(premuto, 1);
+        QCOMPARE(data->errore(), MESSAGGIO_DATA_NON_VALIDA);
+        QCOMPARE(QApplication::focusWidget(), data->campo());
+
+        data->campo()->selectAll();
+        QTest::keyClicks(data->campo(), u"28/02/2025"_s);
+        QTest::keyClick(data->campo(), Qt::Key_Return);
+        QCOMPARE(premuto, 2);
+    }
+
+    // Closed, a dialog gives the focus back to what opened it; when that is gone, to the
+    // nearest control of what held it, never to nothing.
+    void fuocoTornaAChiApre_data()
+    {
+        QTest::addColumn<bool>("eliminato");
+        QTest::newRow("chi apre c'è ancora") << false;
+        QTest::newRow("chi apre è stato eliminato") << true;
+    }
+    void fuocoTornaAChiApre()
+    {
+        QFETCH(bool, eliminato);
+        QWidget principale;
+        principale.resize(1200, 800);
+        auto* colonna = new QVBoxLayout(&principale);
+        auto* primo = new QPushButton(u"Primo"_s);
+        auto* gruppo = new QWidget;
+        auto* rigaGruppo = new QHBoxLayout(gruppo);
+        auto* apre = new QPushButton(u"Apre"_s);
+        auto* vicino = new QPushButton(u"Vicino"_s);
+        rigaGruppo->addWidget(apre);
+        rigaGruppo->addWidget(vicino);
+        colonna->addWidget(primo);
+        colonna->addWidget(gruppo);
+        principale.show();
+        principale.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&principale));
+        apre->setFocus();
+        QCOMPARE(QApplication::focusWidget(), apre);
+
+        Modal modal(u"Voce"_s, &principale);
+        auto* campo = new Input(u"Nome"_s);
+        modal.contenuto()->addWidget(campo);
+        modal.impostaAperta(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&modal));
+        campo->campo()->setFocus();
+        if (eliminato)
+            delete apre;
+        modal.impostaAperta(false);
+        principale.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&principale));
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     eliminato ? static_cast<QWidget*>(vicino) : static_cast<QWidget*>(apre));
+    }
+
+    // A select is as wide as its place: a long option is elided, whole in the tooltips.
+    void selectNonSiAllargaAllOpzione()
+    {
+        const QString lunga =
+            u"Impresa Impianti Elettrici e Tecnologici Fratelli Bonomelli S.r.l. (Brescia)"_s;
+        QWidget contenitore;
+        auto* colonna = new QVBoxLayout(&contenitore);
+        auto* select = new Select(u"Subappaltatore"_s, {{u"s1"_s, lunga}, {u"s2"_s, u"Scavi"_s}},
+                                  u"Nessuno"_s);
+        colonna->addWidget(select);
+        const QFontMetrics m(select->campo()->font());
+        QVERIFY(select->campo()->minimumSizeHint().width() < m.horizontalAdvance(lunga) / 2);
+        contenitore.resize(260, 120);
+        contenitore.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&contenitore));
+        select->impostaValore(u"s1"_s);
+        QVERIFY(select->campo()->width() <= 260);
+        QCOMPARE(select->campo()->toolTip(), lunga);
+        QCOMPARE(select->campo()->itemData(1, Qt::ToolTipRole).toString(), lunga);
+        // What a screen reader hears stays whole.
+        QCOMPARE(QAccessible::queryAccessibleInterface(select->campo())->text(QAccessible::Value),
+                 lunga);
+        select->impostaValore(u"s2"_s);
+        QCOMPARE(select->campo()->toolTip(), QString());
     }
 
     void selectConSegnaposto_data()

@@ -226,7 +226,7 @@ void ModaleImpresa::costruisci()
                                  ui::DimensioneButton::Md, this);
         m_salva->setObjectName(QStringLiteral("salvaImpresa"));
         aggiungiAzione(m_salva);
-        connect(m_salva, &QPushButton::clicked, this, &ModaleImpresa::salva);
+        impostaAzionePrincipale(m_salva, [this] { salva(); });
     }
     connect(this, &ui::Modal::onChiudi, this, &ModaleImpresa::chiudi);
     mostraLogo();

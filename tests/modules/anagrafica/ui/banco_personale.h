@@ -12,7 +12,9 @@
 #include <QSet>
 #include <QStringList>
 #include <QTest>
+#include <qcoro/qcorotimer.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -56,10 +58,14 @@ public:
     QStringList bucket;
     std::optional<QString> erroreCarica;
     bool erroreUrl = false;
+    // Uploads wait while it is true, as over a slow network.
+    bool trattieni = false;
 
     QCoro::Task<FileArchiviato> carica(FileDaCaricare file, QString b) override
     {
         bucket << b;
+        while (trattieni)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(2));
         if (erroreCarica)
             throw Errore(*erroreCarica);
         auto c = base->carica(std::move(file), b);

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMimeDatabase>
 #include <QNetworkRequest>
 #include <QPdfDocument>
 #include <QTemporaryDir>
@@ -83,6 +84,29 @@ QCoro::Task<QByteArray> scaricaFile(QUrl indirizzo)
     if (risposta.stato >= 400)
         throw Errore(messaggioStatoHttp(risposta.stato));
     co_return risposta.corpo;
+}
+
+QCoro::Task<FileDaCaricare> leggiScansione(QString percorso)
+{
+    // An empty name: the file could not be opened.
+    auto lavoro = QtConcurrent::run([percorso]() -> std::optional<FileDaCaricare> {
+        QFile file(percorso);
+        if (!file.open(QIODevice::ReadOnly))
+            return FileDaCaricare{};
+        // One byte past the limit tells a larger file without reading all of it.
+        QByteArray contenuto = file.read(MASSIMO_SCANSIONE + 1);
+        if (contenuto.size() > MASSIMO_SCANSIONE)
+            return std::nullopt;
+        return FileDaCaricare{QFileInfo(percorso).fileName(),
+                              QMimeDatabase().mimeTypeForFile(percorso).name(),
+                              std::move(contenuto)};
+    });
+    std::optional<FileDaCaricare> letto = co_await lavoro;
+    if (!letto)
+        throw Errore(MESSAGGIO_SCANSIONE_TROPPO_GRANDE);
+    if (letto->nome.isEmpty())
+        throw Errore(QStringLiteral("Il file scelto non si può leggere."));
+    co_return std::move(*letto);
 }
 
 QCoro::Task<QImage> disegnaAnteprima(QByteArray contenuto, bool pdf, QSize lato)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/nhost/archivio.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -12,6 +14,15 @@
 // The stored scan of a document, outside the dialog: its bytes, its preview and a copy that the
 // system's viewer can open.
 namespace orvek::anagrafica {
+
+// The largest scan a document takes.
+inline constexpr qint64 MASSIMO_SCANSIONE = 20LL * 1024 * 1024;
+inline const QString MESSAGGIO_SCANSIONE_TROPPO_GRANDE =
+    QStringLiteral("Il file supera i 20 MB: allega una scansione o una foto più leggera.");
+
+// A chosen or dropped scan, read on a worker thread (a large file never stops the window), with
+// its name and type. Throws Errore when it cannot be read or is larger than MASSIMO_SCANSIONE.
+QCoro::Task<FileDaCaricare> leggiScansione(QString percorso);
 
 // The bytes behind an address the archive gave: from the archive's own memory when it keeps the
 // file (demonstration), else fetched through the network layer, whose allow-list refuses any

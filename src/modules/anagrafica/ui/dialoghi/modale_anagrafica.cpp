@@ -3,6 +3,7 @@
 #include "shared/lib/errore.h"
 #include "shared/lib/esito.h"
 #include "shared/ui/button.h"
+#include "shared/ui/campo.h"
 #include "shared/ui/stati.h"
 
 #include <QGridLayout>
@@ -51,9 +52,11 @@ ModaleAnagrafica::ModaleAnagrafica(const QString& titolo, const QString& nomeOgg
 
     connect(this, &ui::Modal::onChiudi, this, &ModaleAnagrafica::chiudi);
     connect(m_annulla, &QPushButton::clicked, this, &ModaleAnagrafica::chiudi);
-    connect(m_salva, &QPushButton::clicked, this, [this] {
-        if (!m_salva->inCaricamento())
-            salva();
+    impostaAzionePrincipale(m_salva, [this] {
+        if (m_salva->inCaricamento())
+            return;
+        pulisciRifiuti();
+        salva();
     });
 }
 
@@ -61,6 +64,7 @@ void ModaleAnagrafica::chiudi()
 {
     // Any way of closing lands here, sometimes twice.
     ++m_giro;
+    pulisciRifiuti();
     impostaAperta(false);
 }
 
@@ -70,7 +74,28 @@ void ModaleAnagrafica::nuovaApertura()
     mostraErroreSalvataggio(nullptr);
     mostraErroreEliminazione(nullptr);
     mostraMessaggio({});
+    pulisciRifiuti();
     m_salva->impostaInCaricamento(false);
+}
+
+void ModaleAnagrafica::pulisciRifiuti()
+{
+    for (const auto& campo : std::as_const(m_rifiutati)) {
+        if (campo)
+            campo->impostaErrore({});
+    }
+    m_rifiutati.clear();
+}
+
+void ModaleAnagrafica::rifiuta(const QString& testo, std::initializer_list<ui::Campo*> campi)
+{
+    mostraMessaggio(testo);
+    for (ui::Campo* campo : campi) {
+        campo->impostaErrore(testo);
+        m_rifiutati.append(campo);
+    }
+    if (campi.size() > 0)
+        (*campi.begin())->controllo()->setFocus(Qt::OtherFocusReason);
 }
 
 void ModaleAnagrafica::mostraIn(QWidget* sede, QPointer<ui::ErroreRichiesta>& box,
@@ -98,11 +123,11 @@ void ModaleAnagrafica::mostraErroreEliminazione(std::exception_ptr errore)
              ui::OperazioneRichiesta::Eliminazione, QStringLiteral("ErroreEliminazione"));
 }
 
-void ModaleAnagrafica::mostraMessaggio(const QString& testo)
+void ModaleAnagrafica::mostraMessaggio(const QString& testo, ui::OperazioneRichiesta operazione)
 {
     mostraIn(m_sedeMessaggio, m_messaggio,
-             testo.isEmpty() ? nullptr : std::make_exception_ptr(Errore(testo)),
-             ui::OperazioneRichiesta::Salvataggio, QStringLiteral("Messaggio"));
+             testo.isEmpty() ? nullptr : std::make_exception_ptr(Errore(testo)), operazione,
+             QStringLiteral("Messaggio"));
 }
 
 void ModaleAnagrafica::salvaCon(QCoro::Task<void> scrittura)

@@ -3,17 +3,20 @@
 #include "shared/ui/modal.h"
 #include "shared/ui/stati.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <qcoro/qcorotask.h>
 
 #include <exception>
+#include <initializer_list>
 
 class QGridLayout;
 class QVBoxLayout;
 
 namespace orvek::ui {
 class Button;
+class Campo;
 } // namespace orvek::ui
 
 namespace orvek::anagrafica {
@@ -45,7 +48,13 @@ protected:
 
     void mostraErroreSalvataggio(std::exception_ptr errore);
     void mostraErroreEliminazione(std::exception_ptr errore);
-    void mostraMessaggio(const QString& testo);
+    // The dialog's own message, headed by what failed: a check of the form ("Dati da
+    // correggere") unless told otherwise.
+    void mostraMessaggio(const QString& testo,
+                         ui::OperazioneRichiesta operazione = ui::OperazioneRichiesta::Controllo);
+    // A check refused the form: the message above, and the fields it names invalid (for
+    // assistive technology too) until the next press of "Salva"; the first takes the focus.
+    void rifiuta(const QString& testo, std::initializer_list<ui::Campo*> campi);
 
     // Two columns of fields, under the message boxes.
     QGridLayout* griglia() const { return m_griglia; }
@@ -58,6 +67,7 @@ protected:
 private:
     static QCoro::Task<void> attendiSalvataggio(QPointer<ModaleAnagrafica> io, quint64 giro,
                                                 QCoro::Task<void> scrittura);
+    void pulisciRifiuti();
     void mostraIn(QWidget* sede, QPointer<ui::ErroreRichiesta>& box, std::exception_ptr errore,
                   ui::OperazioneRichiesta operazione, const QString& nome);
 
@@ -67,6 +77,7 @@ private:
     QPointer<ui::ErroreRichiesta> m_erroreSalvataggio;
     QPointer<ui::ErroreRichiesta> m_erroreEliminazione;
     QPointer<ui::ErroreRichiesta> m_messaggio;
+    QList<QPointer<ui::Campo>> m_rifiutati;
     QGridLayout* m_griglia;
     ui::Button* m_annulla;
     ui::Button* m_salva;

@@ -33,10 +33,22 @@ ModaleDipendente::ModaleDipendente(QWidget* genitore)
     m_email = new ui::Input(QStringLiteral("Email"), corpo);
     m_email->campo()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
 
-    QWidget* campi[] = {m_nome,       m_cognome, m_codiceFiscale, m_mansione,
-                        m_assunzione, m_costo,   m_telefono,      m_email};
-    for (int i = 0; i < 8; ++i)
-        griglia()->addWidget(campi[i], i / 2, i % 2, Qt::AlignTop);
+    disponi();
+}
+
+void ModaleDipendente::disponi()
+{
+    QWidget* const campi[] = {m_nome,       m_cognome, m_codiceFiscale, m_mansione,
+                              m_assunzione, m_costo,   m_telefono,      m_email};
+    for (QWidget* campo : campi)
+        griglia()->removeWidget(campo);
+    int posto = 0;
+    for (QWidget* campo : campi) {
+        if (campo->isHidden())
+            continue;
+        griglia()->addWidget(campo, posto / 2, posto % 2, Qt::AlignTop);
+        ++posto;
+    }
 }
 
 void ModaleDipendente::apriNuovo()
@@ -64,6 +76,7 @@ void ModaleDipendente::apri(const DipendenteElenco* d)
     m_costo->impostaTesto(testoCostoOrario(m_costoNascosto));
     m_costoVisibile = useAuth().haRuolo({Ruolo::Titolare, Ruolo::Impiegato});
     m_costo->setVisible(m_costoVisibile);
+    disponi();
     m_telefono->impostaTesto(d ? d->telefono.value_or(QString()) : QString());
     m_email->impostaTesto(d ? d->email.value_or(QString()) : QString());
     impostaAperta(true);
@@ -88,11 +101,14 @@ void ModaleDipendente::salva()
 {
     const DatiDipendente d = dati();
     if (d.nome.isEmpty() || d.cognome.isEmpty()) {
-        mostraMessaggio(MESSAGGIO_NOME_COGNOME);
+        if (d.nome.isEmpty() && d.cognome.isEmpty())
+            rifiuta(MESSAGGIO_NOME_COGNOME, {m_nome, m_cognome});
+        else
+            rifiuta(MESSAGGIO_NOME_COGNOME, {d.nome.isEmpty() ? m_nome : m_cognome});
         return;
     }
     if (const auto motivo = motivoCodiceFiscale(m_codiceFiscale->testo())) {
-        mostraMessaggio(*motivo);
+        rifiuta(*motivo, {m_codiceFiscale});
         return;
     }
     const Forma forma = formaDellaSessione();

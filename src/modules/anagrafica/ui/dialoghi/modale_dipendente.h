@@ -46,6 +46,8 @@ protected:
 
 private:
     void apri(const DipendenteElenco* dipendente);
+    // The shown fields two by two, in order: a hidden one leaves no hole.
+    void disponi();
 
     ui::Input* m_nome;
     ui::Input* m_cognome;

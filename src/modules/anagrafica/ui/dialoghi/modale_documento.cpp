@@ -18,13 +18,10 @@
 #include "shell/dialoghi.h"
 
 #include <QComboBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeDatabase>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -102,9 +99,6 @@ ModaleDocumento::ModaleDocumento(QWidget* genitore)
     colonne->addLayout(sinistra, 1);
 
     m_tipo = new ui::Select(QStringLiteral("Tipo di documento"), {}, {}, corpo);
-    // The longest option must not widen the dialog past its size: the list shows it whole.
-    m_tipo->campo()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_tipo->campo()->setMinimumContentsLength(24);
     sinistra->addWidget(m_tipo);
 
     auto* quattro = new QGridLayout;
@@ -241,6 +235,7 @@ void ModaleDocumento::apri(const BersaglioDocumento& bersaglio)
     m_conferma->hide();
     m_conferma->impostaInCorso(false);
     m_caricamento = false;
+    m_salvaDopoCaricamento = false;
     m_allega->impostaInCaricamento(false);
     m_fileId = d ? d->file_id : std::nullopt;
     m_nomeMostrato = m_fileId ? std::optional(NOME_ALLEGATO_SALVATO) : std::nullopt;
@@ -325,10 +320,19 @@ DatiDocumento ModaleDocumento::dati() const
 
 void ModaleDocumento::salva()
 {
+    // A scan still on its way would be left off the document: the save waits for it.
+    if (m_caricamento) {
+        m_salvaDopoCaricamento = true;
+        pulsanteSalva()->impostaInCaricamento(true);
+        return;
+    }
     const DatiDocumento d = dati();
     if (const auto motivo =
             motivoDateDocumento(d.data_emissione.value_or(QString()), d.data_scadenza)) {
-        mostraMessaggio(*motivo);
+        if (d.data_scadenza.isEmpty())
+            rifiuta(*motivo, {m_scadenza});
+        else
+            rifiuta(*motivo, {m_scadenza, m_emissione});
         return;
     }
     salvaCon(m_bersaglio.documento ? aggiornaDocumento(queryClient(), m_bersaglio.documento->id, d)
@@ -344,7 +348,7 @@ void ModaleDocumento::scegliFile()
         scelto = shell::Dialoghi::apriFile(this, QStringLiteral("Allega scansione o foto"),
                                            shell::FILTRO_IMMAGINI_PDF);
     } catch (const Errore& e) {
-        mostraMessaggio(e.messaggio());
+        mostraMessaggio(e.messaggio(), ui::OperazioneRichiesta::Apertura);
         return;
     }
     if (scelto)
@@ -355,14 +359,7 @@ void ModaleDocumento::caricaFile(const QString& percorso)
 {
     if (m_caricamento)
         return;
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly)) {
-        mostraMessaggio(MESSAGGIO_CARICAMENTO_FALLITO);
-        return;
-    }
-    FileDaCaricare daCaricare{QFileInfo(percorso).fileName(),
-                              QMimeDatabase().mimeTypeForFile(percorso).name(), file.readAll()};
-    carica(QPointer<ModaleDocumento>(this), giro(), std::move(daCaricare));
+    carica(QPointer<ModaleDocumento>(this), giro(), percorso);
 }
 
 void ModaleDocumento::apriFileOriginale()
@@ -399,7 +396,7 @@ QCoro::Task<void> ModaleDocumento::cercaIndirizzo(QPointer<ModaleDocumento> io, 
 }
 
 QCoro::Task<void> ModaleDocumento::carica(QPointer<ModaleDocumento> io, quint64 giro,
-                                          FileDaCaricare file)
+                                          QString percorso)
 {
     io->m_caricamento = true;
     io->m_allega->impostaInCaricamento(true);
@@ -408,10 +405,16 @@ QCoro::Task<void> ModaleDocumento::carica(QPointer<ModaleDocumento> io, quint64 
     std::exception_ptr errore;
     std::optional<FileArchiviato> archiviato;
     std::optional<QUrl> indirizzo;
-    if (!archivio) {
+    auto lettura = esitoDi(leggiScansione(percorso));
+    auto letto = co_await lettura;
+    if (!io || io->giro() != giro)
+        co_return;
+    if (!letto) {
+        errore = letto.errore;
+    } else if (!archivio) {
         errore = std::make_exception_ptr(Errore(MESSAGGIO_CARICAMENTO_FALLITO));
     } else {
-        auto caricamento = esitoDi(archivio->carica(std::move(file), BUCKET_DOCUMENTI));
+        auto caricamento = esitoDi(archivio->carica(std::move(*letto.valore), BUCKET_DOCUMENTI));
         auto esito = co_await caricamento;
         if (!esito) {
             errore = esito.errore;
@@ -427,18 +430,27 @@ QCoro::Task<void> ModaleDocumento::carica(QPointer<ModaleDocumento> io, quint64 
     }
     if (!io || io->giro() != giro)
         co_return;
-    // The stored file is the document's from now on, even when its address could not be had.
+    // The stored file is the document's from now on, even when its address could not be had;
+    // a file that was not stored leaves the one still attached, and its preview, as they were.
     if (archiviato) {
         io->m_fileId = archiviato->id;
         io->m_nomeMostrato = archiviato->nome;
+        io->impostaIndirizzo(indirizzo);
     }
-    io->impostaIndirizzo(indirizzo);
     if (errore) {
         const QString testo = messaggioDi(errore, MESSAGGIO_CARICAMENTO_FALLITO);
-        io->mostraMessaggio(testo.isEmpty() ? MESSAGGIO_CARICAMENTO_FALLITO : testo);
+        io->mostraMessaggio(testo.isEmpty() ? MESSAGGIO_CARICAMENTO_FALLITO : testo,
+                            ui::OperazioneRichiesta::Caricamento);
     }
     io->m_caricamento = false;
     io->m_allega->impostaInCaricamento(false);
+    // A save pressed meanwhile goes on with the stored scan, or stops at the failure shown.
+    if (io->m_salvaDopoCaricamento) {
+        io->m_salvaDopoCaricamento = false;
+        io->pulsanteSalva()->impostaInCaricamento(false);
+        if (!errore)
+            io->salva();
+    }
 }
 
 QCoro::Task<void> ModaleDocumento::disegna(QPointer<ModaleDocumento> io, quint64 giro,
@@ -467,7 +479,7 @@ QCoro::Task<void> ModaleDocumento::apriOriginale(QPointer<ModaleDocumento> io, q
         co_return;
     io->m_apriOriginale->impostaInCaricamento(false);
     if (!esito)
-        io->mostraMessaggio(esito.messaggio());
+        io->mostraMessaggio(esito.messaggio(), ui::OperazioneRichiesta::Apertura);
 }
 
 QCoro::Task<void> ModaleDocumento::elimina(QPointer<ModaleDocumento> io, quint64 giro, QString id)

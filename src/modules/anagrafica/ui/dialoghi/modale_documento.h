@@ -95,8 +95,8 @@ private:
 
     static QCoro::Task<void> cercaIndirizzo(QPointer<ModaleDocumento> io, quint64 giro,
                                             QString fileId);
-    static QCoro::Task<void> carica(QPointer<ModaleDocumento> io, quint64 giro,
-                                    FileDaCaricare file);
+    // Reads the file off the window's thread, stores it and shows it.
+    static QCoro::Task<void> carica(QPointer<ModaleDocumento> io, quint64 giro, QString percorso);
     static QCoro::Task<void> disegna(QPointer<ModaleDocumento> io, quint64 giro, QUrl indirizzo,
                                      bool pdf);
     static QCoro::Task<void> apriOriginale(QPointer<ModaleDocumento> io, quint64 giro,
@@ -126,6 +126,8 @@ private:
     std::optional<QString> m_nomeMostrato;
     std::optional<QUrl> m_indirizzo;
     bool m_caricamento = false;
+    // "Salva" was pressed while the scan was being stored.
+    bool m_salvaDopoCaricamento = false;
     bool m_riempimento = false;
 };
 

@@ -80,11 +80,11 @@ void ModaleSubappaltatore::salva()
 {
     const DatiSubappaltatore d = dati();
     if (d.ragione_sociale.isEmpty()) {
-        mostraMessaggio(MESSAGGIO_RAGIONE_SOCIALE);
+        rifiuta(MESSAGGIO_RAGIONE_SOCIALE, {m_ragioneSociale});
         return;
     }
     if (const auto motivo = motivoPartitaIva(m_partitaIva->testo())) {
-        mostraMessaggio(*motivo);
+        rifiuta(*motivo, {m_partitaIva});
         return;
     }
     salvaCon(m_id ? aggiornaSubappaltatore(queryClient(), *m_id, d)

@@ -28,6 +28,10 @@ constexpr int LATO_MODIFICA = 28;
 constexpr int SPAZIO_BADGE = 6;
 constexpr int RIGA_CHECKLIST = 26;
 constexpr int RIGA_DOCUMENTO = 44;
+constexpr int RIGA_DOCUMENTO_DOPPIA = 66;
+constexpr int RIGA_CONTATTI = 20;
+// Where the contacts' first line starts under the title and subtitle.
+constexpr int Y_CONTATTI = 42;
 constexpr int RIGA_AGGIUNGI = 40;
 constexpr int SPAZIO_RIGHE = 6;
 
@@ -213,6 +217,14 @@ public:
             return c.titolo;
         if (t == QAccessible::Description) {
             QStringList parti{c.sottotitolo};
+            // The contacts as the card shows them, each named.
+            if (c.telefono)
+                parti << QStringLiteral("Telefono ") + *c.telefono;
+            if (c.secondoContatto)
+                parti << (c.genere == GenereIntestatario::Dipendente
+                              ? QStringLiteral("Email ")
+                              : QStringLiteral("Referente ")) +
+                             *c.secondoContatto;
             if (!c.dettaglio.isEmpty())
                 parti << c.dettaglio;
             for (const Badge& b : badgeTesta(c))
@@ -267,10 +279,11 @@ SchedaAnagrafica::~SchedaAnagrafica()
 const SchedaAnagrafica::Disposizione& SchedaAnagrafica::disposizione(int larghezza) const
 {
     Disposizione& d = m_disposizione;
-    if (d.larghezza == larghezza && !d.controlli.empty())
+    if (d.larghezza == larghezza && d.carattere == font() && !d.controlli.empty())
         return d;
     d = Disposizione{};
     d.larghezza = larghezza;
+    d.carattere = font();
     const QRect pannello = QRect(0, 0, larghezza, 100000).marginsRemoved(OMBRA);
     const int sinistra = pannello.left() + PADDING;
     const int destra = pannello.right() + 1 - PADDING;
@@ -280,7 +293,38 @@ const SchedaAnagrafica::Disposizione& SchedaAnagrafica::disposizione(int larghez
     // every card reads the same way and names and contacts keep the header's width.
     int y = pannello.top() + PADDING;
     const QRect modifica(destra - LATO_MODIFICA, y, LATO_MODIFICA, LATO_MODIFICA);
-    y += ALTEZZA_TESTA + 10 + ALTEZZA_BADGE + 16;
+
+    // Contacts and detail, each whole on the line where it fits; one alone too long for a
+    // line is the only text elided.
+    const int xTesto = sinistra + LATO_ICONA + 14;
+    const int limiteTesto = std::max(xTesto + 40, destra - LATO_MODIFICA - 8);
+    const QFontMetrics mTesto(carattere(font(), 13));
+    const QFontMetrics mForte(carattere(font(), 13, QFont::DemiBold));
+    std::vector<PezzoTesta> pezzi;
+    if (m_contenuto.telefono)
+        pezzi.push_back({ui::Simbolo::Telefono, *m_contenuto.telefono, false, {}});
+    if (m_contenuto.secondoContatto)
+        pezzi.push_back({ui::Simbolo::Busta, *m_contenuto.secondoContatto, false, {}});
+    if (!m_contenuto.dettaglio.isEmpty())
+        pezzi.push_back({std::nullopt, m_contenuto.dettaglio, true, {}});
+    int x = xTesto;
+    int yRiga = y + Y_CONTATTI;
+    for (PezzoTesta& pezzo : pezzi) {
+        const int icona = pezzo.simbolo ? 18 : 0;
+        // Two pixels over the rounded advance, or the eliding may still cut the last letters.
+        const int larghezza =
+            icona + (pezzo.forte ? mForte : mTesto).horizontalAdvance(pezzo.testo) + 2;
+        if (x > xTesto && x + larghezza > limiteTesto) {
+            x = xTesto;
+            yRiga += RIGA_CONTATTI;
+        }
+        pezzo.area = QRect(x, yRiga, std::min(larghezza, limiteTesto - x), RIGA_CONTATTI);
+        x += pezzo.area.width() + 16;
+    }
+    const int righeContatti = pezzi.empty() ? 1 : (yRiga - y - Y_CONTATTI) / RIGA_CONTATTI + 1;
+    d.testa = std::move(pezzi);
+    d.altezzaTesta = ALTEZZA_TESTA + (righeContatti - 1) * RIGA_CONTATTI;
+    y += d.altezzaTesta + 10 + ALTEZZA_BADGE + 16;
     d.controlli.push_back(
         {TipoControllo::Modifica, -1, QStringLiteral("Modifica ") + m_contenuto.titolo, modifica});
 
@@ -289,10 +333,26 @@ const SchedaAnagrafica::Disposizione& SchedaAnagrafica::disposizione(int larghez
         12 + 16 + 6 + static_cast<int>(m_contenuto.checklist.size()) * RIGA_CHECKLIST + 8;
     y += d.altezzaChecklist + 12;
 
+    const QFontMetrics mBadge(carattere(font(), 12, QFont::DemiBold));
+    const QFontMetrics mEtichetta(carattere(font(), 13, QFont::DemiBold));
+    const QFontMetrics mNumero(mono(12));
+    const QFontMetrics mRelativa(carattere(font(), 12));
     for (int i = 0; i < m_contenuto.documenti.size(); ++i) {
-        d.controlli.push_back({TipoControllo::Documento, i, nomeRiga(m_contenuto.documenti[i]),
-                               QRect(sinistra, y, interno, RIGA_DOCUMENTO)});
-        y += RIGA_DOCUMENTO + SPAZIO_RIGHE;
+        const RigaDocumento& r = m_contenuto.documenti[i];
+        // Type, number and warning on the left of the expiry and its date badge.
+        const int destraRiga = 12 + mRelativa.horizontalAdvance(r.scadenzaRelativa) + 10 +
+                               larghezzaBadge(mBadge, r.data) + 11;
+        int sinistraRiga = 12 + mEtichetta.horizontalAdvance(r.etichetta) + 10;
+        if (!r.numero.isEmpty())
+            sinistraRiga += mNumero.horizontalAdvance(r.numero) + 10;
+        if (r.bloccaCantiere)
+            sinistraRiga += larghezzaBadge(mBadge, QStringLiteral("Blocca il cantiere")) + 10;
+        const bool doppia =
+            (!r.numero.isEmpty() || r.bloccaCantiere) && sinistraRiga + destraRiga > interno;
+        const int altezza = doppia ? RIGA_DOCUMENTO_DOPPIA : RIGA_DOCUMENTO;
+        d.controlli.push_back({TipoControllo::Documento, i, nomeRiga(r),
+                               QRect(sinistra, y, interno, altezza), doppia});
+        y += altezza + SPAZIO_RIGHE;
     }
     d.controlli.push_back({TipoControllo::Aggiungi, -1, QStringLiteral("Aggiungi documento"),
                            QRect(sinistra, y, interno, RIGA_AGGIUNGI)});
@@ -314,6 +374,24 @@ QSize SchedaAnagrafica::sizeHint() const
 QSize SchedaAnagrafica::minimumSizeHint() const
 {
     return {360, m_altezza};
+}
+
+const std::vector<SchedaAnagrafica::PezzoTesta>& SchedaAnagrafica::testa() const
+{
+    return disposizione(width()).testa;
+}
+
+int SchedaAnagrafica::heightForWidth(int larghezza) const
+{
+    return disposizione(larghezza).altezza;
+}
+
+void SchedaAnagrafica::changeEvent(QEvent* evento)
+{
+    QWidget::changeEvent(evento);
+    // Texts measured in another font: the height asked for changes too.
+    if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange)
+        updateGeometry();
 }
 
 void SchedaAnagrafica::resizeEvent(QResizeEvent* evento)
@@ -521,35 +599,21 @@ void SchedaAnagrafica::paintEvent(QPaintEvent*)
     p.setPen(ui::CEMENTO_500);
     p.drawText(QRect(xTesto, y + 20, larghezzaTesto, 18), Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetrics(fTesto).elidedText(c.sottotitolo, Qt::ElideRight, larghezzaTesto));
-
-    int x = xTesto;
-    const int yContatti = y + 42;
     const QFontMetrics mTesto(fTesto);
-    const auto contatto = [&](ui::Simbolo s, const QString& testo) {
-        if (x >= xTesto + larghezzaTesto)
-            return;
-        p.drawPixmap(x, yContatti + 3,
-                     ui::pixmapSimbolo(s, ui::CEMENTO_500, 13, devicePixelRatioF()));
-        x += 18;
-        const int spazio = xTesto + larghezzaTesto - x;
-        const QString mostrato = mTesto.elidedText(testo, Qt::ElideRight, spazio);
-        p.setFont(fTesto);
-        p.setPen(ui::CEMENTO_600);
-        p.drawText(QRect(x, yContatti, spazio, 20), Qt::AlignLeft | Qt::AlignVCenter, mostrato);
-        x += mTesto.horizontalAdvance(mostrato) + 16;
-    };
-    if (c.telefono)
-        contatto(ui::Simbolo::Telefono, *c.telefono);
-    if (c.secondoContatto)
-        contatto(ui::Simbolo::Busta, *c.secondoContatto);
-    if (!c.dettaglio.isEmpty() && x < xTesto + larghezzaTesto) {
-        const QFont fDettaglio = carattere(font(), 13, QFont::DemiBold);
-        p.setFont(fDettaglio);
-        p.setPen(ui::NOTTE_900);
-        p.drawText(QRect(x, yContatti, xTesto + larghezzaTesto - x, 20),
-                   Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetrics(fDettaglio)
-                       .elidedText(c.dettaglio, Qt::ElideRight, xTesto + larghezzaTesto - x));
+
+    for (const PezzoTesta& pezzo : d.testa) {
+        QRect area = pezzo.area;
+        if (pezzo.simbolo) {
+            p.drawPixmap(
+                area.left(), area.top() + 3,
+                ui::pixmapSimbolo(*pezzo.simbolo, ui::CEMENTO_500, 13, devicePixelRatioF()));
+            area.setLeft(area.left() + 18);
+        }
+        const QFont f = pezzo.forte ? carattere(font(), 13, QFont::DemiBold) : fTesto;
+        p.setFont(f);
+        p.setPen(pezzo.forte ? ui::NOTTE_900 : ui::CEMENTO_600);
+        p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetrics(f).elidedText(pezzo.testo, Qt::ElideRight, area.width()));
     }
 
     // The pencil, then the badges.
@@ -569,7 +633,7 @@ void SchedaAnagrafica::paintEvent(QPaintEvent*)
             anello(modifica, 6);
     }
     int xBadge = sinistra;
-    const int yBadge = y + ALTEZZA_TESTA + 10;
+    const int yBadge = y + d.altezzaTesta + 10;
     for (const Badge& b : badge)
         xBadge += disegnaBadge(p, fBadge, xBadge, yBadge, b.testo, b.tono, true) + SPAZIO_BADGE;
 
@@ -629,23 +693,71 @@ void SchedaAnagrafica::paintEvent(QPaintEvent*)
         p.setBrush(sopra ? ui::CEMENTO_50 : ui::BIANCO);
         p.drawRoundedRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 
+        // A row of two lines: the first as a row of one, the number and warning under it.
+        const QRect prima = controllo.dueRighe ? QRect(area.left(), area.top() + 2, area.width(),
+                                                       RIGA_DOCUMENTO - 6)
+                                               : area;
         // Right: the date badge, the relative expiry before it.
-        const int yB = area.top() + (area.height() - ALTEZZA_BADGE) / 2;
+        const int yB = prima.top() + (prima.height() - ALTEZZA_BADGE) / 2;
         const int lData = disegnaBadge(p, fBadge, area.right() - 11, yB, r.data, r.tono);
         const QFontMetrics mRelativa(fRelativa);
         const int lRelativa = mRelativa.horizontalAdvance(r.scadenzaRelativa);
         const int xRelativa = area.right() - 11 - lData - 10 - lRelativa;
+        const int ySeconda = prima.bottom() - 4;
+        const int altezzaSeconda = area.bottom() - 6 - ySeconda;
         p.setFont(fRelativa);
         p.setPen(ui::CEMENTO_600);
-        p.drawText(QRect(xRelativa, area.top(), lRelativa, area.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter, r.scadenzaRelativa);
+        // On two lines the relative expiry goes under its date when number and warning leave it
+        // room there, so that the type has its line.
+        const QString blocca = QStringLiteral("Blocca il cantiere");
+        const int lBloccaSotto =
+            r.bloccaCantiere ? anagrafica::larghezzaBadge(QFontMetrics(fBadge), blocca) + 10 : 0;
+        const int lNumeroSotto =
+            r.numero.isEmpty() ? 0 : QFontMetrics(fNumero).horizontalAdvance(r.numero) + 10;
+        const bool relativaSotto =
+            controllo.dueRighe && 24 + lNumeroSotto + lBloccaSotto + lRelativa <= area.width();
+        if (relativaSotto)
+            p.drawText(QRect(area.right() - 11 - lRelativa, ySeconda, lRelativa, altezzaSeconda),
+                       Qt::AlignLeft | Qt::AlignVCenter, r.scadenzaRelativa);
+        else
+            p.drawText(QRect(xRelativa, prima.top(), lRelativa, prima.height()),
+                       Qt::AlignLeft | Qt::AlignVCenter, r.scadenzaRelativa);
+
+        if (controllo.dueRighe) {
+            const QFontMetrics mEtichetta(fEtichetta);
+            const int limite = relativaSotto ? area.right() - 11 - lData - 12 : xRelativa - 12;
+            p.setFont(fEtichetta);
+            p.setPen(ui::NOTTE_900);
+            p.drawText(
+                QRect(area.left() + 12, prima.top(), limite - area.left() - 12, prima.height()),
+                Qt::AlignLeft | Qt::AlignVCenter,
+                mEtichetta.elidedText(r.etichetta, Qt::ElideRight,
+                                      std::max(0, limite - area.left() - 12)));
+            int xN = area.left() + 12;
+            const int fine = relativaSotto ? area.right() - 11 - lRelativa - 10 : area.right() - 11;
+            if (!r.numero.isEmpty()) {
+                const QFontMetrics mNumero(fNumero);
+                const QString numero = mNumero.elidedText(r.numero, Qt::ElideRight, fine - xN);
+                p.setFont(fNumero);
+                p.setPen(ui::CEMENTO_500);
+                p.drawText(QRect(xN, ySeconda, fine - xN, altezzaSeconda),
+                           Qt::AlignLeft | Qt::AlignVCenter, numero);
+                xN += mNumero.horizontalAdvance(numero) + 10;
+            }
+            if (r.bloccaCantiere) {
+                xN = std::min(xN, fine - anagrafica::larghezzaBadge(QFontMetrics(fBadge), blocca));
+                disegnaBadge(p, fBadge, xN, ySeconda + (altezzaSeconda - ALTEZZA_BADGE) / 2, blocca,
+                             ui::TonoBadge::Scaduto, true);
+            }
+            if (fuoco)
+                anello(area, 8);
+            continue;
+        }
 
         // Left: the type, its number, the site warning; the warning keeps its room, the
         // number gives way first, then the type.
         int xS = area.left() + 12;
-        const QString blocca = QStringLiteral("Blocca il cantiere");
-        const int lBlocca =
-            r.bloccaCantiere ? anagrafica::larghezzaBadge(QFontMetrics(fBadge), blocca) + 10 : 0;
+        const int lBlocca = lBloccaSotto;
         const int limite = xRelativa - 12 - lBlocca;
         const QFontMetrics mEtichetta(fEtichetta);
         const QString etichetta =

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "modules/anagrafica/ui/personale/contenuto_scheda.h"
+#include "shared/ui/simboli.h"
 
 #include <QHash>
 #include <QRect>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 namespace orvek::anagrafica {
@@ -26,6 +28,17 @@ public:
         int indice = -1;
         QString nome;
         QRect area;
+        // A document row too narrow for its type, number and warning on one line: the number
+        // and the warning go to a second line under the type.
+        bool dueRighe = false;
+    };
+
+    // One contact or the detail in the header, placed where it fits whole.
+    struct PezzoTesta {
+        std::optional<ui::Simbolo> simbolo;
+        QString testo;
+        bool forte = false;
+        QRect area;
     };
 
     explicit SchedaAnagrafica(ContenutoScheda contenuto, QWidget* genitore = nullptr);
@@ -35,14 +48,18 @@ public:
     // The controls in Tab order, placed for the card's current width.
     const std::vector<Controllo>& controlli() const;
     int controlloAFuoco() const { return m_fuoco; }
+    // Contacts and detail of the header, placed for the card's current width.
+    const std::vector<PezzoTesta>& testa() const;
     // Presses control `i`, as a click, a key or assistive technology do.
     void premi(int i);
 
-    // The card's height does not depend on its width: its rows are of fixed height and its
-    // texts are elided, never wrapped. So layouts need no height-for-width pass over hundreds of
-    // cards.
+    // The card's height follows its width: contacts that do not fit on the header's line go to
+    // the next, and a document row too narrow for its number and warning takes a second line,
+    // so nothing the user needs is cut. Measuring is a few texts per card, once per width.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int larghezza) const override;
 
 Q_SIGNALS:
     void modifica();
@@ -51,6 +68,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
@@ -64,7 +82,12 @@ protected:
 private:
     struct Disposizione {
         int larghezza = -1;
+        // Measured with this font: the style sheet may change it after a first measure.
+        QFont carattere;
         int altezza = 0;
+        // Contacts and detail flow onto as many lines as they need.
+        std::vector<PezzoTesta> testa;
+        int altezzaTesta = 0;
         int yChecklist = 0;
         int altezzaChecklist = 0;
         std::vector<Controllo> controlli;

@@ -147,7 +147,7 @@ void ModaleCantiere::costruisci()
 
     connect(this, &ui::Modal::onChiudi, this, &ModaleCantiere::chiudi);
     connect(annulla, &QPushButton::clicked, this, &ModaleCantiere::chiudi);
-    connect(m_salva, &QPushButton::clicked, this, &ModaleCantiere::salva);
+    impostaAzionePrincipale(m_salva, [this] { salva(); });
     connect(m_responsabile->campo(), &QComboBox::currentIndexChanged, this,
             &ModaleCantiere::valutaCapocantiere);
     // Two letters, upper case as they are typed.
@@ -389,7 +389,7 @@ void ModaleCantiere::mostraValidazione(const std::optional<QString>& messaggio)
     delete m_validazione;
     if (messaggio) {
         m_validazione = new ui::ErroreRichiesta(std::make_exception_ptr(Errore(*messaggio)),
-                                                ui::OperazioneRichiesta::Salvataggio, m_sedeErrori);
+                                                ui::OperazioneRichiesta::Controllo, m_sedeErrori);
         m_validazione->setObjectName(QStringLiteral("validazioneCantiere"));
         m_sedeErrori->layout()->addWidget(m_validazione);
     }

@@ -271,6 +271,8 @@ void GiornaleLavori::costruisciModulo()
     m_ore = new ui::Input(QStringLiteral("Ore lavorate"), m_modulo);
     m_ore->campo()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_persone = new ui::Input(QStringLiteral("Persone in cantiere"), m_modulo);
+    connect(m_persone->campo(), &QLineEdit::textEdited, m_persone,
+            [campo = m_persone] { campo->impostaErrore({}); });
     m_persone->campo()->setInputMethodHints(Qt::ImhDigitsOnly);
     for (QWidget* w : {static_cast<QWidget*>(m_data), static_cast<QWidget*>(m_meteo),
                        static_cast<QWidget*>(m_ore), static_cast<QWidget*>(m_persone)})
@@ -350,6 +352,19 @@ QCoro::Task<void> GiornaleLavori::salvaVoce()
 {
     if (m_salva->inCaricamento() || m_lavorazioni->testo().trimmed().isEmpty())
         co_return;
+    if (!ui::dateValide(m_modulo))
+        co_return;
+    if (m_data->vuota()) {
+        m_data->impostaErrore(MESSAGGIO_DATA_OBBLIGATORIA);
+        m_data->campo()->setFocus(Qt::OtherFocusReason);
+        co_return;
+    }
+    // A number of people that is no whole number is said, not sent as none.
+    if (!m_persone->testo().trimmed().isEmpty() && !personePresentiDaTesto(m_persone->testo())) {
+        m_persone->impostaErrore(MESSAGGIO_PERSONE_NON_VALIDE);
+        m_persone->campo()->setFocus(Qt::OtherFocusReason);
+        co_return;
+    }
     NuovaVoceGiornale voce{.cantiere_id = m_cantiereId,
                            .data = m_data->iso(),
                            .meteo = m_meteo->valore(),

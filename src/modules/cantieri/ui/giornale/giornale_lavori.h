@@ -35,6 +35,9 @@ inline const QStringList METEO = {QStringLiteral("Sereno"),  QStringLiteral("Nuv
 std::optional<double> oreLavorateDaTesto(const QString& testo);
 // People as typed: an integer, else nothing.
 std::optional<int> personePresentiDaTesto(const QString& testo);
+inline const QString MESSAGGIO_PERSONE_NON_VALIDE =
+    QStringLiteral("Scrivi le persone in cantiere come numero intero, per esempio 4.");
+inline const QString MESSAGGIO_DATA_OBBLIGATORIA = QStringLiteral("La data è obbligatoria.");
 
 // A paragraph with a coloured bar on its left (delays, unforeseen events).
 class ParagrafoBordato : public QFrame {

@@ -194,7 +194,7 @@ ModaleLavorazione::ModaleLavorazione(QString cantiereId, QWidget* genitore)
 
     connect(this, &ui::Modal::onChiudi, this, &ModaleLavorazione::chiudi);
     connect(annulla, &QPushButton::clicked, this, &ModaleLavorazione::chiudi);
-    connect(m_salva, &QPushButton::clicked, this, &ModaleLavorazione::salva);
+    impostaAzionePrincipale(m_salva, [this] { salva(); });
     connect(m_elimina, &QPushButton::clicked, this, &ModaleLavorazione::chiediEliminazione);
     connect(m_conferma, &ui::PannelloConferma::confermato, this, &ModaleLavorazione::elimina);
     connect(m_personale, &Sottoscrizione::cambiato, this, &ModaleLavorazione::aggiornaPersonale);
@@ -380,14 +380,6 @@ void ModaleLavorazione::salva()
     }
     if (m_titolo->testo().trimmed().isEmpty())
         return;
-    bool dateValide = true;
-    for (auto* campo : {m_inizio, m_fine, m_fineEffettiva}) {
-        const bool valida = campo->valida();
-        campo->impostaErrore(valida ? QString() : ui::MESSAGGIO_DATA_NON_VALIDA);
-        dateValide = dateValide && valida;
-    }
-    if (!dateValide)
-        return;
     mostraMessaggio({});
     mostraErrore(m_erroreSalva, nullptr, false, {});
     m_salva->impostaInCaricamento(true);
@@ -465,7 +457,7 @@ void ModaleLavorazione::mostraMessaggio(const QString& messaggio)
     delete m_messaggio;
     if (!messaggio.isEmpty()) {
         m_messaggio = new ui::ErroreRichiesta(std::make_exception_ptr(Errore(messaggio)),
-                                              ui::OperazioneRichiesta::Salvataggio, m_messaggi);
+                                              ui::OperazioneRichiesta::Controllo, m_messaggi);
         m_messaggio->setObjectName(QStringLiteral("messaggioLavorazione"));
         m_messaggi->layout()->addWidget(m_messaggio);
     }

@@ -454,7 +454,7 @@ void SquadraConformita::aggiornaPersone()
 
 QCoro::Task<void> SquadraConformita::salvaDocumentiCantiere()
 {
-    if (m_salvaDocumenti->inCaricamento())
+    if (m_salvaDocumenti->inCaricamento() || !ui::dateValide(this))
         co_return;
     DocumentiCantiere documenti{dataONulla(m_notifica->iso()), dataONulla(m_pos->iso()),
                                 m_psc->isChecked()};

@@ -127,7 +127,7 @@ ModaleConversioneContratto::ModaleConversioneContratto(QWidget* genitore)
             &ModaleConversioneContratto::aggiornaDifferenza);
     connect(m_annulla, &QPushButton::clicked, this, &ModaleConversioneContratto::chiusa);
     connect(this, &ui::Modal::onChiudi, this, &ModaleConversioneContratto::chiusa);
-    connect(m_genera, &QPushButton::clicked, this, [this] { genera(); });
+    impostaAzionePrincipale(m_genera, [this] { genera(); });
 }
 
 ModaleConversioneContratto::~ModaleConversioneContratto() = default;
@@ -234,15 +234,6 @@ QCoro::Task<void> ModaleConversioneContratto::genera()
     if (m_inCorso)
         co_return;
     QPointer<ModaleConversioneContratto> io(this);
-    // A day that does not exist is refused here, under its field, before anything is sent.
-    bool dateValide = true;
-    for (ui::InputData* campo : {m_inizio, m_fine}) {
-        const bool valida = !m_modulo->isEnabled() || campo->valida();
-        campo->impostaErrore(valida ? QString() : ui::MESSAGGIO_DATA_NON_VALIDA);
-        dateValide = dateValide && valida;
-    }
-    if (!dateValide)
-        co_return;
     if (!m_inSospeso || !m_inSospeso->inserito) {
         m_inSospeso = std::make_shared<Conversione>();
         m_inSospeso->contratto = datiDelModulo();

@@ -144,7 +144,9 @@ NuovoPreventivo::NuovoPreventivo(QWidget* genitore)
 
     connect(this, &ui::Modal::onChiudi, this, &NuovoPreventivo::chiudi);
     connect(annulla, &QPushButton::clicked, this, &NuovoPreventivo::chiudi);
-    connect(m_crea, &QPushButton::clicked, this, &NuovoPreventivo::creaECompila);
+    impostaAzionePrincipale(
+        m_crea, [this] { creaECompila(); },
+        [this] { mostraErrori(validaModulo(modulo(), m_nuovoCliente)); });
     connect(nuovo, &QPushButton::clicked, this, [this] { mostraNuovoCliente(true); });
     connect(m_gruppoCliente, &GruppoNuovoCliente::sceltaEsistente, this,
             [this] { mostraNuovoCliente(false); });
@@ -157,8 +159,7 @@ NuovoPreventivo::NuovoPreventivo(QWidget* genitore)
     });
     connect(m_oggetto->campo(), &QPlainTextEdit::textChanged, this,
             [this] { m_oggetto->impostaErrore({}); });
-    togliErroreAlCambio(m_emissione, this);
-    togliErroreAlCambio(m_validita, this);
+    // The date fields say at each key whether they hold a day.
     togliErroreAlCambio(m_costoOrario, this);
     togliErroreAlCambio(m_ricarico, this);
     togliErroreAlCambio(m_sconto, this);

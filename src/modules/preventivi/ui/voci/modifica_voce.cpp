@@ -114,7 +114,7 @@ ModificaVoce::ModificaVoce(QWidget* genitore)
     connect(m_unita->campo(), &QComboBox::currentIndexChanged, this,
             &ModificaVoce::aggiornaMateriale);
     connect(m_annulla, &QPushButton::clicked, this, &ModificaVoce::chiudi);
-    connect(m_salva, &QPushButton::clicked, this, &ModificaVoce::salva);
+    impostaAzionePrincipale(m_salva, [this] { salva(); });
     connect(this, &ui::Modal::onChiudi, this, &ModificaVoce::chiudi);
     aggiornaMateriale();
     aggiornaSalva();

@@ -15,8 +15,10 @@
 #include "shell/dialoghi.h"
 #include "shell/indirizzi.h"
 #include "support/accessibilita_prova.h"
+#include "support/campi.h"
 #include "support/registro_test.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
@@ -32,6 +34,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 using namespace orvek;
 using namespace orvek::anagrafica;
@@ -51,6 +55,8 @@ void scrivi(ui::Input* campo, const QString& testo)
     QTest::keyClick(campo->campo(), Qt::Key_Delete);
     QTest::keyClicks(campo->campo(), testo);
 }
+
+using test::campo;
 
 QString messaggio(const ModaleAnagrafica* d)
 {
@@ -137,7 +143,12 @@ struct Banco {
     }
 };
 
+// Opens a personnel dialog and fills it with what a check refuses.
+using PreparaDialogo = std::function<ModaleAnagrafica*(Banco&)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(PreparaDialogo)
 
 class TstAnagraficaDialoghi : public QObject {
     Q_OBJECT
@@ -424,6 +435,32 @@ private Q_SLOTS:
         QCOMPARE(nuovo->value(u"dipendente_id"), QJsonValue(QJsonValue::Null));
     }
 
+    // The expiry strip judges only a real day: nothing while the date is half typed or does
+    // not exist.
+    void strisciaSoloPerUnGiornoVero_data()
+    {
+        QTest::addColumn<QString>("scritto");
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("a metà") << u"12/0"_s << QString();
+        QTest::newRow("31 febbraio") << u"31/02/2026"_s << QString();
+        QTest::newRow("29 febbraio 2025") << u"29/02/2025"_s << QString();
+        QTest::newRow("oggi") << u"15/06/2026"_s << u"15/06/2026 — oggi"_s;
+    }
+    void strisciaSoloPerUnGiornoVero()
+    {
+        QFETCH(QString, scritto);
+        QFETCH(QString, testo);
+        Banco t;
+        t.apri();
+        auto* d = t.nuovoDocumento(AnagraficaPage::Dipendenti, u"dip-1"_s);
+        scrivi(d->campoScadenza(), scritto);
+        QCOMPARE(d->striscia()->isVisible(), !testo.isEmpty());
+        if (!testo.isEmpty())
+            QCOMPARE(d->testoStriscia()->text(), testo);
+        else
+            QCOMPARE(d->campoScadenza()->errore(), ui::MESSAGGIO_DATA_NON_VALIDA);
+    }
+
     void cambioDiTipo()
     {
         Banco t;
@@ -534,6 +571,167 @@ private Q_SLOTS:
         QVERIFY(!d->pulsanteAllega()->inCaricamento());
         QCOMPARE(d->nomeFile()->text(), u"Nessun file allegato"_s);
         QVERIFY(!d->fileId());
+    }
+
+    // A scan larger than 20 MB is refused before it goes up, with the reason.
+    void scansioneTroppoGrande()
+    {
+        Banco t;
+        t.apri();
+        auto* d = t.apriDocumento(u"dip-1"_s, 0);
+        QFile grande(t.cartella.filePath(u"scansione.pdf"_s));
+        QVERIFY(grande.open(QIODevice::WriteOnly));
+        QVERIFY(grande.resize(MASSIMO_SCANSIONE + 1));
+        grande.close();
+        d->caricaFile(grande.fileName());
+        QTRY_COMPARE(::messaggio(d), MESSAGGIO_SCANSIONE_TROPPO_GRANDE);
+        QCOMPARE(d->messaggio()->titolo(), u"Caricamento non riuscito"_s);
+        QVERIFY(t.b.archivio->bucket.isEmpty());
+        QVERIFY(!d->inCaricamento());
+
+        // One of exactly 20 MB goes up.
+        QVERIFY(grande.open(QIODevice::ReadWrite));
+        QVERIFY(grande.resize(MASSIMO_SCANSIONE));
+        grande.close();
+        d->caricaFile(grande.fileName());
+        QTRY_COMPARE(t.b.archivio->bucket.size(), 1);
+        QTRY_VERIFY(!d->inCaricamento());
+        QVERIFY(!d->messaggio());
+    }
+
+    // "Sostituisci" that fails keeps the scan still attached and its preview.
+    void sostituzioneFallitaTieneLaScansione()
+    {
+        Banco t;
+        t.apri();
+        auto* d = t.apriDocumento(u"dip-1"_s, 0);
+        d->caricaFile(scriviPng(t.cartella.filePath(u"prima.png"_s)));
+        QTRY_VERIFY(d->zona()->haDisegno());
+        const auto file = d->fileId();
+        const auto indirizzo = d->indirizzoAnteprima();
+        QCOMPARE(d->pulsanteAllega()->text(), u"Sostituisci"_s);
+        t.b.archivio->erroreCarica = u"Spazio esaurito"_s;
+        d->caricaFile(scriviPng(t.cartella.filePath(u"seconda.png"_s)));
+        QTRY_COMPARE(::messaggio(d), u"Spazio esaurito"_s);
+        QCOMPARE(d->messaggio()->titolo(), u"Caricamento non riuscito"_s);
+        QCOMPARE(d->fileId(), file);
+        QCOMPARE(d->indirizzoAnteprima(), indirizzo);
+        QCOMPARE(d->nomeFile()->text(), u"prima.png"_s);
+        QVERIFY(d->zona()->haDisegno());
+    }
+
+    // "Salva" pressed while the scan goes up waits for it: the document is saved with the scan,
+    // or not at all when the upload fails.
+    void salvaAttendeIlCaricamento_data()
+    {
+        QTest::addColumn<bool>("riesce");
+        QTest::newRow("caricamento riuscito") << true;
+        QTest::newRow("caricamento fallito") << false;
+    }
+    void salvaAttendeIlCaricamento()
+    {
+        QFETCH(bool, riesce);
+        Banco t;
+        t.apri();
+        auto* d = t.apriDocumento(u"dip-1"_s, 0);
+        t.b.archivio->trattieni = true;
+        if (!riesce)
+            t.b.archivio->erroreCarica = u"Spazio esaurito"_s;
+        d->caricaFile(scriviPng(t.cartella.filePath(u"foto.png"_s)));
+        QTRY_COMPARE(t.b.archivio->bucket.size(), 1);
+        d->pulsanteSalva()->click();
+        QVERIFY(d->pulsanteSalva()->inCaricamento());
+        QVERIFY(!t.b.filtro->inviate.contains(u"AggiornaDocumento"_s));
+        t.b.archivio->trattieni = false;
+        if (riesce) {
+            QVERIFY(Banco::chiuso(d));
+            QCOMPARE(t.b.filtro->inviate.count(u"AggiornaDocumento"_s), 1);
+            const QString salvato =
+                t.b.cerca(t.b.banco.store().documenti, u"doc-1"_s)->value(u"file_id").toString();
+            QVERIFY(!salvato.isEmpty());
+        } else {
+            QTRY_COMPARE(::messaggio(d), u"Spazio esaurito"_s);
+            QVERIFY(!d->pulsanteSalva()->inCaricamento());
+            QVERIFY(d->isVisible());
+            QVERIFY(!t.b.filtro->inviate.contains(u"AggiornaDocumento"_s));
+        }
+    }
+
+    // A check names what to correct: its box says so, and the fields it refused are invalid
+    // (for assistive technology too) until the next press.
+    void controlloSegnaICampi_data()
+    {
+        using Prepara = PreparaDialogo;
+        QTest::addColumn<Prepara>("prepara");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("cognome vuoto") << Prepara([](Banco& t) -> ModaleAnagrafica* {
+            t.pagina->pulsanteNuovo()->click();
+            auto* d = t.pagina->dialogoDipendente();
+            scrivi(d->campoNome(), u"Marco"_s);
+            return d;
+        }) << u"Cognome"_s;
+        QTest::newRow("codice fiscale") << Prepara([](Banco& t) -> ModaleAnagrafica* {
+            auto* d = t.modificaDipendente(u"dip-1"_s);
+            scrivi(d->campoCodiceFiscale(), u"RSSMRA85T10A562A"_s);
+            return d;
+        }) << u"Codice fiscale"_s;
+        QTest::newRow("partita IVA") << Prepara([](Banco& t) -> ModaleAnagrafica* {
+            t.pagina->schede()->impostaCorrente(AnagraficaPage::Subappaltatori);
+            t.scheda(AnagraficaPage::Subappaltatori, u"sub-1"_s)->premi(0);
+            auto* d = t.pagina->dialogoSubappaltatore();
+            scrivi(campo<ui::Input>(d, u"Partita IVA"_s), u"01958370172"_s);
+            return d;
+        }) << u"Partita IVA"_s;
+        QTest::newRow("scadenza mancante") << Prepara([](Banco& t) -> ModaleAnagrafica* {
+            auto* d = t.apriDocumento(u"dip-1"_s, 0);
+            d->campoScadenza()->impostaIso({});
+            return d;
+        }) << u"Data scadenza"_s;
+    }
+    void controlloSegnaICampi()
+    {
+        QFETCH(PreparaDialogo, prepara);
+        QFETCH(QString, campo);
+        Banco t;
+        t.apri();
+        ModaleAnagrafica* d = prepara(t);
+        const qsizetype inviate = t.b.filtro->inviate.size();
+        d->pulsanteSalva()->click();
+        QVERIFY(d->messaggio());
+        QCOMPARE(d->messaggio()->titolo(), u"Dati da correggere"_s);
+        auto* rifiutato = test::campo<ui::Campo>(d, campo);
+        QVERIFY(rifiutato);
+        QCOMPARE(rifiutato->errore(), d->messaggio()->testo());
+        QVERIFY(QAccessible::queryAccessibleInterface(rifiutato)->state().invalid);
+        QCOMPARE(d->focusWidget(), rifiutato->controllo());
+        QCOMPARE(t.b.filtro->inviate.size(), inviate);
+        // Closed, nothing is left marked for the next opening.
+        d->chiudi();
+        QVERIFY(rifiutato->errore().isEmpty());
+    }
+
+    // The foreman does not see the hourly cost: the fields after it close up, no hole is left.
+    void costoNascostoSenzaBuchi()
+    {
+        Banco t;
+        t.apri(Ruolo::Capocantiere);
+        t.pagina->pulsanteNuovo()->click();
+        auto* d = t.pagina->dialogoDipendente();
+        QVERIFY(!d->campoCosto()->isVisible());
+        QTRY_VERIFY(d->campoTelefono()->isVisible());
+        // Data assunzione and Telefono share a row, e-mail starts the next.
+        QCOMPARE(d->campoTelefono()->y(), d->campoAssunzione()->y());
+        QVERIFY(d->campoTelefono()->x() > d->campoAssunzione()->x());
+        QCOMPARE(d->campoEmail()->x(), d->campoAssunzione()->x());
+        d->chiudi();
+
+        // The owner sees it, in its place.
+        t.apri(Ruolo::Titolare);
+        t.pagina->pulsanteNuovo()->click();
+        d = t.pagina->dialogoDipendente();
+        QTRY_VERIFY(d->campoCosto()->isVisible());
+        QCOMPARE(d->campoCosto()->y(), d->campoAssunzione()->y());
+        QCOMPARE(d->campoTelefono()->x(), d->campoAssunzione()->x());
     }
 
     void trascinamento()

@@ -123,6 +123,66 @@ private Q_SLOTS:
         QVERIFY(iface->text(QAccessible::Description).contains(atteso));
     }
 
+    // Nothing the user needs is cut, however narrow the card: every contact and the detail
+    // whole on some line of the header, a document's number and "Blocca il cantiere" under
+    // its type when they do not fit beside it; phone and e-mail heard by screen readers.
+    void nienteTagliato_data()
+    {
+        QTest::addColumn<int>("larghezza");
+        // The document row's number and warning go under its type.
+        QTest::addColumn<bool>("dueRighe");
+        QTest::newRow("360") << 360 << true;
+        QTest::newRow("480") << 480 << true;
+        QTest::newRow("1400") << 1400 << false;
+    }
+    void nienteTagliato()
+    {
+        QFETCH(int, larghezza);
+        QFETCH(bool, dueRighe);
+        Pagina p;
+        const QString email = u"francesco.zanetti-bonomelli@impresa-edile-esempio.it"_s;
+        p.b.banco.store().dipendenti << test::dipendente(u"dip-1"_s, u"Francesco"_s, u"Zanetti"_s,
+                                                         {{u"telefono"_s, u"+39 030 1234567"_s},
+                                                          {u"email"_s, email},
+                                                          {u"data_assunzione"_s, u"2015-11-09"_s}});
+        p.b.banco.store().documenti
+            << test::documento(u"doc-1"_s, u"dip-1"_s, u"visita_medica"_s, u"2026-01-10"_s,
+                               {{u"numero"_s, u"VM-2025-000123"_s}});
+        auto& pagina = p.apri(Ruolo::Capocantiere);
+        QVERIFY(test::schedePronte(pagina));
+        auto* s = p.scheda(AnagraficaPage::Dipendenti, 0);
+        QVERIFY(s);
+        s->setParent(nullptr);
+        s->resize(larghezza, s->heightForWidth(larghezza));
+        QStringList testi;
+        for (const auto& pezzo : s->testa()) {
+            testi << pezzo.testo;
+            QFont f = s->font();
+            f.setPixelSize(13);
+            f.setWeight(pezzo.forte ? QFont::DemiBold : QFont::Normal);
+            const int serve =
+                QFontMetrics(f).horizontalAdvance(pezzo.testo) + (pezzo.simbolo ? 18 : 0);
+            // Only a text longer than a whole line may be elided.
+            const int riga = s->testa().front().area.left();
+            if (serve <= larghezza - riga - 60)
+                QVERIFY2(pezzo.area.width() >= serve, qPrintable(pezzo.testo));
+            QVERIFY(s->rect().contains(pezzo.area));
+        }
+        QCOMPARE(testi, (QStringList{u"+39 030 1234567"_s, email, u"dal 09/11/2015"_s}));
+        const auto& riga = s->controlli().at(1);
+        QCOMPARE(riga.tipo, SchedaAnagrafica::TipoControllo::Documento);
+        QVERIFY(riga.nome.contains(u"VM-2025-000123"_s));
+        QVERIFY(riga.nome.contains(u"Blocca il cantiere"_s));
+        // Beside its type when there is room, else on a second line: the row says which.
+        QCOMPARE(riga.dueRighe, dueRighe);
+        QVERIFY(s->heightForWidth(360) > s->heightForWidth(1400));
+        const QString descrizione =
+            QAccessible::queryAccessibleInterface(s)->text(QAccessible::Description);
+        QVERIFY(descrizione.contains(u"Telefono +39 030 1234567"_s));
+        QVERIFY(descrizione.contains(u"Email "_s + email));
+        delete s;
+    }
+
     void dipendenteSenzaDocumenti()
     {
         Pagina p;

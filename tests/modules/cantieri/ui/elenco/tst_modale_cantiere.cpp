@@ -153,6 +153,8 @@ private Q_SLOTS:
             << u"C-2026-09"_s << u"01/07/2026"_s << u"01/07/2026"_s << QString();
         QTest::newRow("fine un giorno prima")
             << u"C-2026-09"_s << u"01/07/2026"_s << u"30/06/2026"_s << date;
+        QTest::newRow("fine prima, anno prima")
+            << u"C-2026-09"_s << u"02/01/2027"_s << u"31/12/2026"_s << date;
         QTest::newRow("solo inizio") << u"C-2026-09"_s << u"01/07/2026"_s << QString() << QString();
         QTest::newRow("solo fine") << u"C-2026-09"_s << QString() << u"30/06/2026"_s << QString();
         QTest::newRow("codice vuoto") << u"  "_s << u"01/07/2026"_s << u"30/06/2026"_s
@@ -179,6 +181,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(messaggi(d.d), QStringList{messaggio});
+        QCOMPARE(d.d->findChild<ui::ErroreRichiesta*>()->titolo(), u"Dati da correggere"_s);
         QCOMPARE(s.trasporto->quante(u"CreaCantiere"_s), 0);
         QVERIFY(d.d->isVisible());
         VERIFICA_ACCESSIBILE(d.d);

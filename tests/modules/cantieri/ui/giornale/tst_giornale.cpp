@@ -213,7 +213,7 @@ private Q_SLOTS:
         QTest::addColumn<QJsonValue>("personeAttese");
         QTest::newRow("virgola") << u"7,5"_s << u"3"_s << QJsonValue(7.5) << QJsonValue(3);
         QTest::newRow("vuoti") << QString() << QString() << QJsonValue() << QJsonValue();
-        QTest::newRow("illeggibili") << u"molte"_s << u"due"_s << QJsonValue() << QJsonValue();
+        QTest::newRow("ore illeggibili") << u"molte"_s << QString() << QJsonValue() << QJsonValue();
         QTest::newRow("solo la prima virgola")
             << u"1,2,3"_s << u" 4 "_s << QJsonValue() << QJsonValue(4);
     }
@@ -235,6 +235,38 @@ private Q_SLOTS:
             g.spia->di(u"CreaVoceGiornale"_s).first().value(u"voce").toObject();
         QCOMPARE(voce.value(u"ore_lavorate"), oreAttese);
         QCOMPARE(voce.value(u"personale_presente"), personeAttese);
+    }
+
+    // People that are no whole number are refused under their field, never sent as none.
+    void personeNonIntereRifiutate_data()
+    {
+        QTest::addColumn<QString>("persone");
+        QTest::newRow("decimali") << u"2,5"_s;
+        QTest::newRow("parola") << u"due"_s;
+        QTest::newRow("punto") << u"3.5"_s;
+    }
+    void personeNonIntereRifiutate()
+    {
+        QFETCH(QString, persone);
+        Giornale g;
+        QTest::mouseClick(g.giornale->registra(), Qt::LeftButton);
+        g.giornale->persone()->impostaTesto(persone);
+        g.scrivi(u"Getto del solaio"_s);
+        QTest::mouseClick(g.giornale->salva(), Qt::LeftButton);
+        QCOMPARE(g.giornale->persone()->errore(), MESSAGGIO_PERSONE_NON_VALIDE);
+        QCOMPARE(g.giornale->window()->focusWidget(), g.giornale->persone()->campo());
+        QVERIFY(g.spia->di(u"CreaVoceGiornale"_s).isEmpty());
+        g.giornale->persone()->campo()->selectAll();
+        QTest::keyClicks(g.giornale->persone()->campo(), u"3"_s);
+        QCOMPARE(g.giornale->persone()->errore(), QString());
+        QTest::mouseClick(g.giornale->salva(), Qt::LeftButton);
+        QTRY_COMPARE(g.spia->di(u"CreaVoceGiornale"_s).size(), 1);
+        QCOMPARE(g.spia->di(u"CreaVoceGiornale"_s)
+                     .first()
+                     .value(u"voce")
+                     .toObject()
+                     .value(u"personale_presente"),
+                 QJsonValue(3));
     }
 
     void salvataggio()

@@ -546,8 +546,8 @@ private Q_SLOTS:
                  u"30% alla firma, 40% a SAL intermedio, 30% a collaudo."_s);
     }
 
-    // A day that does not exist is refused under its field and nothing is sent; typing again
-    // clears the message.
+    // A day that does not exist is refused under its field and nothing is sent; a real day
+    // typed clears the message.
     void dataInesistente_data()
     {
         QTest::addColumn<QString>("campo");
@@ -568,6 +568,8 @@ private Q_SLOTS:
         QVERIFY(m.banco.registro->operazioni().isEmpty());
         QVERIFY(!m.genera()->inCaricamento());
         QTest::keyClick(data->campo(), Qt::Key_Backspace);
+        QCOMPARE(data->errore(), u"Data non valida: scrivila come gg/mm/aaaa."_s);
+        scrivi(data->campo(), u"28/02/2027"_s);
         QCOMPARE(data->errore(), QString());
     }
 };

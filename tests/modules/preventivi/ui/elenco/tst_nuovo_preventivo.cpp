@@ -372,8 +372,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nuovo");
         QTest::newRow("committente") << u"Committente"_s << u"cli-2"_s;
         QTest::newRow("oggetto") << u"Oggetto dell’offerta"_s << u"Muro a secco"_s;
-        QTest::newRow("emissione") << u"Data emissione"_s << u"1"_s;
-        QTest::newRow("validità") << u"Valida fino al"_s << u"2"_s;
+        // A date field speaks while typed: it loses its message once it names a day.
+        QTest::newRow("emissione") << u"Data emissione"_s << u"1/7/2026"_s;
+        QTest::newRow("validità") << u"Valida fino al"_s << u"/2027"_s;
         QTest::newRow("costo") << u"Costo orario manodopera (€/h)"_s << u"30"_s;
         QTest::newRow("ricarico") << u"Ricarico (%)"_s << u"5"_s;
         QTest::newRow("sconto") << u"Sconto (%)"_s << u"5"_s;
