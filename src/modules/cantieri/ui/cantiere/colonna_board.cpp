@@ -130,6 +130,8 @@ void ColonnaBoard::mostra(const std::vector<const LavorazioneBoard*>& lavorazion
         connect(carta, &CardLavorazione::trascinamentoFinito, this,
                 &ColonnaBoard::trascinamentoFinito);
         m_colonnaCarte->addWidget(carta);
+        // Shown now rather than on the layout's next turn, so that the board can focus it.
+        carta->show();
         m_carte.append(carta);
     }
     m_conteggio->setText(QString::number(m_carte.size()));
