@@ -111,8 +111,13 @@ QJsonObject giornaleCantiere(StoreDemo& s, const Variabili& v)
             delCantiere.append(voce);
     }
     const auto allegatiPer = raggruppaPer(s.allegati, u"giornale_id");
+    qsizetype salta = std::max(0, v.value(u"offset").toInt());
     QJsonArray righe;
     for (QJsonObject voce : ordinatiPerTesto(delCantiere, u"data", Verso::Decrescente)) {
+        if (salta > 0) {
+            --salta;
+            continue;
+        }
         if (righe.size() == VOCI_GIORNALE)
             break;
         voce.insert(u"allegati", comeArray(aPosizioni(

@@ -54,6 +54,19 @@ private Q_SLOTS:
                 .value(u"giornale")
                 .toArray();
         QCOMPARE(campi(can1), (QStringList{u"gio-1"_s, u"gio-2"_s, u"gio-3"_s}));
+
+        // The next page starts where the offset says, in the same order, and may be short.
+        const QJsonArray seconda =
+            banco.chiedi(u"GiornaleCantiere"_s, json(R"({"cantiereId": "can-3", "offset": 30})"))
+                .value(u"giornale")
+                .toArray();
+        QCOMPARE(campi(seconda, u"data"_s), QStringList{giornoDemo(-31)});
+        const QJsonArray spostata =
+            banco.chiedi(u"GiornaleCantiere"_s, json(R"({"cantiereId": "can-3", "offset": 2})"))
+                .value(u"giornale")
+                .toArray();
+        QCOMPARE(spostata.size(), 29);
+        QCOMPARE(spostata.at(0).toObject().value(u"data").toString(), giornoDemo(-3));
     }
 
     // One entry per site and day: the same day on another site is fine.

@@ -1,11 +1,11 @@
 #include "shared/ui/chip.h"
 
 #include "shared/ui/accessibilita.h"
+#include "shared/ui/flow_layout.h"
 #include "shared/ui/palette.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -128,21 +128,18 @@ void Chip::changeEvent(QEvent* evento)
 }
 
 GruppoChip::GruppoChip(const QString& etichetta, QWidget* genitore)
-    : QWidget(genitore), m_riga(new QHBoxLayout(this))
+    : QWidget(genitore), m_riga(new FlowLayout(this))
 {
     installaAccessibilita();
     setAccessibleName(etichetta);
-    m_riga->setContentsMargins(0, 0, 0, 0);
-    m_riga->setSpacing(8);
+    // The chips go on to a new line where the row ends.
     if (!etichetta.isEmpty()) {
         m_etichetta = new QLabel(etichetta.toUpper(), this);
         m_etichetta->setObjectName(QStringLiteral("etichettaGruppoChip"));
         // The row carries the name; the label only shows it.
         m_etichetta->setAccessibleName(etichetta);
         m_riga->addWidget(m_etichetta);
-        m_riga->addSpacing(4);
     }
-    m_riga->addStretch(1);
 }
 
 Chip* GruppoChip::aggiungi(const QString& valore, const QString& etichetta,
@@ -153,7 +150,7 @@ Chip* GruppoChip::aggiungi(const QString& valore, const QString& etichetta,
     chip->impostaConteggio(conteggio);
     chip->installEventFilter(this);
     connect(chip, &QAbstractButton::clicked, this, [this, chip] { scelto(chip); });
-    m_riga->insertWidget(m_riga->count() - 1, chip);
+    m_riga->addWidget(chip);
     m_chip.append(chip);
     allinea();
     return chip;

@@ -6,10 +6,11 @@
 
 #include <optional>
 
-class QHBoxLayout;
 class QLabel;
 
 namespace orvek::ui {
+
+class FlowLayout;
 
 // A small pill that is chosen or not, as the filters above a list. Its label may be followed by
 // a count in cemento-400. Chosen it is notte-900 with white text, otherwise white with
@@ -76,7 +77,7 @@ private:
     void spostaFuoco(Chip* verso);
     Chip* fermata() const;
 
-    QHBoxLayout* m_riga;
+    FlowLayout* m_riga;
     QLabel* m_etichetta = nullptr;
     QList<Chip*> m_chip;
     QString m_valore;

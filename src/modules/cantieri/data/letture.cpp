@@ -5,6 +5,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace orvek::cantieri {
 
 QStringList chiaveCantieri()
@@ -30,6 +32,15 @@ QStringList chiaveCantiere(const QString& id, Forma forma)
 QStringList chiaveGiornale(const QString& cantiereId)
 {
     return {QStringLiteral("giornale"), cantiereId};
+}
+
+QStringList chiaveGiornale(const QString& cantiereId, int pagine)
+{
+    // The first page's key is the prefix itself.
+    QStringList chiave = chiaveGiornale(cantiereId);
+    if (pagine > 1)
+        chiave << QString::number(pagine);
+    return chiave;
 }
 
 QCoro::Task<QList<CantiereElenco>> elencoCantieri(Forma forma)
@@ -70,14 +81,20 @@ Query<std::optional<CantiereDettaglio>>* leggiCantiere(QObject* proprietario, co
         [id, forma] { return dettaglioCantiere(id, forma); }, abilitata);
 }
 
-QCoro::Task<QList<VoceGiornaleElenco>> giornaleCantiere(QString cantiereId)
+QCoro::Task<QList<VoceGiornaleElenco>> giornaleCantiere(QString cantiereId, int pagine)
 {
-    auto richiesta =
-        gqlRequest(GIORNALE_CANTIERE, QJsonObject{{QStringLiteral("cantiereId"), cantiereId}});
-    const QJsonValue dati = co_await richiesta;
     QList<VoceGiornaleElenco> giornale;
-    for (const auto& voce : dati[u"giornale"].toArray())
-        giornale.append(VoceGiornaleElenco::daJson(voce.toObject()));
+    for (int pagina = 0; pagina < std::max(1, pagine); ++pagina) {
+        auto richiesta = gqlRequest(
+            GIORNALE_CANTIERE, QJsonObject{{QStringLiteral("cantiereId"), cantiereId},
+                                           {QStringLiteral("offset"), pagina * VOCI_PER_PAGINA}});
+        const QJsonValue dati = co_await richiesta;
+        const QJsonArray voci = dati[u"giornale"].toArray();
+        for (const auto& voce : voci)
+            giornale.append(VoceGiornaleElenco::daJson(voce.toObject()));
+        if (voci.size() < VOCI_PER_PAGINA)
+            break;
+    }
     co_return giornale;
 }
 

@@ -25,7 +25,9 @@ QStringList chiaveCantiere(const QString& id);
 // The keys of the reads of one form.
 QStringList chiaveCantieri(Forma forma);
 QStringList chiaveCantiere(const QString& id, Forma forma);
+// The journal's prefix, which writes invalidate; with `pagine` the key of its newest pages.
 QStringList chiaveGiornale(const QString& cantiereId);
+QStringList chiaveGiornale(const QString& cantiereId, int pagine);
 
 // Every site, codes descending.
 QCoro::Task<QList<CantiereElenco>> elencoCantieri(Forma forma);
@@ -36,7 +38,10 @@ Query<QList<CantiereElenco>>* leggiCantieri(QObject* proprietario, bool abilitat
 Query<std::optional<CantiereDettaglio>>* leggiCantiere(QObject* proprietario, const QString& id,
                                                        bool abilitata = true);
 
-// The 30 most recent entries, newest first.
-QCoro::Task<QList<VoceGiornaleElenco>> giornaleCantiere(QString cantiereId);
+// Entries a page of the journal holds.
+inline constexpr int VOCI_PER_PAGINA = 30;
+// The newest `pagine` pages of entries, newest first, a page a request; a short page ends the
+// journal early.
+QCoro::Task<QList<VoceGiornaleElenco>> giornaleCantiere(QString cantiereId, int pagine = 1);
 
 } // namespace orvek::cantieri

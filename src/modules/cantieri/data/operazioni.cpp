@@ -99,11 +99,12 @@ const TypedQuery DETTAGLIO_CANTIERE = gql(QStringLiteral(R"(query DettaglioCanti
 })"));
 
 const TypedQuery GIORNALE_CANTIERE =
-    gql(QStringLiteral(R"(query GiornaleCantiere($cantiereId: uuid!) {
+    gql(QStringLiteral(R"(query GiornaleCantiere($cantiereId: uuid!, $offset: Int!) {
   giornale: vomar_giornale_lavori(
     where: { cantiere_id: { _eq: $cantiereId } }
     order_by: { data: desc }
     limit: 30
+    offset: $offset
   ) {
     id
     data

@@ -145,16 +145,17 @@ QCoro::Task<void> creaLavorazione(QueryClient& client, NuovaLavorazione lavorazi
 }
 
 QCoro::Task<void> creaLavorazione(QueryClient& client, NuovaLavorazione lavorazione,
-                                  std::function<void()> scritta)
+                                  std::function<void(const QString& id)> scritta)
 {
     const QString cantiereId = lavorazione.cantiere_id;
-    auto invio = client.esegui([variabili = QJsonObject{{QStringLiteral("lavorazione"),
-                                                         conIdNuovo(lavorazione.aJson())}}] {
+    const QJsonObject oggetto = conIdNuovo(lavorazione.aJson());
+    const QString id = oggetto.value(QStringLiteral("id")).toString();
+    auto invio = client.esegui([variabili = QJsonObject{{QStringLiteral("lavorazione"), oggetto}}] {
         return inviaScrittura(CREA_LAVORAZIONE, variabili);
     });
     co_await invio;
     if (scritta)
-        scritta();
+        scritta(id);
     for (const QStringList& chiave : {chiaveCantiere(cantiereId), chiaveCantieri()}) {
         auto rilettura = client.invalida(chiave);
         co_await rilettura;

@@ -110,10 +110,11 @@ struct NuovoMembroSquadra {
 QCoro::Task<void> spostaLavorazione(QueryClient& client, QString cantiereId, QString id,
                                     StatoLavorazione stato, double ordine);
 QCoro::Task<void> creaLavorazione(QueryClient& client, NuovaLavorazione lavorazione);
-// The same, calling `scritta` between the write and the refresh: the board's quick-add closes
-// its box as soon as the item exists, not after the site has been read again.
+// The same, calling `scritta` with the new item's id between the write and the refresh: the
+// board's quick-add is ready for the next title as soon as the item exists, not after the site
+// has been read again, and knows which card to focus once it shows.
 QCoro::Task<void> creaLavorazione(QueryClient& client, NuovaLavorazione lavorazione,
-                                  std::function<void()> scritta);
+                                  std::function<void(const QString& id)> scritta);
 
 // The work-item dialog: the site, the site list, then the dashboard.
 QCoro::Task<void> aggiornaLavorazione(QueryClient& client, QString cantiereId, QString id,

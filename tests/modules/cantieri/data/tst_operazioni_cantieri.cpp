@@ -25,9 +25,9 @@ private Q_SLOTS:
         QTest::newRow("DETTAGLIO_CANTIERE")
             << DETTAGLIO_CANTIERE << "DettaglioCantiere" << query << "$id: uuid!"
             << QStringList{u"cantiere: vomar_cantieri_by_pk"_s};
-        QTest::newRow("GIORNALE_CANTIERE")
-            << GIORNALE_CANTIERE << "GiornaleCantiere" << query << "$cantiereId: uuid!"
-            << QStringList{u"giornale: vomar_giornale_lavori"_s};
+        QTest::newRow("GIORNALE_CANTIERE") << GIORNALE_CANTIERE << "GiornaleCantiere" << query
+                                           << "$cantiereId: uuid!, $offset: Int!"
+                                           << QStringList{u"giornale: vomar_giornale_lavori"_s};
         QTest::newRow("SPOSTA_LAVORAZIONE")
             << SPOSTA_LAVORAZIONE << "SpostaLavorazione" << mutation
             << "$id: uuid!, $stato: String!, $ordine: numeric!"

@@ -218,7 +218,7 @@ private Q_SLOTS:
 
         QCOMPARE(BancoDati::compatto(banco.trasporto().inviate()),
                  BancoDati::compatto(R"j([{"operazione": "GiornaleCantiere",
-                                          "variabili": {"cantiereId": "C1"}}])j"));
+                                          "variabili": {"cantiereId": "C1", "offset": 0}}])j"));
         QCOMPARE(giornale.size(), 2);
         const VoceGiornaleElenco& recente = giornale.at(0);
         QCOMPARE(recente.data, u"2026-03-19"_s);

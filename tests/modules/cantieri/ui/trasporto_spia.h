@@ -14,7 +14,7 @@
 
 // Every request goes through to the real transport and is written down, so that a test can
 // tell what was sent and that nothing was; the operations named in `rifiuta` are refused with
-// RIFIUTO before they reach it.
+// `messaggioRifiuto` (RIFIUTO unless set) before they reach it.
 namespace orvek::test {
 
 inline const QString RIFIUTO = QStringLiteral("Il server non risponde.");
@@ -29,8 +29,9 @@ public:
         inviate.append({operazione, variabili.value_or(QJsonObject())});
         if (rifiuta.contains(operazione)) {
             co_await QCoro::sleepFor(std::chrono::milliseconds(5));
-            co_return QJsonObject{{QStringLiteral("errors"),
-                                   QJsonArray{QJsonObject{{QStringLiteral("message"), RIFIUTO}}}}};
+            co_return QJsonObject{
+                {QStringLiteral("errors"),
+                 QJsonArray{QJsonObject{{QStringLiteral("message"), messaggioRifiuto}}}}};
         }
         auto risposta = m_vero.invia(operazione, documento, variabili);
         co_return co_await risposta;
@@ -57,6 +58,7 @@ public:
 
     QList<std::pair<QString, QJsonObject>> inviate;
     QStringList rifiuta;
+    QString messaggioRifiuto = RIFIUTO;
 
 private:
     Trasporto& m_vero;

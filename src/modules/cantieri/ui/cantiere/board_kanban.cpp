@@ -1,11 +1,15 @@
 #include "modules/cantieri/ui/cantiere/board_kanban.h"
 
+#include "modules/cantieri/data/letture.h"
 #include "modules/cantieri/data/scritture.h"
 #include "modules/cantieri/domain/lavorazioni.h"
+#include "modules/cantieri/ui/cantiere/card_lavorazione.h"
 #include "modules/cantieri/ui/cantiere/colonna_board.h"
 #include "modules/cantieri/ui/lavorazione/modale_lavorazione.h"
+#include "shared/lib/errore.h"
 #include "shared/lib/esito.h"
 #include "shared/lib/formato.h"
+#include "shared/lib/orologio.h"
 #include "shared/nhost/query_client.h"
 #include "shared/ui/button.h"
 #include "shared/ui/chip.h"
@@ -17,9 +21,12 @@
 #include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <utility>
 
@@ -38,7 +45,8 @@ const ui::RegoleStile stile{
     "QPushButton#apriInserimentoRapido { border: 1px dashed @c300; color: @c600; }\n"
     "QPushButton#apriInserimentoRapido:hover { border-color: @k500; color: @n900; }\n"};
 
-// The notice of a refused move: assistive technology finds an alert, with its sentence.
+// The notice of a refused or failed move: assistive technology finds an alert, with its
+// sentence.
 class AvvisoSpostamento : public QFrame {
 public:
     using QFrame::QFrame;
@@ -68,7 +76,8 @@ QAccessibleInterface* fabbricaAvviso(const QString&, QObject* oggetto)
 } // namespace
 
 BoardKanban::BoardKanban(QString cantiereId, QWidget* genitore)
-    : QWidget(genitore), m_cantiereId(std::move(cantiereId)), m_oggi(oggiIso())
+    : QWidget(genitore), m_cantiereId(std::move(cantiereId)), m_oggi(oggiIso()),
+      m_mezzanotte(new QTimer(this))
 {
     setObjectName(QStringLiteral("boardKanban"));
     auto* colonna = new QVBoxLayout(this);
@@ -115,9 +124,19 @@ BoardKanban::BoardKanban(QString cantiereId, QWidget* genitore)
         connect(c, &ColonnaBoard::apriDettaglio, this, &BoardKanban::apriDettaglio);
         connect(c, &ColonnaBoard::inserimentoRichiesto, this,
                 [this](StatoLavorazione stato) { apriInserimento(stato); });
-        connect(c, &ColonnaBoard::inserimentoAnnullato, this, [this] {
+        connect(c, &ColonnaBoard::inserimentoAnnullato, this, [this, c] {
+            if (m_inserimentoInCorso)
+                return;
             m_titoloInserimento.clear();
             apriInserimento(std::nullopt);
+            // The focus on the last card added here, else on the column's add button.
+            const QString aggiunta = std::exchange(m_ultimaAggiunta, QString());
+            if (CardLavorazione* nuova = carta(aggiunta)) {
+                nuova->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+            m_fuocoInAttesa = aggiunta;
+            c->pulsanteApri()->setFocus(Qt::OtherFocusReason);
         });
         connect(c, &ColonnaBoard::titoloCambiato, this,
                 [this](const QString& titolo) { m_titoloInserimento = titolo; });
@@ -139,6 +158,57 @@ BoardKanban::BoardKanban(QString cantiereId, QWidget* genitore)
     });
     aggiornaChip();
     aggiornaInserimento();
+
+    m_mezzanotte->setSingleShot(true);
+    connect(m_mezzanotte, &QTimer::timeout, this, &BoardKanban::controllaGiorno);
+    controllaGiorno();
+}
+
+void BoardKanban::controllaGiorno()
+{
+    const QString oggi = oggiIso();
+    if (oggi != m_oggi) {
+        m_oggi = oggi;
+        aggiornaColonne();
+        Q_EMIT giornoCambiato();
+    }
+    // A second past midnight: a timer that fires early finds the same day and waits again.
+    const QDateTime adesso = orologio::adesso();
+    const QDateTime mezzanotte(adesso.date().addDays(1), QTime(0, 0));
+    const qint64 attesa = std::max<qint64>(adesso.msecsTo(mezzanotte), 0) + 1000;
+    m_mezzanotte->start(std::chrono::milliseconds(attesa));
+}
+
+CardLavorazione* BoardKanban::carta(const QString& id) const
+{
+    if (id.isEmpty())
+        return nullptr;
+    for (const ColonnaBoard* c : m_colonne) {
+        for (CardLavorazione* carta : c->carte()) {
+            if (carta->lavorazione().id == id)
+                return carta;
+        }
+    }
+    return nullptr;
+}
+
+void BoardKanban::mettiFuoco(const QString& id, StatoLavorazione stato, int indice)
+{
+    if (CardLavorazione* trovata = carta(id)) {
+        trovata->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    ColonnaBoard* c = colonna(stato);
+    if (!c)
+        return;
+    const auto& carte = c->carte();
+    if (!carte.isEmpty())
+        carte.at(std::clamp<qsizetype>(indice, 0, carte.size() - 1))
+            ->setFocus(Qt::OtherFocusReason);
+    else if (c->inserimentoAperto())
+        c->campoTitolo()->setFocus(Qt::OtherFocusReason);
+    else
+        c->pulsanteApri()->setFocus(Qt::OtherFocusReason);
 }
 
 ColonnaBoard* BoardKanban::colonna(StatoLavorazione stato) const
@@ -177,6 +247,16 @@ void BoardKanban::aggiornaChip()
 
 void BoardKanban::aggiornaColonne()
 {
+    // The cards are made anew: the focused one keeps the focus in its new copy, in whichever
+    // column it now stands, or leaves it to its neighbour when it has gone.
+    QWidget* fuoco = window()->focusWidget();
+    const bool fuocoQui = !fuoco || isAncestorOf(fuoco);
+    std::optional<Dettaglio> focalizzata;
+    if (auto* c = qobject_cast<CardLavorazione*>(fuoco); c && isAncestorOf(c)) {
+        const ColonnaBoard* sua = colonna(c->lavorazione().stato);
+        focalizzata = Dettaglio{c->lavorazione().id, c->lavorazione().stato,
+                                static_cast<int>(sua ? sua->carte().indexOf(c) : 0)};
+    }
     for (ColonnaBoard* c : m_colonne) {
         std::vector<const LavorazioneBoard*> visibili;
         for (const auto& l : std::as_const(m_lavorazioni)) {
@@ -190,12 +270,23 @@ void BoardKanban::aggiornaColonne()
                          });
         c->mostra(visibili, m_oggi);
     }
+    if (focalizzata) {
+        mettiFuoco(focalizzata->id, focalizzata->colonna, focalizzata->indice);
+    } else if (CardLavorazione* attesa = carta(m_fuocoInAttesa)) {
+        // Only while the focus is still on the board: the user may have gone elsewhere.
+        if (fuocoQui)
+            attesa->setFocus(Qt::OtherFocusReason);
+        m_fuocoInAttesa.clear();
+    }
 }
 
-void BoardKanban::mostraAvviso(std::optional<QString> avviso)
+void BoardKanban::mostraAvviso(std::optional<QString> avviso, bool fallito)
 {
     m_avviso = std::move(avviso);
     m_testoAvviso->setText(m_avviso.value_or(QString()));
+    m_testoAvviso->setToolTip({});
+    m_riquadroAvviso->setAccessibleName(fallito ? QStringLiteral("Spostamento non riuscito")
+                                                : QStringLiteral("Spostamento non consentito"));
     m_riquadroAvviso->setVisible(m_avviso.has_value());
     if (m_avviso) {
         // Read out at once, as an alert.
@@ -228,15 +319,32 @@ void BoardKanban::sposta(const QString& id, StatoLavorazione verso)
     if (trovata->stato == verso)
         return;
     mostraAvviso(std::nullopt);
-    inviaSpostamento(m_cantiereId, id, verso, ordineInCoda(verso, id));
+    inviaSpostamento(QPointer<BoardKanban>(this), m_cantiereId, id, trovata->titolo, verso,
+                     ordineInCoda(verso, id));
 }
 
-QCoro::Task<void> BoardKanban::inviaSpostamento(QString cantiereId, QString id,
-                                                StatoLavorazione verso, double ordine)
+QCoro::Task<void> BoardKanban::inviaSpostamento(QPointer<BoardKanban> io, QString cantiereId,
+                                                QString id, QString titolo, StatoLavorazione verso,
+                                                double ordine)
 {
-    // A failed move tells nothing: the card stays where it was.
     auto scrittura = esitoDi(spostaLavorazione(queryClient(), cantiereId, id, verso, ordine));
-    co_await scrittura;
+    const auto esito = co_await scrittura;
+    if (esito)
+        co_return;
+    // The card never left its column: the notice says why it stays there, in the server's
+    // words; its whole message, for support, is the notice's tooltip.
+    if (io) {
+        const QString sconosciuto = QStringLiteral("Errore sconosciuto.");
+        const QString motivo = messaggioUtenteDi(esito.errore, sconosciuto);
+        const QString originale = messaggioDi(esito.errore, sconosciuto);
+        io->mostraAvviso(
+            QStringLiteral("Lo spostamento di «%1» non è riuscito. %2").arg(titolo, motivo), true);
+        if (originale != motivo)
+            io->m_testoAvviso->setToolTip(QStringLiteral("Dettagli: ") + originale);
+    }
+    // A refusal often means the board was behind the database: read the site again.
+    auto rilettura = queryClient().invalida(chiaveCantiere(cantiereId));
+    co_await rilettura;
 }
 
 void BoardKanban::apriDettaglio(const QString& id)
@@ -245,15 +353,31 @@ void BoardKanban::apriDettaglio(const QString& id)
                                       [&id](const LavorazioneBoard& l) { return l.id == id; });
     if (trovata == m_lavorazioni.cend())
         return;
-    if (!m_modale)
+    if (!m_modale) {
         m_modale = new ModaleLavorazione(m_cantiereId, this);
+        connect(m_modale, &ModaleLavorazione::chiusa, this, &BoardKanban::chiusoDettaglio);
+    }
+    const ColonnaBoard* sua = colonna(trovata->stato);
+    const CardLavorazione* questa = carta(id);
+    m_dettaglio = Dettaglio{id, trovata->stato,
+                            static_cast<int>(sua && questa ? sua->carte().indexOf(questa) : 0)};
     m_modale->apri(*trovata);
+}
+
+void BoardKanban::chiusoDettaglio()
+{
+    // Back to the card that opened the dialog, or to its neighbour once it is deleted.
+    if (const auto dettaglio = std::exchange(m_dettaglio, std::nullopt))
+        mettiFuoco(dettaglio->id, dettaglio->colonna, dettaglio->indice);
 }
 
 void BoardKanban::apriInserimento(std::optional<StatoLavorazione> colonna)
 {
     if (m_inserimentoInCorso)
         return;
+    // Opening another column's box starts a new series; closing keeps the last card added.
+    if (colonna && colonna != m_colonnaInserimento)
+        m_ultimaAggiunta.clear();
     m_colonnaInserimento = colonna;
     aggiornaInserimento();
 }
@@ -282,14 +406,18 @@ void BoardKanban::confermaInserimento(StatoLavorazione stato)
 
 QCoro::Task<void> BoardKanban::inserisci(QPointer<BoardKanban> io, NuovaLavorazione nuova)
 {
-    auto scrittura = esitoDi(creaLavorazione(queryClient(), std::move(nuova), [io] {
-        if (!io)
-            return;
-        io->m_inserimentoInCorso = false;
-        io->m_titoloInserimento.clear();
-        io->m_colonnaInserimento.reset();
-        io->aggiornaInserimento();
-    }));
+    const QString titolo = nuova.titolo;
+    auto scrittura =
+        esitoDi(creaLavorazione(queryClient(), std::move(nuova), [io, titolo](const QString& id) {
+            if (!io)
+                return;
+            // The box stays open, empty, for the next item; a title typed meanwhile stays.
+            io->m_inserimentoInCorso = false;
+            if (io->m_titoloInserimento.trimmed() == titolo)
+                io->m_titoloInserimento.clear();
+            io->m_ultimaAggiunta = id;
+            io->aggiornaInserimento();
+        }));
     const auto esito = co_await scrittura;
     if (!io || esito)
         co_return;

@@ -122,6 +122,8 @@ void CantierePage::mostraScheda(int indice)
         m_datiBoard = m_query->dati();
         if (m_datiBoard && m_datiBoard->has_value())
             m_board->impostaLavorazioni((*m_datiBoard)->lavorazioni);
+        // Past midnight the header's lateness is measured again with the board's.
+        connect(m_board, &BoardKanban::giornoCambiato, this, &CantierePage::aggiornaTestata);
         m_contenutoScheda = m_board;
     } else if (indice == static_cast<int>(Scheda::Giornale)) {
         m_contenutoScheda = new GiornaleLavori(m_id, m_corpo);
@@ -137,6 +139,7 @@ void CantierePage::aggiornaTestata()
     if (!m_testata || !dati || !dati->has_value())
         return;
     const CantiereDettaglio& cantiere = **dati;
+    setAccessibleName(QStringLiteral("Cantiere ") + cantiere.denominazione);
     const QString oggi = oggiIso();
     const bool ufficio = useAuth().haRuolo({Ruolo::Titolare, Ruolo::Impiegato});
     m_testata->aggiorna(cantiere, calcolaAvanzamento(avanzamentoDi(cantiere.lavorazioni), oggi),

@@ -54,11 +54,58 @@ CardLavorazione::CardLavorazione(LavorazioneBoard lavorazione, const QString& og
     m_inRitardo = m_lavorazione.stato != StatoLavorazione::Approvato &&
                   m_lavorazione.data_fine_prevista && *m_lavorazione.data_fine_prevista < oggiIso;
     setToolTip(QStringLiteral("Doppio clic per aprire il dettaglio"));
-    setAccessibleName(QStringLiteral("%1, %2, %3")
-                          .arg(m_lavorazione.titolo, etichettaFase(m_lavorazione.fase),
-                               etichettaStatoLavorazione(m_lavorazione.stato)));
-    setAccessibleDescription(
-        QStringLiteral("Invio apre il dettaglio; Ctrl+M la sposta in un’altra colonna."));
+    QString nome = QStringLiteral("%1, %2, %3")
+                       .arg(m_lavorazione.titolo, etichettaFase(m_lavorazione.fase),
+                            etichettaStatoLavorazione(m_lavorazione.stato));
+    if (m_inRitardo)
+        nome += QStringLiteral(", in ritardo");
+    setAccessibleName(nome);
+    setAccessibleDescription(descrizioneAccessibile());
+}
+
+QString CardLavorazione::descrizioneAccessibile() const
+{
+    // The card's lines as sentences, then the keys.
+    QStringList frasi;
+    if (m_lavorazione.descrizione && !m_lavorazione.descrizione->trimmed().isEmpty())
+        frasi << m_lavorazione.descrizione->trimmed();
+    if (m_lavorazione.responsabile) {
+        const auto& r = *m_lavorazione.responsabile;
+        frasi << QStringLiteral("Responsabile: %1").arg((r.nome + u' ' + r.cognome).trimmed());
+    }
+    if (m_lavorazione.subappaltatore)
+        frasi << QStringLiteral("Subappaltatore: %1")
+                     .arg(m_lavorazione.subappaltatore->ragione_sociale);
+    if (m_lavorazione.ore_stimate)
+        frasi << QStringLiteral("Ore: %1 svolte su %2 stimate")
+                     .arg(numero(m_lavorazione.ore_effettive.value_or(0)),
+                          numero(m_lavorazione.ore_stimate));
+    if (m_lavorazione.data_fine_prevista) {
+        QString fine =
+            QStringLiteral("Fine prevista: %1").arg(orvek::data(m_lavorazione.data_fine_prevista));
+        if (m_inRitardo)
+            fine += QStringLiteral(", in ritardo");
+        frasi << fine;
+    }
+    frasi << QStringLiteral("Invio apre il dettaglio; Ctrl+Maiusc+M la sposta in un’altra "
+                            "colonna; il tasto Menu o Maiusc+F10 apre le azioni");
+    return frasi.join(QStringLiteral(". ")) + u'.';
+}
+
+bool CardLavorazione::event(QEvent* evento)
+{
+    // The card's own keys come before any shortcut of the window.
+    if (evento->type() == QEvent::ShortcutOverride) {
+        auto* tasto = static_cast<QKeyEvent*>(evento);
+        const bool azioni =
+            tasto->key() == Qt::Key_Menu ||
+            (tasto->key() == Qt::Key_F10 && tasto->modifiers() == Qt::ShiftModifier);
+        if (tasto->keyCombination() == SCORCIATOIA_SPOSTA || azioni) {
+            evento->accept();
+            return true;
+        }
+    }
+    return QWidget::event(evento);
 }
 
 QString CardLavorazione::testoAssegnatario() const
@@ -268,8 +315,13 @@ void CardLavorazione::keyPressEvent(QKeyEvent* evento)
         Q_EMIT apriDettaglio(m_lavorazione.id);
         return;
     }
-    if (evento->key() == Qt::Key_M && evento->modifiers() == Qt::ControlModifier) {
+    if (evento->keyCombination() == SCORCIATOIA_SPOSTA) {
         apriMenuSposta();
+        return;
+    }
+    if (evento->key() == Qt::Key_Menu ||
+        (evento->key() == Qt::Key_F10 && evento->modifiers() == Qt::ShiftModifier)) {
+        apriMenuAzioni();
         return;
     }
     QWidget::keyPressEvent(evento);
@@ -307,6 +359,13 @@ QMenu* CardLavorazione::apriMenuSposta()
 
 void CardLavorazione::contextMenuEvent(QContextMenuEvent* evento)
 {
+    apriMenuAzioni(evento->reason() == QContextMenuEvent::Mouse
+                       ? std::optional<QPoint>(evento->globalPos())
+                       : std::nullopt);
+}
+
+QMenu* CardLavorazione::apriMenuAzioni(std::optional<QPoint> dove)
+{
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("menuCard"));
     menu->setAccessibleName(m_lavorazione.titolo);
@@ -315,10 +374,7 @@ void CardLavorazione::contextMenuEvent(QContextMenuEvent* evento)
     QMenu* sposta = menu->addMenu(QStringLiteral("Sposta in…"));
     sposta->setObjectName(QStringLiteral("menuSposta"));
     aggiungiSpostamenti(sposta);
-    const QPoint dove = evento->reason() == QContextMenuEvent::Mouse
-                            ? evento->globalPos()
-                            : mapToGlobal(QPoint(MARGINE, height() / 2));
-    mostraMenu(menu, dove);
+    return mostraMenu(menu, dove.value_or(mapToGlobal(QPoint(MARGINE, height() / 2))));
 }
 
 void CardLavorazione::focusInEvent(QFocusEvent* evento)

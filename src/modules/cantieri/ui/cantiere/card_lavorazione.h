@@ -6,17 +6,24 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 namespace orvek::cantieri {
 
 // One work item on the board, painted in one piece (a board of hundreds of cards stays quick):
 // phase, title, description, assignees and hours, planned end. It is dragged to another column
-// with the mouse; from the keyboard it opens with Enter and moves with its context menu or
-// Ctrl+M ("Sposta in…"), which ask the board for the same move as a drop.
+// with the mouse; from the keyboard it opens with Enter and moves with SCORCIATOIA_SPOSTA
+// ("Sposta in…") or its actions menu (the Menu key, Shift+F10), which ask the board for the same
+// move as a drop. Assistive technology reads what the card shows: its name carries the title,
+// phase, state and lateness, its description the other lines.
 class CardLavorazione : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int MARGINE = 12;
+    // No menu of the window uses it ("Riduci a icona" has Ctrl+M); the card takes it first.
+    static constexpr QKeyCombination SCORCIATOIA_SPOSTA{Qt::ControlModifier | Qt::ShiftModifier,
+                                                        Qt::Key_M};
 
     CardLavorazione(LavorazioneBoard lavorazione, const QString& oggiIso,
                     QWidget* genitore = nullptr);
@@ -33,6 +40,8 @@ public:
 
     // The "Sposta in…" menu, shown at the card; the open one while it is open.
     QMenu* apriMenuSposta();
+    // The actions menu ("Apri dettaglio", "Sposta in…"), at `dove` or at the card.
+    QMenu* apriMenuAzioni(std::optional<QPoint> dove = std::nullopt);
     QMenu* menuAperto() const { return m_menu; }
 
     bool hasHeightForWidth() const override { return true; }
@@ -49,6 +58,7 @@ Q_SIGNALS:
     void trascinamentoFinito();
 
 protected:
+    bool event(QEvent* evento) override;
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
@@ -65,6 +75,7 @@ private:
     };
     Disposizione disponi(int larghezza) const;
     QMenu* mostraMenu(QMenu* menu, const QPoint& dove);
+    QString descrizioneAccessibile() const;
     void aggiungiSpostamenti(QMenu* menu);
     void trascina();
 

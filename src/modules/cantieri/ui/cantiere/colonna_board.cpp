@@ -112,11 +112,8 @@ ColonnaBoard::ColonnaBoard(StatoLavorazione stato, QWidget* genitore)
 void ColonnaBoard::mostra(const std::vector<const LavorazioneBoard*>& lavorazioni,
                           const QString& oggiIso)
 {
-    // The card that had the focus keeps it in its new copy.
-    QString idFuoco;
+    // The board puts the focus back once every column is drawn.
     for (CardLavorazione* carta : std::as_const(m_carte)) {
-        if (carta->hasFocus())
-            idFuoco = carta->lavorazione().id;
         carta->hide();
         m_colonnaCarte->removeWidget(carta);
         // Later: a card may be inside its own menu right now.
@@ -133,9 +130,9 @@ void ColonnaBoard::mostra(const std::vector<const LavorazioneBoard*>& lavorazion
         connect(carta, &CardLavorazione::trascinamentoFinito, this,
                 &ColonnaBoard::trascinamentoFinito);
         m_colonnaCarte->addWidget(carta);
+        // Shown now rather than on the layout's next turn, so that the board can focus it.
+        carta->show();
         m_carte.append(carta);
-        if (carta->lavorazione().id == idFuoco)
-            carta->setFocus();
     }
     m_conteggio->setText(QString::number(m_carte.size()));
 }

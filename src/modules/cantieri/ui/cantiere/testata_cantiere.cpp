@@ -103,7 +103,6 @@ TestataCantiere::TestataCantiere(QWidget* genitore) : QWidget(genitore)
     testi->addLayout(badge);
     m_nome = etichetta(QStringLiteral("nomeCantiere"), this);
     m_nome->setWordWrap(true);
-    m_nome->setAccessibleName(QStringLiteral("Cantiere"));
     testi->addWidget(m_nome);
     m_committente = etichetta(QStringLiteral("committenteCantiere"), this);
     testi->addWidget(m_committente);
@@ -151,6 +150,8 @@ void TestataCantiere::aggiorna(const CantiereDettaglio& cantiere, const Avanzame
     m_conformita->impostaTono(conformita.accessoConsentito ? ui::TonoBadge::Valido
                                                            : ui::TonoBadge::Scaduto);
     m_nome->setText(cantiere.denominazione);
+    // The page's title: assistive technology reads the site's name, as the eye does.
+    m_nome->setAccessibleName(cantiere.denominazione);
 
     QString luogo = cantiere.cliente ? cantiere.cliente->ragione_sociale : QString();
     if (cantiere.comune) {

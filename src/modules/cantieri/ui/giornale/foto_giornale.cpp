@@ -7,6 +7,7 @@
 #include "shared/lib/esito.h"
 #include "shared/nhost/query_client.h"
 #include "shared/ui/button.h"
+#include "shared/ui/flow_layout.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/simboli.h"
 #include "shell/dialoghi.h"
@@ -16,7 +17,6 @@
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -290,9 +290,8 @@ MiniaturaFoto::MiniaturaFoto(const AllegatoGiornale& allegato, QWidget* genitore
     setToolTip(testo);
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(LATO, LATO);
+    // Always shown: a touch screen has no hover to reveal it.
     m_rimuovi->move(LATO - m_rimuovi->width() - 4, 4);
-    m_rimuovi->hide();
-    m_rimuovi->installEventFilter(this);
     connect(m_rimuovi, &QAbstractButton::clicked, this,
             [this] { Q_EMIT rimozioneRichiesta(m_id); });
     // Seen before: drawn at once, nothing asked.
@@ -353,43 +352,6 @@ void MiniaturaFoto::keyPressEvent(QKeyEvent* evento)
     QAbstractButton::keyPressEvent(evento);
 }
 
-void MiniaturaFoto::enterEvent(QEnterEvent* evento)
-{
-    QAbstractButton::enterEvent(evento);
-    aggiornaRimuovi();
-}
-
-void MiniaturaFoto::leaveEvent(QEvent* evento)
-{
-    QAbstractButton::leaveEvent(evento);
-    aggiornaRimuovi();
-}
-
-void MiniaturaFoto::focusInEvent(QFocusEvent* evento)
-{
-    QAbstractButton::focusInEvent(evento);
-    aggiornaRimuovi();
-}
-
-void MiniaturaFoto::focusOutEvent(QFocusEvent* evento)
-{
-    QAbstractButton::focusOutEvent(evento);
-    aggiornaRimuovi();
-}
-
-bool MiniaturaFoto::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    if (oggetto == m_rimuovi &&
-        (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
-        aggiornaRimuovi();
-    return QAbstractButton::eventFilter(oggetto, evento);
-}
-
-void MiniaturaFoto::aggiornaRimuovi()
-{
-    m_rimuovi->setVisible(underMouse() || hasFocus() || m_rimuovi->hasFocus());
-}
-
 // --- FotoGiornale ---
 
 FotoGiornale::FotoGiornale(QString cantiereId, QString voceId,
@@ -404,10 +366,8 @@ FotoGiornale::FotoGiornale(QString cantiereId, QString voceId,
     colonna->setSpacing(8);
 
     m_fila = new QWidget(this);
-    m_rigaMiniature = new QHBoxLayout(m_fila);
-    m_rigaMiniature->setContentsMargins(0, 0, 0, 0);
-    m_rigaMiniature->setSpacing(8);
-    m_rigaMiniature->addStretch(1);
+    // However many photos, each stays whole with its remove button: the row wraps.
+    m_rigaMiniature = new ui::FlowLayout(m_fila);
     colonna->addWidget(m_fila);
 
     m_aggiungi = new ui::Button(QStringLiteral("Aggiungi o trascina foto"),
@@ -441,7 +401,7 @@ void FotoGiornale::impostaAllegati(const QList<AllegatoGiornale>& allegati)
                 [this](const QString& id) { rimuovi(id); });
         connect(miniatura, &QAbstractButton::clicked, this,
                 [this, miniatura] { apriVisore(miniature().indexOf(miniatura)); });
-        m_rigaMiniature->insertWidget(m_rigaMiniature->count() - 1, miniatura);
+        m_rigaMiniature->addWidget(miniatura);
     }
     m_fila->setVisible(!m_allegati.isEmpty());
     aggiornaPulsante();

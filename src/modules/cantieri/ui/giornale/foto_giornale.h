@@ -10,12 +10,12 @@
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
-class QHBoxLayout;
 class QLabel;
 
 namespace orvek::ui {
 class Button;
-}
+class FlowLayout;
+} // namespace orvek::ui
 
 namespace orvek::cantieri {
 
@@ -74,15 +74,8 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent* evento) override;
-    void enterEvent(QEnterEvent* evento) override;
-    void leaveEvent(QEvent* evento) override;
-    void focusInEvent(QFocusEvent* evento) override;
-    void focusOutEvent(QFocusEvent* evento) override;
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
-    void aggiornaRimuovi();
-
     QString m_id;
     QString m_fileId;
     QImage m_immagine;
@@ -134,7 +127,7 @@ private:
     int m_caricamenti = 0;
     bool m_trascinamento = false;
     QWidget* m_fila;
-    QHBoxLayout* m_rigaMiniature;
+    ui::FlowLayout* m_rigaMiniature;
     ui::Button* m_aggiungi;
     QLabel* m_errore;
     QPointer<VisoreFoto> m_visore;

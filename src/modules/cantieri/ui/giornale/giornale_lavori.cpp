@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace orvek::cantieri {
 
@@ -219,9 +220,7 @@ void CardVoceGiornale::paintEvent(QPaintEvent*)
 // --- GiornaleLavori ---
 
 GiornaleLavori::GiornaleLavori(QString cantiereId, QWidget* genitore)
-    : QWidget(genitore), m_cantiereId(std::move(cantiereId)),
-      m_query(queryClient().usa(this, chiaveGiornale(m_cantiereId),
-                                [id = m_cantiereId] { return giornaleCantiere(id); })),
+    : QWidget(genitore), m_cantiereId(std::move(cantiereId)), m_query(leggi(m_pagine)),
       m_colonna(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("giornaleLavori"));
@@ -246,10 +245,63 @@ GiornaleLavori::GiornaleLavori(QString cantiereId, QWidget* genitore)
     m_elenco = new QVBoxLayout;
     m_elenco->setSpacing(12);
     m_colonna->addLayout(m_elenco);
+
+    m_precedenti = new ui::Button(QStringLiteral("Mostra registrazioni precedenti"),
+                                  ui::VarianteButton::Secondario, ui::DimensioneButton::Sm, this);
+    m_precedenti->setObjectName(QStringLiteral("registrazioniPrecedenti"));
+    m_precedenti->hide();
+    m_colonna->addWidget(m_precedenti, 0, Qt::AlignHCenter);
+    connect(m_precedenti, &QPushButton::clicked, this, &GiornaleLavori::mostraPrecedenti);
+    m_sedeErrorePrecedenti = new QVBoxLayout;
+    m_colonna->addLayout(m_sedeErrorePrecedenti);
     m_colonna->addStretch(1);
 
     connect(m_query, &Sottoscrizione::cambiato, this, &GiornaleLavori::disegna);
     disegna();
+}
+
+Query<QList<VoceGiornaleElenco>>* GiornaleLavori::leggi(int pagine)
+{
+    return queryClient().usa(this, chiaveGiornale(m_cantiereId, pagine),
+                             [id = m_cantiereId, pagine] { return giornaleCantiere(id, pagine); });
+}
+
+void GiornaleLavori::mostraPrecedenti()
+{
+    if (m_prossima)
+        return;
+    delete m_errorePrecedenti;
+    m_precedenti->impostaInCaricamento(true);
+    m_prossima = leggi(m_pagine + 1);
+    const auto arrivata = [this] {
+        if (!m_prossima || m_prossima->inCaricamento())
+            return;
+        m_precedenti->impostaInCaricamento(false);
+        if (m_prossima->errore()) {
+            m_errorePrecedenti = new ui::ErroreRichiesta(m_prossima->errore(), this);
+            m_sedeErrorePrecedenti->addWidget(m_errorePrecedenti);
+            delete m_prossima;
+            return;
+        }
+        // The longer journal takes the place of the shorter one; cards stay by entry id.
+        delete m_query;
+        m_query = std::exchange(m_prossima, nullptr);
+        ++m_pagine;
+        disegna();
+    };
+    connect(m_prossima, &Sottoscrizione::cambiato, this, arrivata);
+    arrivata();
+}
+
+void GiornaleLavori::aggiornaPrecedenti()
+{
+    const QList<VoceGiornaleElenco>* dati = m_query->dati();
+    const bool altre = m_vista == Vista::Voci && dati &&
+                       dati->size() >= static_cast<qsizetype>(m_pagine) * VOCI_PER_PAGINA;
+    // No more to read: the focus goes to the oldest entry's photo button, where the eye is.
+    if (!altre && m_precedenti->hasFocus() && !voci().isEmpty())
+        voci().last()->foto()->aggiungi()->setFocus(Qt::OtherFocusReason);
+    m_precedenti->setVisible(altre);
 }
 
 void GiornaleLavori::costruisciModulo()
@@ -444,6 +496,7 @@ void GiornaleLavori::disegna()
         }
         if (m_contenuto)
             m_elenco->addWidget(m_contenuto);
+        aggiornaPrecedenti();
         return;
     }
 
@@ -477,10 +530,11 @@ void GiornaleLavori::disegna()
         carte.insert(voce.id, carta);
         ++posizione;
     }
-    // Entries no longer among the 30 most recent.
+    // Entries no longer among those read.
     for (const auto& vecchia : std::as_const(m_carte))
         delete vecchia;
     m_carte = std::move(carte);
+    aggiornaPrecedenti();
 }
 
 } // namespace orvek::cantieri

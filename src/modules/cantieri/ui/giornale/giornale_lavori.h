@@ -87,7 +87,9 @@ private:
     QList<AllegatoGiornale> m_allegati;
 };
 
-// The site journal tab: a form for a new day and the 30 most recent entries, newest first.
+// The site journal tab: a form for a new day and the entries, newest first, a page of 30 at
+// first; "Mostra registrazioni precedenti" reads one more page each time, and the entries shown
+// stay until the longer journal has arrived.
 class GiornaleLavori : public QWidget {
     Q_OBJECT
 
@@ -106,6 +108,9 @@ public:
     ui::Button* salva() const { return m_salva; }
     ui::Button* annulla() const { return m_annulla; }
     QList<CardVoceGiornale*> voci() const;
+    // Shown while the last page read was full: older entries may follow.
+    ui::Button* precedenti() const { return m_precedenti; }
+    int pagine() const { return m_pagine; }
 
 private:
     enum class Vista { Nessuna, Caricamento, Errore, Vuoto, Voci };
@@ -117,9 +122,15 @@ private:
     void mostraErroreSalvataggio(std::exception_ptr errore);
     QCoro::Task<void> salvaVoce();
     void disegna();
+    void mostraPrecedenti();
+    void aggiornaPrecedenti();
+    Query<QList<VoceGiornaleElenco>>* leggi(int pagine);
 
     QString m_cantiereId;
+    int m_pagine = 1;
     Query<QList<VoceGiornaleElenco>>* m_query;
+    // The longer journal while it is read; the shorter one stays shown meanwhile.
+    QPointer<Query<QList<VoceGiornaleElenco>>> m_prossima;
     QVBoxLayout* m_colonna;
     ui::Button* m_registra;
     ui::Card* m_modulo = nullptr;
@@ -141,6 +152,9 @@ private:
     // last error while the journal is read again.
     QPointer<QWidget> m_fogliVoci;
     QHash<QString, QPointer<CardVoceGiornale>> m_carte;
+    ui::Button* m_precedenti;
+    QVBoxLayout* m_sedeErrorePrecedenti;
+    QPointer<QWidget> m_errorePrecedenti;
 };
 
 } // namespace orvek::cantieri

@@ -13,6 +13,7 @@
 #include "shared/ui/button_icona.h"
 #include "shared/ui/campo.h"
 #include "shared/ui/card.h"
+#include "shared/ui/flow_layout.h"
 #include "shared/ui/input_data.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/simboli.h"
@@ -21,7 +22,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +49,8 @@ const ui::RegoleStile stile{
     "QPushButton#vaiAnagrafica:hover { color: @n900; }\n"};
 
 const QString RUOLO_PREDEFINITO = QStringLiteral("Operaio");
+// The narrowest column of a person's checklist: an entry's label beside its badge.
+constexpr int LARGHEZZA_VOCE_CHECKLIST = 320;
 
 QLabel* etichetta(const QString& testo, const char* nome, QWidget* genitore)
 {
@@ -425,21 +427,19 @@ void SquadraConformita::aggiornaPersone()
                 : new ui::Badge(QStringLiteral("In regola"), ui::TonoBadge::Valido, blocco),
             0, Qt::AlignTop);
         corpo->addLayout(testa);
-        auto* griglia = new QGridLayout;
-        griglia->setHorizontalSpacing(24);
-        griglia->setVerticalSpacing(6);
-        // Two entries a row when the panel is wide enough for both.
-        const int colonne = window()->width() >= 900 ? 2 : 1;
-        int i = 0;
+        // Two entries a row while the panel is wide enough for both, at every resize.
+        auto* griglia = new ui::FlowLayout(nullptr, 12);
+        griglia->impostaColonne(LARGHEZZA_VOCE_CHECKLIST, 2);
         for (const auto& voce : persona.checklist) {
-            auto* cella = new QHBoxLayout;
-            cella->addWidget(etichetta(voce.etichetta, "voceChecklist", blocco), 1);
+            auto* cella = new QWidget(blocco);
+            auto* riga = new QHBoxLayout(cella);
+            riga->setContentsMargins(0, 0, 0, 0);
+            riga->addWidget(etichetta(voce.etichetta, "voceChecklist", cella), 1);
             const AspettoStato aspetto = aspettoDi(voce.stato);
-            auto* b = new ui::Badge(aspetto.testo, aspetto.tono, blocco);
+            auto* b = new ui::Badge(aspetto.testo, aspetto.tono, cella);
             b->setAccessibleName(voce.etichetta + QStringLiteral(": ") + aspetto.testo);
-            cella->addWidget(b);
-            griglia->addLayout(cella, i / colonne, i % colonne);
-            ++i;
+            riga->addWidget(b);
+            griglia->addWidget(cella);
         }
         corpo->addLayout(griglia);
         auto* vai = new QPushButton(QStringLiteral("Vai all'anagrafica documenti"), blocco);

@@ -1,7 +1,9 @@
 // Pictures of the board's states that a plain snapshot of a path cannot reach: a refused move's
-// notice, and the work-item dialog of an approved and of an unapproved item (the dialog is a
-// window of its own). Not a test: `istantanee_cantieri_board DIRECTORY` writes the PNG files
-// there for a person to look at.
+// notice, a move the backend refuses in the room of a 1024-pixel window, and the work-item
+// dialog of an approved and of an unapproved item (the dialog is a window of its own). Not a
+// test: `istantanee_cantieri_board DIRECTORY` writes the PNG files there for a person to look
+// at.
+#include "../trasporto_spia.h"
 #include "modules/cantieri/ui/cantiere/board_kanban.h"
 #include "modules/cantieri/ui/cantiere/cantiere_page.h"
 #include "modules/cantieri/ui/cantiere/testata_cantiere.h"
@@ -65,6 +67,28 @@ int main(int argc, char** argv)
 
     pagina->board()->sposta(u"lav-7"_s, StatoLavorazione::VerificaDl);
     test::salvaIstantanea(area, cartella.filePath(u"avviso-spostamento.png"_s));
+
+    {
+        // The backend refuses the move: 1024 less the sidebar and the page's margins.
+        auto spia = std::make_shared<test::TrasportoSpia>(banco.trasporto());
+        spia->rifiuta << u"SpostaLavorazione"_s;
+        spia->messaggioRifiuto = u"Check constraint violation. orvek:lavorazione_chiusa: La "
+                                 u"lavorazione è già stata chiusa in un’altra finestra."_s;
+        impostaTrasporto(spia);
+        QScrollArea stretta;
+        stretta.setWidgetResizable(true);
+        stretta.resize(1024 - 240 - 2 * 32, 1300);
+        auto* seconda = new CantierePage(u"can-1"_s);
+        stretta.setWidget(seconda);
+        stretta.show();
+        if (!QTest::qWaitFor(
+                [seconda] { return seconda->board() && seconda->testata()->isVisible(); }))
+            qFatal("il cantiere non è arrivato");
+        seconda->board()->sposta(u"lav-5"_s, StatoLavorazione::VerificaDl);
+        if (!QTest::qWaitFor([seconda] { return seconda->board()->avviso().has_value(); }))
+            qFatal("il rifiuto non è arrivato");
+        test::salvaIstantanea(stretta, cartella.filePath(u"board-1024-rifiuto.png"_s));
+    }
 
     BoardKanban& board = *pagina->board();
     fotografaDialogo(board, u"lav-1"_s, cartella.filePath(u"lavorazione-approvata.png"_s));

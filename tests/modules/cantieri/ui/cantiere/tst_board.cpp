@@ -3,8 +3,10 @@
 #include "modules/cantieri/ui/cantiere/card_lavorazione.h"
 #include "modules/cantieri/ui/cantiere/colonna_board.h"
 #include "modules/cantieri/ui/lavorazione/modale_lavorazione.h"
+#include "shared/lib/orologio.h"
 #include "shared/ui/button.h"
 #include "shared/ui/chip.h"
+#include "shell/finestra_principale.h"
 #include "support/accessibilita_prova.h"
 #include "support/banco_schermate.h"
 #include "support/registro_test.h"
@@ -15,7 +17,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -254,13 +258,14 @@ private Q_SLOTS:
         QCOMPARE(b.idColonna(S::DaFare), (QStringList{u"c"_s, u"a"_s, u"b"_s}));
     }
 
-    // Ctrl+M on a card offers the other columns; the choice passes the same check as a drop.
+    // Ctrl+Shift+M on a card offers the other columns; the choice passes the same check as a
+    // drop.
     void spostamentoDaTastiera()
     {
         Board b;
         CardLavorazione* carta = b.carta(u"da-fare"_s);
         carta->setFocus();
-        QTest::keyClick(carta, Qt::Key_M, Qt::ControlModifier);
+        QTest::keyClick(carta, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
         QMenu* menu = carta->menuAperto();
         QVERIFY(menu);
         QStringList voci;
@@ -271,13 +276,199 @@ private Q_SLOTS:
         QCOMPARE(b.board->avviso(), std::optional<QString>(NON_INIZIATA));
 
         carta = b.carta(u"da-fare"_s);
-        QTest::keyClick(carta, Qt::Key_M, Qt::ControlModifier);
+        QTest::keyClick(carta, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
         carta->menuAperto()->actions().at(0)->trigger();
         QTRY_COMPARE(b.spostamenti().size(), 1);
         QCOMPARE(b.spostamenti()[0].value(u"id").toString(), u"da-fare"_s);
         QCOMPARE(b.spostamenti()[0].value(u"stato").toString(), u"in_corso"_s);
         QCOMPARE(b.spostamenti()[0].value(u"ordine").toDouble(), 2500.0);
         QVERIFY(!b.board->avviso());
+    }
+
+    // Refused by the backend or lost on the way: the notice says so with the server's words,
+    // the card stays in its column and keeps the focus.
+    void spostamentoFallito_data()
+    {
+        QTest::addColumn<QString>("messaggio");
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<QString>("dettaglio");
+        QTest::newRow("server") << test::RIFIUTO << test::RIFIUTO << QString();
+        QTest::newRow("regola del database")
+            << u"Check constraint violation. orvek:lavorazione_chiusa: La lavorazione è già "
+               u"chiusa."_s
+            << u"La lavorazione è già chiusa."_s
+            << u"Dettagli: Check constraint violation. orvek:lavorazione_chiusa: La lavorazione "
+               u"è già chiusa."_s;
+    }
+
+    void spostamentoFallito()
+    {
+        QFETCH(QString, messaggio);
+        QFETCH(QString, motivo);
+        QFETCH(QString, dettaglio);
+        Board b;
+        b.spia->rifiuta << u"SpostaLavorazione"_s;
+        b.spia->messaggioRifiuto = messaggio;
+        CardLavorazione* carta = b.carta(u"da-fare"_s);
+        carta->setFocus();
+        QTest::keyClick(carta, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+        carta->menuAperto()->actions().at(0)->trigger();
+        QTRY_VERIFY(b.board->avviso());
+        const QString atteso =
+            u"Lo spostamento di «Lavorazione da-fare» non è riuscito. "_s + motivo;
+        QCOMPARE(*b.board->avviso(), atteso);
+        auto* testo = b.board->findChild<QLabel*>(u"testoAvvisoSpostamento"_s);
+        QVERIFY(testo->isVisible());
+        QCOMPARE(testo->text(), atteso);
+        QCOMPARE(testo->toolTip(), dettaglio);
+        QAccessibleInterface* avviso = QAccessible::queryAccessibleInterface(
+            b.board->findChild<QWidget*>(u"avvisoSpostamento"_s));
+        QCOMPARE(avviso->role(), QAccessible::AlertMessage);
+        QCOMPARE(avviso->text(QAccessible::Name), u"Spostamento non riuscito"_s);
+        QCOMPARE(avviso->text(QAccessible::Description), atteso);
+        QCOMPARE(b.idColonna(S::DaFare), QStringList{u"da-fare"_s});
+        QCOMPARE(b.idColonna(S::InCorso), (QStringList{u"corso-b"_s, u"corso-a"_s}));
+        QCOMPARE(b.board->focusWidget(), b.carta(u"da-fare"_s));
+
+        // A rule of the board's own keeps its heading.
+        b.rilascia(u"da-fare"_s, S::VerificaDl);
+        QCOMPARE(avviso->text(QAccessible::Name), u"Spostamento non consentito"_s);
+        QCOMPARE(testo->toolTip(), QString());
+    }
+
+    // In the program's window: the card's key is no menu's, reaches the card and leaves the
+    // window as it is.
+    void scorciatoiaDiNessunMenu()
+    {
+        Board b;
+        auto* board = b.board.release();
+        shell::FinestraPrincipale finestra(board);
+        finestra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+        const QKeySequence sposta(CardLavorazione::SCORCIATOIA_SPOSTA);
+        for (const QAction* azione : finestra.findChildren<QAction*>()) {
+            for (const QKeySequence& tasti : azione->shortcuts())
+                QVERIFY2(tasti != sposta, qPrintable(azione->text()));
+        }
+        CardLavorazione* carta = nullptr;
+        for (auto* c : board->findChildren<CardLavorazione*>()) {
+            if (c->lavorazione().id == u"corso-a"_s)
+                carta = c;
+        }
+        QVERIFY(carta);
+        carta->setFocus();
+        QTest::keyClick(carta, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(carta->menuAperto());
+        QCOMPARE(carta->menuAperto()->objectName(), u"menuSposta"_s);
+        QVERIFY(!finestra.isMinimized());
+        QVERIFY(carta->accessibleDescription().contains(u"Ctrl+Maiusc+M"_s));
+        QVERIFY(!carta->accessibleDescription().contains(u"Ctrl+M "_s));
+    }
+
+    void menuAzioniDaTastiera_data()
+    {
+        QTest::addColumn<int>("tasto");
+        QTest::addColumn<int>("modificatori");
+        QTest::newRow("tasto Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+        QTest::newRow("Maiusc+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    }
+
+    void menuAzioniDaTastiera()
+    {
+        QFETCH(int, tasto);
+        QFETCH(int, modificatori);
+        Board b;
+        CardLavorazione* carta = b.carta(u"verifica"_s);
+        carta->setFocus();
+        QTest::keyClick(carta, Qt::Key(tasto), Qt::KeyboardModifiers(modificatori));
+        QMenu* menu = carta->menuAperto();
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName(), u"menuCard"_s);
+        QStringList voci;
+        for (const QAction* a : menu->actions())
+            voci << a->text();
+        QCOMPARE(voci, (QStringList{u"Apri dettaglio"_s, u"Sposta in…"_s}));
+        menu->actions().at(0)->trigger();
+        QTRY_VERIFY(b.board->modale() && b.board->modale()->isVisible());
+        QCOMPARE(b.board->modale()->lavorazione()->id, u"verifica"_s);
+    }
+
+    // What the card shows, read out: title, phase, state and lateness as its name, the other
+    // lines as its description.
+    void cartaAccessibile_data()
+    {
+        QTest::addColumn<std::optional<QString>>("fine");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("rigaFine");
+        QTest::newRow("in ritardo") << std::optional<QString>(u"2026-06-14"_s)
+                                    << u"Lavorazione x, Rustico, In corso, in ritardo"_s
+                                    << u"Fine prevista: 14/06/2026, in ritardo."_s;
+        QTest::newRow("in tempo") << std::optional<QString>(u"2026-06-15"_s)
+                                  << u"Lavorazione x, Rustico, In corso"_s
+                                  << u"Fine prevista: 15/06/2026."_s;
+    }
+
+    void cartaAccessibile()
+    {
+        QFETCH(std::optional<QString>, fine);
+        QFETCH(QString, nome);
+        QFETCH(QString, rigaFine);
+        LavorazioneBoard l = voce(u"x"_s, S::InCorso, F::Rustico, 1000);
+        l.descrizione = u"Blocchi in laterizio"_s;
+        l.ore_stimate = 8;
+        l.ore_effettive = 2.5;
+        l.data_fine_prevista = fine;
+        Dipendente responsabile;
+        responsabile.nome = u"Andrei"_s;
+        responsabile.cognome = u"Popescu"_s;
+        l.responsabile = responsabile;
+        Board b({l});
+        QAccessibleInterface* carta = QAccessible::queryAccessibleInterface(b.carta(u"x"_s));
+        QCOMPARE(carta->text(QAccessible::Name), nome);
+        const QString descrizione = carta->text(QAccessible::Description);
+        const QStringList attese{u"Blocchi in laterizio. "_s, u"Responsabile: Andrei Popescu. "_s,
+                                 u"Ore: 2,5 svolte su 8 stimate. "_s, rigaFine};
+        qsizetype dopo = 0;
+        for (const QString& parte : attese) {
+            const qsizetype dove = descrizione.indexOf(parte, dopo);
+            QVERIFY2(dove >= 0, qPrintable(descrizione));
+            dopo = dove + parte.size();
+        }
+    }
+
+    // Today follows the clock: past midnight the lateness is measured again, with the page
+    // open, and the timer waits for the next midnight.
+    void oggiSegueLOrologio()
+    {
+        LavorazioneBoard l = voce(u"x"_s, S::InCorso, F::Rustico, 1000);
+        l.data_fine_prevista = u"2026-06-15"_s;
+        Board b({l});
+        QSignalSpy cambiato(b.board.get(), &BoardKanban::giornoCambiato);
+        QCOMPARE(b.board->oggi(), u"2026-06-15"_s);
+        QVERIFY(!b.carta(u"x"_s)->inRitardo());
+        QTimer* timer = b.board->timerGiorno();
+        QVERIFY(timer->isActive());
+        // 10:00 in the bench: fourteen hours to midnight, and a second.
+        const int finoAMezzanotte = (14 * 3600 + 1) * 1000;
+        QVERIFY2(timer->remainingTime() <= finoAMezzanotte &&
+                     timer->remainingTime() > finoAMezzanotte - 60 * 1000,
+                 qPrintable(QString::number(timer->remainingTime())));
+
+        // A timer that fires before midnight changes nothing and waits again.
+        orologio::imposta([] { return QDateTime(QDate(2026, 6, 15), QTime(23, 59, 59)); });
+        timer->start(0);
+        QTRY_VERIFY(timer->remainingTime() > 0);
+        QCOMPARE(b.board->oggi(), u"2026-06-15"_s);
+        QCOMPARE(cambiato.size(), 0);
+
+        orologio::imposta([] { return QDateTime(QDate(2026, 6, 16), QTime(0, 0, 1)); });
+        timer->start(0);
+        QTRY_COMPARE(b.board->oggi(), u"2026-06-16"_s);
+        QCOMPARE(cambiato.size(), 1);
+        QVERIFY(b.carta(u"x"_s)->inRitardo());
+        QCOMPARE(b.carta(u"x"_s)->testoFine(), u"⚠ fine 15/06/2026"_s);
+        QVERIFY(timer->isActive());
+        QVERIFY(timer->remainingTime() > 23 * 3600 * 1000);
     }
 
     void invioApreIlDettaglio()

@@ -1,19 +1,25 @@
 #include "../trasporto_spia.h"
 #include "modules/cantieri/ui/cantiere/board_kanban.h"
 #include "modules/cantieri/ui/cantiere/cantiere_page.h"
+#include "modules/cantieri/ui/cantiere/card_lavorazione.h"
 #include "modules/cantieri/ui/cantiere/colonna_board.h"
 #include "modules/cantieri/ui/cantiere/testata_cantiere.h"
 #include "modules/cantieri/ui/dialogo/modale_cantiere.h"
 #include "shared/lib/formato.h"
 #include "shared/ui/badge.h"
 #include "shared/ui/button.h"
+#include "shared/ui/pannello_conferma.h"
 #include "shared/ui/schede.h"
 #include "shared/ui/stati.h"
 #include "support/accessibilita_prova.h"
 #include "support/banco_schermate.h"
 #include "support/registro_test.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -32,10 +38,13 @@ using Modifica = std::function<void(demo::StoreDemo&)>;
 
 struct Pagina {
     test::BancoSchermate banco;
+    std::shared_ptr<test::TrasportoSpia> spia;
     std::unique_ptr<CantierePage> pagina;
 
     explicit Pagina(Ruolo ruolo, const QString& id = u"can-1"_s, const Modifica& modifica = {})
+        : spia(std::make_shared<test::TrasportoSpia>(banco.trasporto()))
     {
+        impostaTrasporto(spia);
         banco.accedi(ruolo);
         if (modifica)
             modifica(banco.store());
@@ -51,6 +60,40 @@ struct Pagina {
     }
 
     const TestataCantiere::Figura& figura(int i) const { return pagina->testata()->figura(i); }
+
+    // The board shown, in the active window: the focus is what QApplication reports.
+    BoardKanban* board() const
+    {
+        pagina->activateWindow();
+        if (!pronta() || !QTest::qWaitFor([this] { return pagina->board() != nullptr; }) ||
+            !QTest::qWaitForWindowActive(pagina.get()))
+            return nullptr;
+        return pagina->board();
+    }
+
+    // The card of `id` with the focus.
+    bool fuocoSu(const QString& id) const
+    {
+        const auto* carta = qobject_cast<CardLavorazione*>(QApplication::focusWidget());
+        return carta && carta->lavorazione().id == id && carta->isVisible();
+    }
+
+    QString descriviFuoco() const
+    {
+        const QWidget* w = QApplication::focusWidget();
+        if (const auto* carta = qobject_cast<const CardLavorazione*>(w))
+            return carta->lavorazione().id;
+        return w ? QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName()
+                 : u"nessuno"_s;
+    }
+
+    QStringList idColonna(StatoLavorazione stato) const
+    {
+        QStringList ids;
+        for (const auto* c : pagina->board()->colonna(stato)->carte())
+            ids << c->lavorazione().id;
+        return ids;
+    }
 };
 
 void modificaLavorazione(demo::StoreDemo& store, const QString& id, const QJsonObject& valori)
@@ -200,6 +243,124 @@ private Q_SLOTS:
         p.pagina->board()->sposta(u"lav-4"_s, StatoLavorazione::InCorso);
         QTRY_COMPARE(p.pagina->board()->colonna(StatoLavorazione::InCorso)->conteggio(), u"3"_s);
         QCOMPARE(p.pagina->board()->colonna(StatoLavorazione::VerificaDl)->conteggio(), u"0"_s);
+    }
+
+    // The site's name is the page's title for assistive technology too.
+    void titoloAccessibile()
+    {
+        Pagina p(Ruolo::Titolare);
+        QVERIFY(p.pronta());
+        QAccessibleInterface* titolo =
+            QAccessible::queryAccessibleInterface(p.pagina->findChild<QLabel*>(u"nomeCantiere"_s));
+        QCOMPARE(titolo->text(QAccessible::Name), u"Villa bifamiliare Colle Verde"_s);
+        QCOMPARE(QAccessible::queryAccessibleInterface(p.pagina.get())->text(QAccessible::Name),
+                 u"Cantiere Villa bifamiliare Colle Verde"_s);
+    }
+
+    // A card moved from the keyboard keeps the focus in its new column, once the site has
+    // been read again.
+    void fuocoDopoLoSpostamento()
+    {
+        Pagina p(Ruolo::Titolare);
+        BoardKanban* board = p.board();
+        QVERIFY(board);
+        CardLavorazione* carta = board->carta(u"lav-5"_s);
+        carta->setFocus(Qt::TabFocusReason);
+        QVERIFY(p.fuocoSu(u"lav-5"_s));
+        QTest::keyClick(carta, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+        QMenu* menu = carta->menuAperto();
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().at(0)->text(), u"Da fare"_s);
+        menu->actions().at(0)->trigger();
+        menu->close();
+        QTRY_VERIFY(p.idColonna(StatoLavorazione::DaFare).contains(u"lav-5"_s));
+        QVERIFY(!p.idColonna(StatoLavorazione::InCorso).contains(u"lav-5"_s));
+        QTRY_VERIFY2(p.fuocoSu(u"lav-5"_s), qPrintable(p.descriviFuoco()));
+    }
+
+    // The quick-add stays open for the next title; Escape closes it and leaves the focus on
+    // the last card added.
+    void inserimentoRapidoInSerie()
+    {
+        Pagina p(Ruolo::Capocantiere);
+        BoardKanban* board = p.board();
+        QVERIFY(board);
+        ColonnaBoard* c = board->colonna(StatoLavorazione::InCorso);
+        QTest::mouseClick(c->pulsanteApri(), Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), c->campoTitolo());
+        for (const QString& titolo : {u"Ponteggi"_s, u"Intonaci"_s}) {
+            QTest::keyClicks(c->campoTitolo(), titolo);
+            QTest::keyClick(c->campoTitolo(), Qt::Key_Return);
+            QTRY_VERIFY(p.idColonna(StatoLavorazione::InCorso).size() ==
+                        2 + p.spia->di(u"CreaLavorazione"_s).size());
+            QTRY_VERIFY(c->campoTitolo()->text().isEmpty());
+            QVERIFY(c->inserimentoAperto());
+            QCOMPARE(QApplication::focusWidget(), c->campoTitolo());
+        }
+        const auto inviate = p.spia->di(u"CreaLavorazione"_s);
+        QCOMPARE(inviate.size(), 2);
+        const QString ultima =
+            inviate.last().value(u"lavorazione").toObject().value(u"id").toString();
+        QCOMPARE(p.idColonna(StatoLavorazione::InCorso).last(), ultima);
+        QTest::keyClick(c->campoTitolo(), Qt::Key_Escape);
+        QVERIFY(!c->inserimentoAperto());
+        QTRY_VERIFY2(p.fuocoSu(ultima), qPrintable(p.descriviFuoco()));
+    }
+
+    void inserimentoRapidoChiusoSenzaAggiunte()
+    {
+        Pagina p(Ruolo::Capocantiere);
+        BoardKanban* board = p.board();
+        QVERIFY(board);
+        ColonnaBoard* c = board->colonna(StatoLavorazione::VerificaDl);
+        QTest::mouseClick(c->pulsanteApri(), Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), c->campoTitolo());
+        QTest::keyClick(c->campoTitolo(), Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), c->pulsanteApri());
+    }
+
+    // Closing the work-item dialog: back to the card that opened it, or once that card is
+    // deleted to the next one of its column, else to the column's add button.
+    void fuocoDopoIlDettaglio_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("pulsante");
+        QTest::addColumn<QString>("attesa");
+        QTest::newRow("annulla") << u"lav-5"_s << u"annullaLavorazione"_s << u"lav-5"_s;
+        QTest::newRow("salva") << u"lav-6"_s << u"salvaLavorazione"_s << u"lav-6"_s;
+        QTest::newRow("eliminata, la successiva")
+            << u"lav-5"_s << u"eliminaLavorazione"_s << u"lav-6"_s;
+        QTest::newRow("eliminata l’ultima, la precedente")
+            << u"lav-6"_s << u"eliminaLavorazione"_s << u"lav-5"_s;
+        QTest::newRow("eliminata l’unica, il pulsante Aggiungi")
+            << u"lav-4"_s << u"eliminaLavorazione"_s << QString();
+    }
+
+    void fuocoDopoIlDettaglio()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, pulsante);
+        QFETCH(QString, attesa);
+        Pagina p(Ruolo::Titolare);
+        BoardKanban* board = p.board();
+        QVERIFY(board);
+        CardLavorazione* carta = board->carta(id);
+        const StatoLavorazione colonna = carta->lavorazione().stato;
+        carta->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(carta, Qt::Key_Return);
+        ModaleLavorazione* modale = board->modale();
+        QTRY_VERIFY(modale && modale->isVisible());
+        QTest::mouseClick(modale->findChild<ui::Button*>(pulsante), Qt::LeftButton);
+        if (pulsante == u"eliminaLavorazione")
+            QTest::mouseClick(modale->findChild<ui::PannelloConferma*>()->pulsante(),
+                              Qt::LeftButton);
+        QTRY_VERIFY(!modale->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(p.pagina.get()));
+        if (attesa.isEmpty())
+            QTRY_COMPARE(QApplication::focusWidget(), board->colonna(colonna)->pulsanteApri());
+        else
+            QTRY_VERIFY2(p.fuocoSu(attesa), qPrintable(p.descriviFuoco()));
+        QVERIFY(QApplication::focusWidget());
     }
 };
 

@@ -1,6 +1,7 @@
 // Pictures of the site page's journal and team tabs, which a snapshot of a path cannot reach
 // (it opens on the board). Not a test: `istantanee_cantieri_giornale DIRECTORY` writes the PNG
-// files there for a person to look at, as titolare and as capocantiere.
+// files there for a person to look at, as titolare and as capocantiere, then a day with thirty
+// photos and both tabs in the room a 1024-pixel window leaves beside its sidebar.
 #include "modules/cantieri/ui/cantiere/cantiere_page.h"
 #include "modules/cantieri/ui/cantiere/testata_cantiere.h"
 #include "modules/cantieri/ui/giornale/foto_giornale.h"
@@ -23,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+
+#include <algorithm>
 
 using namespace orvek;
 using namespace orvek::cantieri;
@@ -88,6 +91,56 @@ void fotografa(Ruolo ruolo, const QString& nomeRuolo, const QDir& uscita)
     test::salvaIstantanea(area, uscita.filePath(u"squadra-%1.png"_s.arg(nomeRuolo)));
 }
 
+// The room the page has in a 1024-pixel window, beside the sidebar and within its margins.
+constexpr int LARGHEZZA_1024 = 1024 - 240 - 2 * 32;
+
+// Thirty photos on the latest day, the journal and the team at `larghezza`.
+void fotografaStretta(int larghezza, const QString& nome, const QDir& uscita)
+{
+    test::BancoSchermate banco;
+    banco.accedi(Ruolo::Capocantiere);
+    QTemporaryDir cartella;
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    area.resize(larghezza, 2400);
+    auto* pagina = new CantierePage(u"can-1"_s);
+    area.setWidget(pagina);
+    area.show();
+    if (!QTest::qWaitFor([pagina] { return pagina->testata() && pagina->testata()->isVisible(); }))
+        qFatal("il cantiere non è arrivato");
+    test::salvaIstantanea(area, uscita.filePath(u"board-%1.png"_s.arg(nome)));
+
+    pagina->schede()->impostaCorrente(static_cast<int>(CantierePage::Scheda::Giornale));
+    auto* giornale = pagina->findChild<GiornaleLavori*>();
+    if (!QTest::qWaitFor([giornale] { return giornale->voci().size() == 3; }))
+        qFatal("il giornale non è arrivato");
+    FotoGiornale* pannello = giornale->voci().first()->foto();
+    QStringList trenta;
+    for (int i = 0; i < 30; ++i)
+        trenta << foto(cartella, u"f%1.png"_s.arg(i), {400, 300},
+                       QColor::fromHsv((i * 37) % 360, 160, 230));
+    pannello->carica(trenta);
+    if (!QTest::qWaitFor(
+            [pannello] {
+                const auto m = pannello->miniature();
+                return m.size() == 30 && std::all_of(m.cbegin(), m.cend(), [](auto* x) {
+                           return !x->immagine().isNull();
+                       });
+            },
+            60000))
+        qFatal("le foto non sono arrivate");
+    test::salvaIstantanea(area, uscita.filePath(u"giornale-30-foto-%1.png"_s.arg(nome)));
+
+    pagina->schede()->impostaCorrente(static_cast<int>(CantierePage::Scheda::Squadra));
+    auto* squadra = pagina->findChild<SquadraConformita*>();
+    if (!QTest::qWaitFor([squadra] {
+            return squadra->isVisible() && squadra->persone() &&
+                   squadra->persone()->findChildren<QFrame*>(u"personaConformita"_s).size() > 0;
+        }))
+        qFatal("la squadra non è arrivata");
+    test::salvaIstantanea(area, uscita.filePath(u"squadra-%1.png"_s.arg(nome)));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -98,5 +151,7 @@ int main(int argc, char** argv)
     const QDir cartella(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
     fotografa(Ruolo::Titolare, u"titolare"_s, cartella);
     fotografa(Ruolo::Capocantiere, u"capocantiere"_s, cartella);
+    fotografaStretta(1200, u"1200"_s, cartella);
+    fotografaStretta(LARGHEZZA_1024, u"1024"_s, cartella);
     return 0;
 }

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
@@ -293,18 +294,68 @@ private Q_SLOTS:
                  u"Impossibile leggere il file sparita.png."_s);
     }
 
+    // Thirty photos in one entry wrap onto rows at any width: every thumbnail whole, inside the
+    // panel, none over another, each remove button the widget found under its own centre.
+    void trentaFotoAndanoACapo_data()
+    {
+        QTest::addColumn<int>("larghezza");
+        QTest::newRow("960") << 960;
+        QTest::newRow("520") << 520;
+    }
+
+    void trentaFotoAndanoACapo()
+    {
+        QFETCH(int, larghezza);
+        const QByteArray foto = png({120, 90}, Qt::darkGreen);
+        Pannello p(QList<QByteArray>(30, foto));
+        p.giornale->resize(larghezza, 1400);
+        QVERIFY(p.pronto());
+        QTRY_COMPARE(p.foto()->miniature().size(), 30);
+        // Thumbnails added to a shown panel are shown on the next turn of the event loop.
+        QTRY_VERIFY(p.foto()->miniature().last()->isVisible());
+        // Tall enough for every row: a scroll area would give it this height.
+        p.giornale->resize(larghezza, std::max(1400, p.giornale->heightForWidth(larghezza)));
+        FotoGiornale* pannello = p.foto();
+        QTRY_VERIFY(pannello->width() <= larghezza);
+        const QRect area = pannello->rect();
+        QList<QRect> occupate;
+        QSet<int> righe;
+        for (MiniaturaFoto* m : pannello->miniature()) {
+            QVERIFY(m->isVisible());
+            const QRect r(m->mapTo(pannello, QPoint(0, 0)), m->size());
+            QVERIFY2(area.contains(r), qPrintable(u"%1,%2 fuori da %3×%4"_s.arg(r.x())
+                                                      .arg(r.y())
+                                                      .arg(area.width())
+                                                      .arg(area.height())));
+            QCOMPARE(m->size(), QSize(MiniaturaFoto::LATO, MiniaturaFoto::LATO));
+            for (const QRect& altra : std::as_const(occupate))
+                QVERIFY(!altra.intersects(r));
+            occupate << r;
+            righe << r.y();
+            PulsanteRimuoviFoto* rimuovi = m->rimuovi();
+            QVERIFY(rimuovi->isVisible());
+            const QPoint centro = rimuovi->mapTo(p.giornale.get(), rimuovi->rect().center());
+            QCOMPARE(p.giornale->childAt(centro), rimuovi);
+        }
+        // The rows hold as many as fit.
+        const int perRiga = (area.width() - 16 + 8) / (MiniaturaFoto::LATO + 8);
+        QCOMPARE(righe.size(), (30 + perRiga - 1) / perRiga);
+    }
+
     void rimozioneLasciaIlFile()
     {
         Pannello p({png({120, 80}, Qt::red)});
         QVERIFY(p.pronto());
         QTRY_COMPARE(p.foto()->miniature().size(), 1);
         MiniaturaFoto* miniatura = p.foto()->miniature().first();
-        QVERIFY(!miniatura->rimuovi()->isVisible());
-        miniatura->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(miniatura->rimuovi()->isVisible());
+        // Shown without hover or focus, for a finger on a touch screen.
+        QTRY_VERIFY(miniatura->isVisible());
+        QVERIFY(!miniatura->underMouse() && !miniatura->hasFocus());
+        QVERIFY(miniatura->rimuovi()->isVisible());
         QCOMPARE(miniatura->rimuovi()->accessibleName(), u"Rimuovi foto"_s);
-        // Tabbing onto the button keeps it shown.
         miniatura->rimuovi()->setFocus(Qt::TabFocusReason);
+        QVERIFY(miniatura->rimuovi()->isVisible());
+        miniatura->setFocus(Qt::TabFocusReason);
         QVERIFY(miniatura->rimuovi()->isVisible());
         const QString fileId = miniatura->fileId();
         QTest::mouseClick(miniatura->rimuovi(), Qt::LeftButton);

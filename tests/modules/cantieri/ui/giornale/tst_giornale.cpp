@@ -1,5 +1,6 @@
 #include "../trasporto_spia.h"
 #include "modules/cantieri/ui/giornale/giornale_lavori.h"
+#include "shared/lib/formato.h"
 #include "shared/ui/button.h"
 #include "shared/ui/campo.h"
 #include "shared/ui/card.h"
@@ -140,6 +141,63 @@ private Q_SLOTS:
         QCOMPARE(g.giornale->voci().size(), 30);
         QVERIFY(!g.voce(u"gio-x1"_s));
         QCOMPARE(g.date().first(), u"31 maggio 2026"_s);
+    }
+
+    // Older entries on request, a page at a time: the entries shown stay while the next page
+    // is read, and the button goes once a page comes back short.
+    void registrazioniPrecedenti_data()
+    {
+        QTest::addColumn<int>("totale");
+        QTest::addColumn<int>("clic");
+        QTest::newRow("una pagina corta") << 12 << 0;
+        QTest::newRow("una pagina piena") << 30 << 1;
+        QTest::newRow("una in più") << 31 << 1;
+        QTest::newRow("tre pagine") << 61 << 2;
+    }
+
+    void registrazioniPrecedenti()
+    {
+        QFETCH(int, totale);
+        QFETCH(int, clic);
+        Giornale g(u"can-3"_s, [totale](demo::StoreDemo& s) {
+            s.giornale.removeIf([](const QJsonObject& v) {
+                return v.value(u"cantiere_id").toString() == u"can-3";
+            });
+            const QDate primo(2026, 1, 1);
+            for (int i = 0; i < totale; ++i)
+                s.giornale.append(voceDemo(u"gio-x%1"_s.arg(i), u"can-3"_s,
+                                           primo.addDays(i).toString(Qt::ISODate)));
+        });
+        QVERIFY(g.caricato());
+        QTRY_COMPARE(g.giornale->voci().size(), std::min(totale, 30));
+        ui::Button* precedenti = g.giornale->precedenti();
+        QCOMPARE(precedenti->text(), u"Mostra registrazioni precedenti"_s);
+        for (int i = 1; i <= clic; ++i) {
+            QVERIFY(precedenti->isVisible());
+            const int prima = static_cast<int>(g.giornale->voci().size());
+            const CardVoceGiornale* recente = g.giornale->voci().first();
+            QTest::mouseClick(precedenti, Qt::LeftButton);
+            // Still shown while the longer journal is read.
+            QCOMPARE(g.giornale->voci().size(), prima);
+            QVERIFY(!g.giornale->findChild<ui::Scheletro*>());
+            QTRY_COMPARE(g.giornale->pagine(), i + 1);
+            QCOMPARE(g.giornale->voci().size(), std::min(totale, 30 * (i + 1)));
+            // The cards already shown are the same cards.
+            QCOMPARE(g.giornale->voci().first(), recente);
+        }
+        QVERIFY(!precedenti->isVisible());
+        QCOMPARE(g.giornale->voci().size(), totale);
+        QCOMPARE(g.date().last(), dataEstesa(u"2026-01-01"_s));
+        // Each page asked by its offset, up to the last one.
+        QList<int> offset;
+        for (const QJsonObject& v : g.spia->di(u"GiornaleCantiere"_s)) {
+            QVERIFY(v.contains(u"offset"));
+            offset << v.value(u"offset").toInt();
+        }
+        for (int pagina = 0; pagina <= clic; ++pagina)
+            QVERIFY(offset.contains(pagina * 30));
+        QVERIFY(std::all_of(offset.cbegin(), offset.cend(),
+                            [clic](int o) { return o % 30 == 0 && o <= clic * 30; }));
     }
 
     void giornaleVuoto()
