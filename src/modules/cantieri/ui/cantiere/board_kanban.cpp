@@ -160,6 +160,8 @@ BoardKanban::BoardKanban(QString cantiereId, QWidget* genitore)
     aggiornaInserimento();
 
     m_mezzanotte->setSingleShot(true);
+    // A coarse timer may fire up to 5 % of fourteen hours late: lateness would wait for it.
+    m_mezzanotte->setTimerType(Qt::PreciseTimer);
     connect(m_mezzanotte, &QTimer::timeout, this, &BoardKanban::controllaGiorno);
     controllaGiorno();
 }

@@ -401,10 +401,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("rigaFine");
         QTest::newRow("in ritardo") << std::optional<QString>(u"2026-06-14"_s)
-                                    << u"Lavorazione x, Rustico, In corso, in ritardo"_s
+                                    << u"Lavorazione x, Rustico e murature, In corso, in ritardo"_s
                                     << u"Fine prevista: 14/06/2026, in ritardo."_s;
         QTest::newRow("in tempo") << std::optional<QString>(u"2026-06-15"_s)
-                                  << u"Lavorazione x, Rustico, In corso"_s
+                                  << u"Lavorazione x, Rustico e murature, In corso"_s
                                   << u"Fine prevista: 15/06/2026."_s;
     }
 
@@ -565,7 +565,9 @@ private Q_SLOTS:
         QVERIFY(!c->pulsanteAggiungi()->isEnabled());
         QTest::keyClicks(c->campoTitolo(), u"  Intonaci  "_s);
         QTest::keyClick(c->campoTitolo(), Qt::Key_Return);
-        QTRY_VERIFY(!c->inserimentoAperto());
+        // The quick add stays open for the next title.
+        QTRY_COMPARE(b.spia->di(u"CreaLavorazione"_s).size(), 1);
+        QVERIFY(c->inserimentoAperto());
         const auto inviate = b.spia->di(u"CreaLavorazione"_s);
         QCOMPARE(inviate.size(), 1);
         const QJsonObject nuova = inviate[0].value(u"lavorazione").toObject();
@@ -575,7 +577,9 @@ private Q_SLOTS:
         QCOMPARE(nuova.value(u"ordine").toDouble(), ordine);
         QCOMPARE(nuova.value(u"cantiere_id").toString(), u"can-1"_s);
         QVERIFY(nuova.value(u"ore_stimate").isNull());
-        QCOMPARE(c->campoTitolo()->text(), QString());
+        // Emptied for the next title once the item is stored.
+        QTRY_COMPARE(c->campoTitolo()->text(), QString());
+        QVERIFY(c->inserimentoAperto());
     }
 
     void inserimentoFallitoTieneIlTitolo()

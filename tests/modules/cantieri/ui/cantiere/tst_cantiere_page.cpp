@@ -273,6 +273,10 @@ private Q_SLOTS:
         QCOMPARE(menu->actions().at(0)->text(), u"Da fare"_s);
         menu->actions().at(0)->trigger();
         menu->close();
+        // The window manager gives the window back its activation when a popup closes; the
+        // offscreen platform does not.
+        p.pagina->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p.pagina.get()));
         QTRY_VERIFY(p.idColonna(StatoLavorazione::DaFare).contains(u"lav-5"_s));
         QVERIFY(!p.idColonna(StatoLavorazione::InCorso).contains(u"lav-5"_s));
         QTRY_VERIFY2(p.fuocoSu(u"lav-5"_s), qPrintable(p.descriviFuoco()));
@@ -355,6 +359,8 @@ private Q_SLOTS:
             QTest::mouseClick(modale->findChild<ui::PannelloConferma*>()->pulsante(),
                               Qt::LeftButton);
         QTRY_VERIFY(!modale->isVisible());
+        // As the window manager does when a dialog closes; the offscreen platform does not.
+        p.pagina->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(p.pagina.get()));
         if (attesa.isEmpty())
             QTRY_COMPARE(QApplication::focusWidget(), board->colonna(colonna)->pulsanteApri());
