@@ -107,7 +107,9 @@ private Q_SLOTS:
         *destinazione = valore;
         const ErroriModulo errori = validaModulo(m, nuovoCliente);
         if (campoErrato < 0) {
-            QVERIFY2(errori.empty(), qPrintable(errori.begin()->second));
+            // The message is built before the check: never from an empty map.
+            QVERIFY2(errori.empty(),
+                     qPrintable(errori.empty() ? QString() : errori.begin()->second));
             return;
         }
         QCOMPARE(errori.size(), std::size_t(1));
