@@ -6,6 +6,7 @@
 -- triggers would leave, in seconds rather than minutes.
 -- The database settings in force (the project's, from nhost.toml).
 SHOW work_mem;
+\set elenco `cat "$ORVEK_ELENCO_SQL"`
 SET session_replication_role = replica;
 INSERT INTO public.vomar_preventivi (numero, cliente_id, stato, oggetto, data_emissione,
     data_validita, costo_orario_manodopera, ricarico_percentuale, sconto_percentuale, aliquota_iva)
@@ -49,26 +50,9 @@ SELECT count(*) AS cronologia FROM public.vomar_cronologia;
 ANALYZE;
 
 \o /dev/null
-PREPARE elenco AS
-SELECT coalesce(json_agg(riga ORDER BY data_emissione DESC), '[]')
-FROM (
-    SELECT p.data_emissione,
-           json_build_object('id', p.id, 'numero', p.numero, 'oggetto', p.oggetto,
-               'stato', p.stato, 'data_emissione', p.data_emissione,
-               'data_validita', p.data_validita, 'cliente', c.cliente, 'totali', t.totali,
-               'contratto', k.contratto) AS riga
-    FROM public.vomar_preventivi p
-    LEFT JOIN LATERAL (
-        SELECT json_build_object('id', id, 'ragione_sociale', ragione_sociale) AS cliente
-        FROM public.vomar_clienti WHERE id = p.cliente_id LIMIT 1) c ON true
-    LEFT JOIN LATERAL (
-        SELECT json_build_object('imponibile', imponibile, 'totale', totale,
-                                 'numero_voci', numero_voci) AS totali
-        FROM public.vomar_preventivo_totali WHERE preventivo_id = p.id LIMIT 1) t ON true
-    LEFT JOIN LATERAL (
-        SELECT json_build_object('id', id, 'numero', numero) AS contratto
-        FROM public.vomar_contratti WHERE preventivo_id = p.id LIMIT 1) k ON true
-) AS righe;
+SET search_path = public;
+PREPARE elenco AS :elenco;
+RESET search_path;
 -- Warm the cache once, then measure.
 EXECUTE elenco;
 \o
@@ -103,26 +87,7 @@ ANALYZE riferimento.vomar_clienti, riferimento.vomar_preventivi,
     riferimento.vomar_preventivo_totali, riferimento.vomar_contratti;
 SET search_path = riferimento;
 \o /dev/null
-PREPARE riferimento AS
-SELECT coalesce(json_agg(riga ORDER BY data_emissione DESC), '[]')
-FROM (
-    SELECT p.data_emissione,
-           json_build_object('id', p.id, 'numero', p.numero, 'oggetto', p.oggetto,
-               'stato', p.stato, 'data_emissione', p.data_emissione,
-               'data_validita', p.data_validita, 'cliente', c.cliente, 'totali', t.totali,
-               'contratto', k.contratto) AS riga
-    FROM vomar_preventivi p
-    LEFT JOIN LATERAL (
-        SELECT json_build_object('id', id, 'ragione_sociale', ragione_sociale) AS cliente
-        FROM vomar_clienti WHERE id = p.cliente_id LIMIT 1) c ON true
-    LEFT JOIN LATERAL (
-        SELECT json_build_object('imponibile', imponibile, 'totale', totale,
-                                 'numero_voci', numero_voci) AS totali
-        FROM vomar_preventivo_totali WHERE preventivo_id = p.id LIMIT 1) t ON true
-    LEFT JOIN LATERAL (
-        SELECT json_build_object('id', id, 'numero', numero) AS contratto
-        FROM vomar_contratti WHERE preventivo_id = p.id LIMIT 1) k ON true
-) AS righe;
+PREPARE riferimento AS :elenco;
 EXECUTE riferimento;
 \o
 RESET search_path;

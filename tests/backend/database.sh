@@ -105,7 +105,8 @@ fi
 psql_ -f "$progetto/seeds/default/1_dati_dimostrativi.sql"
 
 if [ "${5:-}" = --benchmark ]; then
-    psql_ -f "$qui/bench_elenco.sql" | tee "$cartella/piano.txt"
+    ORVEK_ELENCO_SQL="$qui/elenco_preventivi.sql" psql_ -f "$qui/bench_elenco.sql" |
+        tee "$cartella/piano.txt"
     # Each figure under the heading of what was measured.
     echo "Tempi di esecuzione (ms):"
     awk '/^== / { nome = $2 } /Execution Time:/ { t[nome] = t[nome] " " $3 }
