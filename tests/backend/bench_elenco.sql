@@ -90,19 +90,26 @@ SET search_path = riferimento;
 PREPARE riferimento AS :elenco;
 EXECUTE riferimento;
 \o
-RESET search_path;
+-- A prepared statement is parsed again whenever search_path has changed since it was
+-- last run: each turn names its own schema, or the reference would read the rules' tables.
 -- Turn by turn with the list, so that a change of the machine's speed falls on both alike.
+SET search_path = riferimento;
 \echo '== riferimento'
 EXPLAIN (ANALYZE, TIMING OFF) EXECUTE riferimento;
+SET search_path = public;
 \echo '== elenco'
 EXPLAIN (ANALYZE, TIMING OFF) EXECUTE elenco;
+SET search_path = riferimento;
 \echo '== riferimento'
 EXPLAIN (ANALYZE, TIMING OFF) EXECUTE riferimento;
+SET search_path = public;
 \echo '== elenco'
 EXPLAIN (ANALYZE, TIMING OFF) EXECUTE elenco;
+SET search_path = riferimento;
 \echo '== riferimento'
 EXPLAIN (ANALYZE, TIMING OFF) EXECUTE riferimento;
 RESET jit;
+RESET search_path;
 
 \echo '== cronologia'
 -- The owner's history of one quote (CronologiaPreventivo): its own changes and its items'.
